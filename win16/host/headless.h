@@ -1,0 +1,69 @@
+// The headless host: top-level windows live on memory surfaces; tests and
+// input scripts drive the layer through these calls; snapshots go to PNG;
+// beeps and shell opens are recorded (and traced), nothing is launched.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "win16/types.h"
+
+namespace win16::headless {
+
+std::unique_ptr<host::Host> makeHost();
+// Installs a fresh headless host and forgets recorded beeps, opens and idle actions.
+void installFresh();
+
+// ---- idle points ----
+// Handles posted messages and pending paints until nothing is left. For
+// tests that make windows without a modal loop.
+void pumpUntilIdle();
+// Queues an action for the next idle point of a message loop (a modal dialog,
+// a message box, GetMessage). Each idle point runs one action. When the
+// queue is empty at an idle point, the host closes the active top-level
+// window as the system menu's Close would; a loop that is still idle after
+// that many closes is broken off, so a test never hangs.
+void onIdle(std::function<void()> action);
+void clearIdleActions();
+std::size_t pendingIdleActions();
+
+// ---- input (client coordinates of the top-level window) ----
+void mouseMove(HWND top, int x, int y);
+void mouseDown(HWND top, int x, int y);
+void mouseUp(HWND top, int x, int y);
+void click(HWND top, int x, int y);
+// Clicks the centre of the dialog control with this id (in the dialog's tree).
+bool clickControl(HWND top, int controlId);
+void key(HWND top, UINT vk);  // down and up
+void keyWith(HWND top, UINT vk, bool shift, bool ctrl);
+void typeText(HWND top, const std::string& cp1251);
+void resize(HWND top, int clientW, int clientH);
+void minimize(HWND top, bool minimized);
+void close(HWND top);  // the system menu's Close
+
+// ---- looking ----
+std::vector<HWND> topLevelWindows();  // in creation order, live and visible or not
+HWND activeWindow();                  // the top-level window with the keyboard (the newest enabled one)
+// Writes the window's client area, or with the frame and caption the layer
+// draws for it in headless mode, to a PNG file.
+bool writePng(HWND top, const std::string& path, bool withFrame = true);
+
+struct Record {
+  std::vector<UINT> beeps;
+  std::vector<std::string> shellOpens;   // targets, UTF-8
+  host::CursorImage::Shape cursor = host::CursorImage::Shape::Arrow;
+  std::string clipboard;                 // UTF-8
+};
+Record& record();
+// Where the pointer is, in screen coordinates (GetCursorPos answers this).
+void setCursorPos(int x, int y);
+
+// ---- scripts (--input FILE) ----
+// Parses an input script; gives false with a message for a bad line. The
+// actions then run one per idle point (see the README for the syntax).
+bool loadScript(const std::string& path, std::string* error);
+
+}  // namespace win16::headless

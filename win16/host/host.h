@@ -1,0 +1,103 @@
+// What the layer stands on: a host shows top-level windows, delivers input,
+// shows cursors, sounds beeps, keeps the clipboard, opens links and runs the
+// print dialog. Two hosts exist: GTK 3 (a real desktop) and headless (memory
+// surfaces, PNG snapshots, recorded beeps and opens).
+//
+// USER owns one cairo image surface per top-level window (its client area)
+// and paints every window of that tree into it; the host only shows that
+// surface. Input goes the other way, through win16/user/input.h.
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+
+#include "win16/types.h"
+
+namespace win16::host {
+
+// A system cursor shape, or a cursor made from a resource image.
+struct CursorImage {
+  enum class Shape { Arrow, IBeam, Wait, Cross, UpArrow, Size, SizeNWSE, SizeNESW, SizeWE, SizeNS, Hand, Custom };
+  Shape shape = Shape::Arrow;
+  cairo_surface_t* image = nullptr;  // for Custom: ARGB32, owned by USER's cursor object
+  int hotX = 0;
+  int hotY = 0;
+};
+
+// A print job chosen in a print dialog: the page surface that a printer DC
+// draws on, its device capabilities, and the steps of the document.
+class PrintJob {
+ public:
+  virtual ~PrintJob() = default;
+  virtual cairo_surface_t* surface() = 0;  // owned by the job; user units are device pixels
+  virtual int horzRes() const = 0;         // printable width in device pixels
+  virtual int vertRes() const = 0;
+  virtual int dpiX() const = 0;
+  virtual int dpiY() const = 0;
+  virtual bool startDoc(const std::string& name) = 0;
+  virtual bool endPage() = 0;
+  virtual bool endDoc() = 0;  // sends or writes the document; false when that failed
+  virtual void abortDoc() = 0;
+  virtual std::string describe() const = 0;  // for the trace: printer or file
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual const char* name() const = 0;  // "gtk" or "headless"
+
+  // ---- top-level windows (everything about them is in client pixels) ----
+  // A top-level window was created. Its surface belongs to USER and may be
+  // replaced on resize (surfaceChanged).
+  virtual void windowCreated(HWND top, const std::string& titleUtf8, int x, int y, int clientW, int clientH,
+                             bool resizable) = 0;
+  virtual void windowDestroyed(HWND top) = 0;
+  virtual void windowTitle(HWND top, const std::string& titleUtf8) = 0;
+  virtual void windowShown(HWND top, bool visible) = 0;
+  virtual void windowMoved(HWND top, int x, int y) = 0;
+  virtual void windowResized(HWND top, int clientW, int clientH) = 0;  // the layer resized it
+  virtual void windowMinimized(HWND top, bool minimized) = 0;
+  virtual void windowMinSize(HWND top, int clientW, int clientH) = 0;
+  virtual void windowIcon(HWND top, cairo_surface_t* image) = 0;  // ARGB32, may be null
+  virtual void windowEnabled(HWND top, bool enabled) = 0;
+  virtual void windowModalFor(HWND top, HWND owner) = 0;  // owner 0: none
+  // Part of a top-level window's surface changed and should be shown.
+  virtual void windowDamaged(HWND top, int x, int y, int w, int h) = 0;
+  // Device pixels per layer pixel of the window (2 on a HiDPI screen).
+  virtual double deviceScale(HWND top) { (void)top; return 1.0; }
+
+  // ---- events ----
+  // Delivers pending host events to the layer through input.h. With block
+  // set, waits until at least one event arrived. Returns false when nothing
+  // was delivered and nothing will come without the layer acting first (the
+  // headless host's idle point: a test or a script acts here, see headless.h).
+  virtual bool pumpEvents(bool block) = 0;
+  // Wakes a blocked pumpEvents (a message was posted).
+  virtual void wake() {}
+
+  // ---- cursor, beep, clipboard, shell ----
+  virtual void setCursor(const CursorImage& cursor) = 0;
+  virtual POINT cursorPos() = 0;  // screen coordinates
+  virtual void captureMouse(HWND top, bool on) = 0;
+  virtual void beep(UINT type) = 0;
+  virtual std::string clipboardText() = 0;  // UTF-8
+  virtual void setClipboardText(const std::string& utf8) = 0;
+  // Opens a document or address with the desktop's default handler, passed
+  // as one argument, never through a shell. Gives a ShellExecute answer.
+  virtual int shellOpen(const std::string& targetUtf8) = 0;
+
+  // Runs the print dialog modally over owner; null when the user cancelled
+  // or no printer could be had.
+  virtual std::unique_ptr<PrintJob> printDialog(HWND owner) = 0;
+
+  virtual int screenWidth() { return 1024; }
+  virtual int screenHeight() { return 768; }
+};
+
+// The host in use. Before install() a headless host is made on first use.
+Host& current();
+void install(std::unique_ptr<Host> host);
+
+}  // namespace win16::host

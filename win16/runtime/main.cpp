@@ -1,0 +1,3 @@
+// Placeholder start-up until the runtime lands.
+#include "win16.h"
+int main() { return WinMain(HINSTANCE(1), HINSTANCE(), const_cast<LPSTR>(""), 1); }
