@@ -1,0 +1,17 @@
+// Conversions between the program's 8-bit code pages and UTF-8 at the host
+// boundary. Texts of a font with charset 204 are code page 1251; every other
+// charset is read as code page 1252.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "win16/types.h"
+
+namespace win16::cp {
+
+std::string toUtf8(std::string_view bytes, BYTE charset = 204);
+// Characters with no place in the code page become '?'.
+std::string fromUtf8(std::string_view utf8, BYTE charset = 204);
+
+}  // namespace win16::cp
