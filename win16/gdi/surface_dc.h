@@ -27,6 +27,10 @@ HDC createPrinterDC(std::unique_ptr<host::PrintJob> job);
 HDC createRasterDC(int width, int height);
 cairo_surface_t* surfaceOf(HDC hdc);  // the surface a DC draws on; null if invalid
 
+// Paints an ARGB32 image (an icon) with its top-left corner at (x, y) of
+// the DC, through the DC's clip; for USER's DrawIcon.
+bool drawImage(HDC hdc, int x, int y, cairo_surface_t* image);
+
 // Counts of live objects, for tests that check a painting returns them.
 int liveObjectCount();  // pens, brushes, fonts and regions, stock objects not counted
 int liveDCCount();
