@@ -8,11 +8,14 @@
 #include "win16.h"
 
 // The record of one message on its way to HandleMessage or HandleCommand.
+// lParam and result are as wide as the layer's LPARAM and LRESULT, so that
+// a message that carries a pointer (WM_NCCREATE, WM_GETTEXT, ...) reaches
+// DefWindowProc intact; their low 32 bits are the message's 32-bit values.
 struct MsgRec {
   std::uint16_t message;
   std::uint16_t wParam;
-  std::int32_t lParam;
-  std::int32_t result;
+  LPARAM lParam;
+  LRESULT result;
 };
 
 // Filled by GetCreateParams just before the window is made.
