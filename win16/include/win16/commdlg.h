@@ -44,3 +44,63 @@ inline constexpr DWORD PD_RETURNDEFAULT = 0x00000400;
 // Nonzero when the user chose OK; 0 for Cancel or a failure (CommDlgExtendedError tells).
 BOOL PrintDlg(PRINTDLG* pd);
 DWORD CommDlgExtendedError();
+
+// CommDlgExtendedError codes.
+inline constexpr DWORD CDERR_DIALOGFAILURE = 0xFFFF;
+inline constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
+inline constexpr DWORD CDERR_INITIALIZATION = 0x0002;
+inline constexpr DWORD CDERR_MEMALLOCFAILURE = 0x0009;
+inline constexpr DWORD PDERR_SETUPFAILURE = 0x1001;
+inline constexpr DWORD PDERR_RETDEFFAILURE = 0x1003;
+inline constexpr DWORD PDERR_NODEVICES = 0x1007;
+inline constexpr DWORD PDERR_NODEFAULTPRN = 0x1008;
+inline constexpr DWORD PDERR_CREATEICFAILURE = 0x100A;
+
+// The device names block that hDevNames holds: offsets (from the start of
+// the block) of three zero-terminated texts that follow the header.
+struct DEVNAMES {
+  WORD wDriverOffset;
+  WORD wDeviceOffset;
+  WORD wOutputOffset;
+  WORD wDefault;
+};
+inline constexpr WORD DN_DEFAULTPRN = 0x0001;
+
+// The device mode block that hDevMode holds, in its Windows 3.1 form.
+inline constexpr int CCHDEVICENAME = 32;
+struct DEVMODE {
+  char dmDeviceName[CCHDEVICENAME];
+  UINT dmSpecVersion;
+  UINT dmDriverVersion;
+  UINT dmSize;
+  UINT dmDriverExtra;
+  DWORD dmFields;
+  INT16 dmOrientation;
+  INT16 dmPaperSize;
+  INT16 dmPaperLength;  // tenths of a millimetre
+  INT16 dmPaperWidth;
+  INT16 dmScale;
+  INT16 dmCopies;
+  INT16 dmDefaultSource;
+  INT16 dmPrintQuality;
+  INT16 dmColor;
+  INT16 dmDuplex;
+  INT16 dmYResolution;
+  INT16 dmTTOption;
+};
+inline constexpr UINT DM_SPECVERSION = 0x030A;
+inline constexpr DWORD DM_ORIENTATION = 0x0001;
+inline constexpr DWORD DM_PAPERSIZE = 0x0002;
+inline constexpr DWORD DM_PAPERLENGTH = 0x0004;
+inline constexpr DWORD DM_PAPERWIDTH = 0x0008;
+inline constexpr DWORD DM_COPIES = 0x0100;
+inline constexpr DWORD DM_PRINTQUALITY = 0x0400;
+inline constexpr DWORD DM_COLOR = 0x0800;
+inline constexpr DWORD DM_YRESOLUTION = 0x2000;
+inline constexpr INT16 DMORIENT_PORTRAIT = 1;
+inline constexpr INT16 DMORIENT_LANDSCAPE = 2;
+inline constexpr INT16 DMPAPER_LETTER = 1;
+inline constexpr INT16 DMPAPER_A4 = 9;
+inline constexpr INT16 DMPAPER_USER = 256;
+inline constexpr INT16 DMCOLOR_MONOCHROME = 1;
+inline constexpr INT16 DMCOLOR_COLOR = 2;

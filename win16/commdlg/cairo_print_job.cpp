@@ -1,0 +1,151 @@
+#include "commdlg/print_job.h"
+
+#include <cairo-pdf.h>
+#include <cairo-ps.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "kernel/codepage.h"
+#include "win16/user.h"
+
+namespace win16::commdlg {
+
+PageGeometry a4Page300() {
+  PageGeometry g;
+  g.paperWidthPt = 210.0 / 25.4 * 72.0;
+  g.paperHeightPt = 297.0 / 25.4 * 72.0;
+  g.printableWidthPt = g.paperWidthPt;
+  g.printableHeightPt = g.paperHeightPt;
+  g.dpi = 300;
+  return g;
+}
+
+CairoPrintJob::CairoPrintJob(const PageGeometry& page, DocFormat format, PrinterNames names, Delivery deliver)
+    : page_(page), format_(format), names_(std::move(names)), deliver_(std::move(deliver)) {
+  if (page_.dpi <= 0) page_.dpi = 300;
+  // Device pixels are whole pixels of the printable area; rounding down
+  // keeps the last pixel on the sheet.
+  horzRes_ = static_cast<int>(std::floor(page_.printableWidthPt * page_.dpi / 72.0 + 1e-6));
+  vertRes_ = static_cast<int>(std::floor(page_.printableHeightPt * page_.dpi / 72.0 + 1e-6));
+  if (format_ == DocFormat::Pdf) {
+    surface_ = cairo_pdf_surface_create_for_stream(&CairoPrintJob::append, this, page_.paperWidthPt,
+                                                   page_.paperHeightPt);
+  } else {
+    surface_ = cairo_ps_surface_create_for_stream(&CairoPrintJob::append, this, page_.paperWidthPt,
+                                                  page_.paperHeightPt);
+    if (page_.paperWidthPt > page_.paperHeightPt)
+      cairo_ps_surface_dsc_comment(surface_, "%%PageOrientation: Landscape");
+  }
+  // User units are device pixels of the printer, counted from the top left
+  // of the printable area.
+  const double scale = 72.0 / page_.dpi;
+  cairo_surface_set_device_scale(surface_, scale, scale);
+  cairo_surface_set_device_offset(surface_, page_.marginLeftPt, page_.marginTopPt);
+}
+
+CairoPrintJob::~CairoPrintJob() {
+  if (!done_) abortDoc();
+  cairo_surface_destroy(surface_);
+}
+
+cairo_status_t CairoPrintJob::append(void* self, const unsigned char* data, unsigned int length) {
+  auto* job = static_cast<CairoPrintJob*>(self);
+  job->document_.append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+bool CairoPrintJob::startDoc(const std::string& name) {
+  if (done_ || started_) return false;
+  started_ = true;
+  if (format_ == DocFormat::Pdf) {
+    const std::string title = cp::toUtf8(name);
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "win16 PDF printer");
+  }
+  return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+}
+
+bool CairoPrintJob::endPage() {
+  if (done_ || !started_) return false;
+  cairo_surface_show_page(surface_);
+  return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+}
+
+void CairoPrintJob::finishSurface() {
+  cairo_surface_flush(surface_);
+  cairo_surface_finish(surface_);
+}
+
+bool CairoPrintJob::endDoc() {
+  if (done_ || !started_) return false;
+  done_ = true;
+  finishSurface();
+  std::string reason;
+  bool ok = true;
+  if (cairo_status_t st = cairo_surface_status(surface_); st != CAIRO_STATUS_SUCCESS) {
+    reason = cairo_status_to_string(st);
+    ok = false;
+  } else if (!deliver_) {
+    reason = "no destination";
+    ok = false;
+  } else {
+    ok = deliver_(document_, reason);
+  }
+  document_.clear();
+  document_.shrink_to_fit();
+  if (!ok) reportPrintFailure(describe(), reason);
+  return ok;
+}
+
+void CairoPrintJob::abortDoc() {
+  if (done_) return;
+  done_ = true;
+  finishSurface();
+  document_.clear();
+  document_.shrink_to_fit();
+}
+
+std::string CairoPrintJob::describe() const {
+  std::string d = names_.device;
+  if (!names_.output.empty() && names_.output != names_.device) d += " (" + names_.output + ")";
+  return d;
+}
+
+std::unique_ptr<CairoPrintJob> makePdfFileJob(const std::string& path, const PageGeometry& page) {
+  PrinterNames names{"PDF", "PDF", path, true};
+  return std::make_unique<CairoPrintJob>(page, DocFormat::Pdf, std::move(names),
+                                         [path](const std::string& doc, std::string& reason) {
+                                           return writeWholeFile(path, doc, reason);
+                                         });
+}
+
+bool writeWholeFile(const std::string& path, const std::string& bytes, std::string& reason) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const int writeErr = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !closed) {
+    reason = std::strerror(written ? errno : writeErr);
+    std::remove(path.c_str());
+    return false;
+  }
+  return true;
+}
+
+void reportPrintFailure(const std::string& whereUtf8, const std::string& reasonUtf8) {
+  // "Документ не напечатан" (the document was not printed)
+  std::string text = "\xC4\xEE\xEA\xF3\xEC\xE5\xED\xF2 \xED\xE5 \xED\xE0\xEF\xE5\xF7\xE0\xF2\xE0\xED";
+  text += ":\n" + cp::fromUtf8(whereUtf8) + "\n" + cp::fromUtf8(reasonUtf8);
+  // "Печать" (printing)
+  MessageBox(HWND(), text.c_str(), "\xCF\xE5\xF7\xE0\xF2\xFC", MB_OK | MB_ICONHAND);
+}
+
+}  // namespace win16::commdlg

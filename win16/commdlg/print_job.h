@@ -1,0 +1,94 @@
+// The print jobs that PrintDlg hands to a printer DC: one page surface of
+// cairo (PDF or PostScript) drawn in device pixels, kept in memory until
+// ENDDOC and then delivered to a file or to a printer.
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/host.h"
+
+namespace win16::commdlg {
+
+// The sheet as it lies (orientation applied) and its printable area, in
+// PostScript points, with the resolution that device pixels have.
+struct PageGeometry {
+  double paperWidthPt = 0;
+  double paperHeightPt = 0;
+  double marginLeftPt = 0;
+  double marginTopPt = 0;
+  double printableWidthPt = 0;
+  double printableHeightPt = 0;
+  int dpi = 300;
+};
+
+// A4 portrait at 300 dpi with the whole sheet printable: the PDF printer.
+PageGeometry a4Page300();
+
+enum class DocFormat { Pdf, PostScript };
+
+// What DEVNAMES reports about the printer (UTF-8).
+struct PrinterNames {
+  std::string driver;
+  std::string device;
+  std::string output;
+  bool isDefault = false;
+};
+
+// Takes the finished document; false with a reason when it could not be
+// delivered (the file could not be written, the printer refused it).
+using Delivery = std::function<bool(const std::string& document, std::string& reason)>;
+
+class CairoPrintJob : public host::PrintJob {
+ public:
+  CairoPrintJob(const PageGeometry& page, DocFormat format, PrinterNames names, Delivery deliver);
+  ~CairoPrintJob() override;
+  CairoPrintJob(const CairoPrintJob&) = delete;
+  CairoPrintJob& operator=(const CairoPrintJob&) = delete;
+
+  cairo_surface_t* surface() override { return surface_; }
+  int horzRes() const override { return horzRes_; }
+  int vertRes() const override { return vertRes_; }
+  int dpiX() const override { return page_.dpi; }
+  int dpiY() const override { return page_.dpi; }
+  bool startDoc(const std::string& name) override;
+  bool endPage() override;
+  bool endDoc() override;
+  void abortDoc() override;
+  std::string describe() const override;
+
+  const PageGeometry& page() const { return page_; }
+  const PrinterNames& names() const { return names_; }
+  DocFormat format() const { return format_; }
+
+ private:
+  static cairo_status_t append(void* self, const unsigned char* data, unsigned int length);
+  void finishSurface();
+
+  PageGeometry page_;
+  DocFormat format_;
+  PrinterNames names_;
+  Delivery deliver_;
+  cairo_surface_t* surface_ = nullptr;
+  std::string document_;
+  int horzRes_ = 0;
+  int vertRes_ = 0;
+  bool started_ = false;
+  bool pageDrawnSinceShow_ = false;
+  bool done_ = false;
+};
+
+// A PDF printer that writes `path` at ENDDOC (A4 at 300 dpi unless told).
+std::unique_ptr<CairoPrintJob> makePdfFileJob(const std::string& path, const PageGeometry& page = a4Page300());
+
+// Writes the whole document to `path` (replacing it), or gives false with a reason.
+bool writeWholeFile(const std::string& path, const std::string& bytes, std::string& reason);
+
+// Tells the user that a document did not reach its printer or file: a
+// message box of the layer with no owner.
+void reportPrintFailure(const std::string& whereUtf8, const std::string& reasonUtf8);
+
+}  // namespace win16::commdlg
