@@ -61,9 +61,9 @@ cairo_status_t CairoPrintJob::append(void* self, const unsigned char* data, unsi
 bool CairoPrintJob::startDoc(const std::string& name) {
   if (done_ || started_) return false;
   started_ = true;
+  title_ = cp::toUtf8(name);
   if (format_ == DocFormat::Pdf) {
-    const std::string title = cp::toUtf8(name);
-    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title_.c_str());
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "win16 PDF printer");
   }
   return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
@@ -93,7 +93,7 @@ bool CairoPrintJob::endDoc() {
     reason = "no destination";
     ok = false;
   } else {
-    ok = deliver_(document_, reason);
+    ok = deliver_(document_, title_, reason);
   }
   document_.clear();
   document_.shrink_to_fit();
@@ -118,7 +118,7 @@ std::string CairoPrintJob::describe() const {
 std::unique_ptr<CairoPrintJob> makePdfFileJob(const std::string& path, const PageGeometry& page) {
   PrinterNames names{"PDF", "PDF", path, true};
   return std::make_unique<CairoPrintJob>(page, DocFormat::Pdf, std::move(names),
-                                         [path](const std::string& doc, std::string& reason) {
+                                         [path](const std::string& doc, const std::string&, std::string& reason) {
                                            return writeWholeFile(path, doc, reason);
                                          });
 }

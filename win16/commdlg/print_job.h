@@ -38,9 +38,10 @@ struct PrinterNames {
   bool isDefault = false;
 };
 
-// Takes the finished document; false with a reason when it could not be
-// delivered (the file could not be written, the printer refused it).
-using Delivery = std::function<bool(const std::string& document, std::string& reason)>;
+// Takes the finished document and its name (UTF-8); false with a reason
+// when it could not be delivered (the file could not be written, the
+// printer refused it).
+using Delivery = std::function<bool(const std::string& document, const std::string& title, std::string& reason)>;
 
 class CairoPrintJob : public host::PrintJob {
  public:
@@ -74,6 +75,7 @@ class CairoPrintJob : public host::PrintJob {
   Delivery deliver_;
   cairo_surface_t* surface_ = nullptr;
   std::string document_;
+  std::string title_;
   int horzRes_ = 0;
   int vertRes_ = 0;
   bool started_ = false;

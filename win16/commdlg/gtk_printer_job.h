@@ -1,0 +1,18 @@
+// A print job for a printer chosen in the GTK print dialog: a real printer
+// (the document goes to it through a GTK print job at ENDDOC) or the
+// "Print to File" printer (the document is written to the chosen file).
+#pragma once
+
+// The layer's headers come first: GLib defines TRUE and FALSE as macros.
+#include "host/host.h"
+
+#include <gtk/gtkunixprint.h>
+
+#include <memory>
+
+namespace win16::commdlg {
+
+std::unique_ptr<host::PrintJob> makeGtkPrinterJob(GtkPrinter* printer, GtkPrintSettings* settings,
+                                                  GtkPageSetup* setup);
+
+}  // namespace win16::commdlg

@@ -1,0 +1,411 @@
+#include "host/gtk_host.h"
+#include "host/gtk_parts.h"
+#include "trace/trace.h"
+#include "user/input.h"
+
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace win16::gtk {
+namespace {
+
+// One real window for one top-level window of the layer.
+struct TopWindow {
+  HWND hwnd;
+  GtkWidget* window = nullptr;
+  GtkWidget* area = nullptr;  // the client area, drawn from the layer's surface
+  int clientW = 0;
+  int clientH = 0;
+  int originX = 0;
+  int originY = 0;
+  bool resizable = true;
+  bool enabled = true;
+  bool minimized = false;
+  bool painted = false;
+  bool dying = false;
+};
+
+input::Button buttonOf(guint button) {
+  switch (button) {
+    case GDK_BUTTON_SECONDARY: return input::Button::Right;
+    case GDK_BUTTON_MIDDLE: return input::Button::Middle;
+    default: return input::Button::Left;
+  }
+}
+
+int whole(double v) { return static_cast<int>(std::floor(v)); }
+
+class GtkHost final : public host::Host {
+ public:
+  GtkHost() : display_(gdk_display_get_default()) {}
+  ~GtkHost() override {
+    for (auto& [id, top] : windows_) destroyTop(*top);
+    windows_.clear();
+    if (cursor_) g_object_unref(cursor_);
+    if (icon_) g_object_unref(icon_);
+  }
+
+  const char* name() const override { return "gtk"; }
+
+  void windowCreated(HWND top, const std::string& titleUtf8, int x, int y, int clientW, int clientH,
+                     bool resizable) override {
+    auto t = std::make_unique<TopWindow>();
+    t->hwnd = top;
+    t->clientW = clientW;
+    t->clientH = clientH;
+    t->originX = x;
+    t->originY = y;
+    t->resizable = resizable;
+    t->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(t->window), titleUtf8.c_str());
+    gtk_window_set_resizable(GTK_WINDOW(t->window), resizable);
+    gtk_window_move(GTK_WINDOW(t->window), x, y);
+    if (icon_) gtk_window_set_icon(GTK_WINDOW(t->window), icon_);
+
+    t->area = gtk_drawing_area_new();
+    gtk_widget_set_can_focus(t->area, TRUE);
+    gtk_widget_add_events(t->area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                       GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK);
+    gtk_container_add(GTK_CONTAINER(t->window), t->area);
+    applySize(*t);
+
+    TopWindow* p = t.get();
+    g_signal_connect(t->area, "draw", G_CALLBACK(onDraw), p);
+    g_signal_connect(t->area, "size-allocate", G_CALLBACK(onSizeAllocate), p);
+    g_signal_connect(t->area, "motion-notify-event", G_CALLBACK(onMotion), p);
+    g_signal_connect(t->area, "button-press-event", G_CALLBACK(onButton), p);
+    g_signal_connect(t->area, "button-release-event", G_CALLBACK(onButton), p);
+    g_signal_connect(t->window, "key-press-event", G_CALLBACK(onKey), p);
+    g_signal_connect(t->window, "key-release-event", G_CALLBACK(onKey), p);
+    g_signal_connect(t->window, "delete-event", G_CALLBACK(onDelete), p);
+    g_signal_connect(t->window, "window-state-event", G_CALLBACK(onWindowState), p);
+    g_signal_connect(t->window, "configure-event", G_CALLBACK(onConfigure), p);
+    g_signal_connect(t->window, "focus-in-event", G_CALLBACK(onFocus), p);
+    g_signal_connect(t->window, "focus-out-event", G_CALLBACK(onFocus), p);
+    gtk_widget_realize(t->window);
+    windows_[WORD(top)] = std::move(t);
+  }
+
+  void windowDestroyed(HWND top) override {
+    auto it = windows_.find(WORD(top));
+    if (it == windows_.end()) return;
+    std::unique_ptr<TopWindow> t = std::move(it->second);
+    windows_.erase(it);
+    destroyTop(*t);
+  }
+
+  void windowTitle(HWND top, const std::string& titleUtf8) override {
+    if (auto* t = find(top)) gtk_window_set_title(GTK_WINDOW(t->window), titleUtf8.c_str());
+  }
+
+  void windowShown(HWND top, bool visible) override {
+    auto* t = find(top);
+    if (!t) return;
+    if (visible) {
+      gtk_widget_show_all(t->window);
+      gtk_window_present(GTK_WINDOW(t->window));
+      gtk_widget_grab_focus(t->area);
+    } else {
+      gtk_widget_hide(t->window);
+    }
+  }
+
+  void windowMoved(HWND top, int x, int y) override {
+    if (auto* t = find(top)) {
+      t->originX = x;
+      t->originY = y;
+      gtk_window_move(GTK_WINDOW(t->window), x, y);
+    }
+  }
+
+  void windowResized(HWND top, int clientW, int clientH) override {
+    if (auto* t = find(top)) {
+      t->clientW = clientW;
+      t->clientH = clientH;
+      applySize(*t);
+    }
+  }
+
+  void windowMinimized(HWND top, bool minimized) override {
+    auto* t = find(top);
+    if (!t || t->minimized == minimized) return;
+    t->minimized = minimized;
+    if (minimized)
+      gtk_window_iconify(GTK_WINDOW(t->window));
+    else
+      gtk_window_deiconify(GTK_WINDOW(t->window));
+  }
+
+  void windowMinSize(HWND top, int clientW, int clientH) override {
+    auto* t = find(top);
+    if (!t) return;
+    GdkGeometry hints{};
+    hints.min_width = clientW;
+    hints.min_height = clientH;
+    gtk_window_set_geometry_hints(GTK_WINDOW(t->window), nullptr, &hints, GDK_HINT_MIN_SIZE);
+  }
+
+  void windowIcon(HWND top, cairo_surface_t* image) override {
+    GdkPixbuf* pixbuf = nullptr;
+    if (image && cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+      pixbuf = gdk_pixbuf_get_from_surface(image, 0, 0, cairo_image_surface_get_width(image),
+                                           cairo_image_surface_get_height(image));
+    }
+    if (auto* t = find(top)) gtk_window_set_icon(GTK_WINDOW(t->window), pixbuf);
+    // The program has one icon: windows made later show it too.
+    if (pixbuf) {
+      if (icon_) g_object_unref(icon_);
+      icon_ = pixbuf;
+    }
+  }
+
+  void windowEnabled(HWND top, bool enabled) override {
+    if (auto* t = find(top)) t->enabled = enabled;
+  }
+
+  void windowModalFor(HWND top, HWND owner) override {
+    auto* t = find(top);
+    if (!t) return;
+    TopWindow* o = owner ? find(owner) : nullptr;
+    gtk_window_set_transient_for(GTK_WINDOW(t->window), o ? GTK_WINDOW(o->window) : nullptr);
+  }
+
+  void windowDamaged(HWND top, int x, int y, int w, int h) override {
+    if (auto* t = find(top)) gtk_widget_queue_draw_area(t->area, x, y, w, h);
+  }
+
+  double deviceScale(HWND top) override {
+    if (auto* t = find(top)) return gtk_widget_get_scale_factor(t->window);
+    GdkMonitor* m = gdk_display_get_primary_monitor(display_);
+    if (!m && gdk_display_get_n_monitors(display_) > 0) m = gdk_display_get_monitor(display_, 0);
+    return m ? gdk_monitor_get_scale_factor(m) : 1.0;
+  }
+
+  bool pumpEvents(bool block) override {
+    bool any = false;
+    if (block) {
+      gtk_main_iteration_do(TRUE);
+      any = true;
+    }
+    while (gtk_events_pending()) {
+      gtk_main_iteration_do(FALSE);
+      any = true;
+    }
+    return any;
+  }
+
+  void wake() override { g_main_context_wakeup(nullptr); }
+
+  void setCursor(const host::CursorImage& cursor) override {
+    if (cursor_ && cursor.shape == current_.shape && cursor.image == current_.image) return;
+    if (cursor_) g_object_unref(cursor_);
+    cursor_ = makeCursor(display_, cursor);
+    current_ = cursor;
+    for (auto& [id, t] : windows_) {
+      if (GdkWindow* w = gtk_widget_get_window(t->area)) gdk_window_set_cursor(w, cursor_);
+    }
+    // Shown now, even while the layer keeps busy (the hourglass of a painting).
+    gdk_display_flush(display_);
+  }
+
+  POINT cursorPos() override {
+    int x = 0, y = 0;
+    if (GdkSeat* seat = gdk_display_get_default_seat(display_)) {
+      if (GdkDevice* pointer = gdk_seat_get_pointer(seat)) gdk_device_get_position(pointer, nullptr, &x, &y);
+    }
+    return POINT{static_cast<INT16>(x), static_cast<INT16>(y)};
+  }
+
+  void captureMouse(HWND top, bool on) override {
+    GdkSeat* seat = gdk_display_get_default_seat(display_);
+    if (!seat) return;
+    if (!on) {
+      gdk_seat_ungrab(seat);
+      return;
+    }
+    auto* t = find(top);
+    GdkWindow* w = t ? gtk_widget_get_window(t->area) : nullptr;
+    if (w) gdk_seat_grab(seat, w, GDK_SEAT_CAPABILITY_ALL_POINTING, TRUE, nullptr, nullptr, nullptr, nullptr);
+  }
+
+  void beep(UINT type) override {
+    (void)type;
+    gdk_display_beep(display_);
+  }
+
+  std::string clipboardText() override {
+    GtkClipboard* cb = gtk_clipboard_get_for_display(display_, GDK_SELECTION_CLIPBOARD);
+    gchar* text = gtk_clipboard_wait_for_text(cb);
+    std::string result = text ? text : "";
+    g_free(text);
+    return result;
+  }
+
+  void setClipboardText(const std::string& utf8) override {
+    GtkClipboard* cb = gtk_clipboard_get_for_display(display_, GDK_SELECTION_CLIPBOARD);
+    gtk_clipboard_set_text(cb, utf8.c_str(), static_cast<gint>(utf8.size()));
+    gtk_clipboard_store(cb);
+  }
+
+  int shellOpen(const std::string& targetUtf8) override { return openWithDefaultHandler(targetUtf8); }
+
+  std::unique_ptr<host::PrintJob> printDialog(HWND owner) override {
+    TopWindow* o = owner ? find(owner) : nullptr;
+    return runPrintDialog(o ? GTK_WINDOW(o->window) : nullptr);
+  }
+
+  int screenWidth() override { return monitorArea().width; }
+  int screenHeight() override { return monitorArea().height; }
+
+ private:
+  TopWindow* find(HWND top) {
+    auto it = windows_.find(WORD(top));
+    return it == windows_.end() ? nullptr : it->second.get();
+  }
+
+  GdkRectangle monitorArea() {
+    GdkRectangle r{0, 0, 1024, 768};
+    GdkMonitor* m = gdk_display_get_primary_monitor(display_);
+    if (!m && gdk_display_get_n_monitors(display_) > 0) m = gdk_display_get_monitor(display_, 0);
+    if (m) gdk_monitor_get_geometry(m, &r);
+    return r;
+  }
+
+  static void applySize(TopWindow& t) {
+    if (t.resizable) {
+      gtk_widget_set_size_request(t.area, 1, 1);
+      gtk_window_set_default_size(GTK_WINDOW(t.window), t.clientW, t.clientH);
+      gtk_window_resize(GTK_WINDOW(t.window), t.clientW > 0 ? t.clientW : 1, t.clientH > 0 ? t.clientH : 1);
+    } else {
+      gtk_widget_set_size_request(t.area, t.clientW, t.clientH);
+    }
+  }
+
+  static void destroyTop(TopWindow& t) {
+    t.dying = true;
+    g_signal_handlers_disconnect_by_data(t.area, &t);
+    g_signal_handlers_disconnect_by_data(t.window, &t);
+    gtk_widget_destroy(t.window);
+  }
+
+  // ---- GTK signals ----
+  static gboolean onDraw(GtkWidget* widget, cairo_t* cr, TopWindow* t) {
+    cairo_surface_t* s = input::surfaceOf(t->hwnd);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    if (s) {
+      cairo_save(cr);
+      // A surface of device pixels that does not say so itself.
+      double sx = 1, sy = 1;
+      cairo_surface_get_device_scale(s, &sx, &sy);
+      const int scale = gtk_widget_get_scale_factor(widget);
+      if (sx == 1 && scale > 1 && cairo_image_surface_get_width(s) >= t->clientW * scale)
+        cairo_scale(cr, 1.0 / scale, 1.0 / scale);
+      cairo_set_source_surface(cr, s, 0, 0);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }
+    if (!t->painted && s) {
+      t->painted = true;
+      if (trace::enabled()) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        trace::Record("HostFirstFrame")
+            .num("hwnd", WORD(t->hwnd))
+            .num("w", t->clientW)
+            .num("h", t->clientH)
+            .num("unixMs", std::chrono::duration_cast<std::chrono::milliseconds>(now).count())
+            .emit();
+      }
+    }
+    return TRUE;
+  }
+
+  static void onSizeAllocate(GtkWidget*, GdkRectangle* a, TopWindow* t) {
+    if (t->dying || (a->width == t->clientW && a->height == t->clientH)) return;
+    t->clientW = a->width;
+    t->clientH = a->height;
+    input::resized(t->hwnd, a->width, a->height);
+  }
+
+  static gboolean onConfigure(GtkWidget* widget, GdkEventConfigure*, TopWindow* t) {
+    if (t->dying) return FALSE;
+    GdkWindow* w = gtk_widget_get_window(t->area ? t->area : widget);
+    if (!w) return FALSE;
+    int x = 0, y = 0;
+    gdk_window_get_origin(w, &x, &y);
+    if (x != t->originX || y != t->originY) {
+      t->originX = x;
+      t->originY = y;
+      input::moved(t->hwnd, x, y);
+    }
+    return FALSE;
+  }
+
+  static gboolean onMotion(GtkWidget*, GdkEventMotion* e, TopWindow* t) {
+    if (t->dying || !t->enabled) return TRUE;
+    input::mouseMove(t->hwnd, whole(e->x), whole(e->y));
+    return TRUE;
+  }
+
+  static gboolean onButton(GtkWidget* widget, GdkEventButton* e, TopWindow* t) {
+    if (t->dying || !t->enabled) return TRUE;
+    // GTK adds a double and a triple press after the plain ones; USER makes its own.
+    if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE) return TRUE;
+    if (e->type == GDK_BUTTON_PRESS) gtk_widget_grab_focus(widget);
+    input::mouseButton(t->hwnd, whole(e->x), whole(e->y), buttonOf(e->button), e->type == GDK_BUTTON_PRESS);
+    return TRUE;
+  }
+
+  static gboolean onKey(GtkWidget*, GdkEventKey* e, TopWindow* t) {
+    if (t->dying || !t->enabled) return TRUE;
+    const bool down = e->type == GDK_KEY_PRESS;
+    const HWND top = t->hwnd;
+    if (UINT vk = virtualKeyOf(e)) input::key(top, vk, down);
+    if (down) {
+      for (unsigned char c : typedBytesOf(e)) input::character(top, c);
+    }
+    return TRUE;
+  }
+
+  static gboolean onDelete(GtkWidget*, GdkEvent*, TopWindow* t) {
+    // A disabled window (the owner of a modal dialog) does not close.
+    if (!t->dying && t->enabled) input::closeRequested(t->hwnd);
+    return TRUE;
+  }
+
+  static gboolean onWindowState(GtkWidget*, GdkEventWindowState* e, TopWindow* t) {
+    if (t->dying || !(e->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+    const bool iconic = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    if (iconic != t->minimized) {
+      t->minimized = iconic;
+      input::minimized(t->hwnd, iconic);
+    }
+    return FALSE;
+  }
+
+  static gboolean onFocus(GtkWidget*, GdkEventFocus* e, TopWindow* t) {
+    if (!t->dying) input::focusChanged(t->hwnd, e->in != 0);
+    return FALSE;
+  }
+
+  GdkDisplay* display_;
+  std::map<WORD, std::unique_ptr<TopWindow>> windows_;
+  GdkCursor* cursor_ = nullptr;
+  host::CursorImage current_;
+  GdkPixbuf* icon_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<host::Host> tryMakeHost(int& argc, char**& argv) {
+  if (!gtk_init_check(&argc, &argv)) return nullptr;
+  if (!gdk_display_get_default()) return nullptr;
+  return std::make_unique<GtkHost>();
+}
+
+}  // namespace win16::gtk

@@ -1,0 +1,16 @@
+// The GTK 3 host: a real top-level window for each top-level window of the
+// layer, input from the desktop, cursors, beeps, the clipboard, the print
+// dialog and the desktop's default handlers for links.
+#pragma once
+
+#include <memory>
+
+#include "host/host.h"
+
+namespace win16::gtk {
+
+// Opens the display (taking GTK's own options off the command line); null
+// when no display can be opened.
+std::unique_ptr<host::Host> tryMakeHost(int& argc, char**& argv);
+
+}  // namespace win16::gtk

@@ -1,0 +1,32 @@
+// Pieces of the GTK host that have a job of their own: key translation,
+// cursors, opening links and the print dialog.
+#pragma once
+
+// The layer's headers come first: GLib defines TRUE and FALSE as macros.
+#include "host/host.h"
+#include "win16/types.h"
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+
+namespace win16::gtk {
+
+// The virtual key of a key event (0 when the key has none).
+UINT virtualKeyOf(const GdkEventKey* event);
+// The code page 1251 bytes that a key event types (control codes for
+// Backspace, Tab, Enter, Escape and Ctrl+letter); empty when it types nothing.
+std::string typedBytesOf(const GdkEventKey* event);
+
+// A cursor for the display; the caller owns the reference.
+GdkCursor* makeCursor(GdkDisplay* display, const host::CursorImage& cursor);
+
+// Opens an address (with a scheme) or a file with the desktop's default
+// handler; gives a ShellExecute answer (33 ok, 2 no such file, 31 no handler).
+int openWithDefaultHandler(const std::string& targetUtf8);
+
+// Runs the print dialog modally over `parent` (may be null); null on Cancel.
+std::unique_ptr<host::PrintJob> runPrintDialog(GtkWindow* parent);
+
+}  // namespace win16::gtk
