@@ -1,0 +1,33 @@
+# Makes the desktop icon: the 32 x 32 image of an .ico file (or its largest
+# image, scaled) as a PNG with transparency. Run with -DICO= -DPNG=.
+find_program(IDENTIFY identify)
+find_program(CONVERT convert)
+if(NOT IDENTIFY OR NOT CONVERT)
+  message(FATAL_ERROR "ico_to_png: ImageMagick (identify, convert) is needed; scripts/install-deps.sh installs it")
+endif()
+execute_process(COMMAND ${IDENTIFY} -format "%p %w %h\n" ${ICO}
+  OUTPUT_VARIABLE frames RESULT_VARIABLE rc ERROR_QUIET)
+if(NOT rc EQUAL 0 OR frames STREQUAL "")
+  message(FATAL_ERROR "ico_to_png: cannot read ${ICO}")
+endif()
+string(REPLACE "\n" ";" frames "${frames}")
+set(pick "")
+set(best 0)
+foreach(f ${frames})
+  string(REPLACE " " ";" parts "${f}")
+  list(GET parts 0 index)
+  list(GET parts 1 w)
+  list(GET parts 2 h)
+  if(w EQUAL 32 AND h EQUAL 32)
+    set(pick ${index})  # the last 32 x 32 image, the deepest colour as .ico files order them
+    set(best 100000)
+  elseif(w GREATER best)
+    set(pick ${index})
+    set(best ${w})
+  endif()
+endforeach()
+execute_process(COMMAND ${CONVERT} "${ICO}[${pick}]" -background none -resize 32x32 PNG32:${PNG}
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${PNG})
+  message(FATAL_ERROR "ico_to_png: convert failed for ${ICO}")
+endif()
