@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Draws the program's icon (logo.ico) and hand cursor (hand.cur).
+
+    res/make_images.py [--preview DIR]
+
+writes both files next to this script; with --preview it also writes
+logo.png and hand.png, eight times enlarged, into DIR for looking at them.
+The pictures are drawn here pixel by pixel, so the files are reproducible.
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+SIZE = 32
+
+# The standard 16-colour palette, (red, green, blue).
+PALETTE = [
+    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
+    (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
+    (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
+    (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
+]
+BLACK, GREEN, NAVY, RED, WHITE = 0, 2, 4, 9, 15
+
+
+def draw_logo():
+    """A miniature of the chart: a white square in a black frame with a
+    black middle line, a red and a dark blue curve, green bars below."""
+    px = [[WHITE] * SIZE for _ in range(SIZE)]
+    for i in range(SIZE):
+        px[0][i] = px[SIZE - 1][i] = px[i][0] = px[i][SIZE - 1] = BLACK
+    middle = 13
+    for x in range(1, SIZE - 1):
+        px[middle][x] = BLACK
+    # Two cycles of different periods, drawn as connected one-pixel curves.
+    for colour, period, phase in ((RED, 23.0, 0.0), (NAVY, 33.0, 9.0)):
+        prev = None
+        for x in range(2, SIZE - 2):
+            y = int(round(middle - 9 * math.sin(2 * math.pi * (x - 2 + phase) / period * 1.35)))
+            lo, hi = (y, y) if prev is None else (min(prev, y), max(prev, y))
+            for yy in range(lo, hi + 1):
+                if yy != prev or prev is None:
+                    px[yy][x] = colour
+            px[y][x] = colour
+            prev = y
+    # The day bars: green columns along the bottom, as tall as the sum of signs.
+    for i, x in enumerate(range(3, SIZE - 3, 2)):
+        height = 1 + (i * 7 % 5)
+        for y in range(28 - height, 29):
+            px[y][x] = GREEN
+    return px
+
+
+def draw_hand():
+    """A pointing hand, white with a black outline; the tip of the index
+    finger is at (13, 3), the hot spot. Gives rows of 'W', 'B' or ' '."""
+    inside = set()
+
+    def box(x0, y0, x1, y1):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                inside.add((x, y))
+
+    box(13, 3, 13, 3)            # rounded tip of the index finger
+    box(12, 4, 14, 17)           # index finger
+    box(16, 10, 18, 17)          # middle finger
+    box(17, 9, 17, 9)
+    box(20, 11, 22, 17)          # ring finger
+    box(21, 10, 21, 10)
+    box(24, 13, 25, 18)          # little finger
+    box(9, 17, 25, 25)           # palm
+    box(6, 15, 7, 19)            # thumb
+    box(7, 14, 7, 14)
+    box(8, 17, 8, 22)
+    box(7, 20, 8, 21)
+    box(10, 26, 24, 28)          # wrist
+    rows = []
+    for y in range(SIZE):
+        row = ""
+        for x in range(SIZE):
+            if (x, y) in inside:
+                row += "W"
+            elif any((x + dx, y + dy) in inside for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                row += "B"
+            else:
+                row += " "
+        rows.append(row)
+    # Lines that part the fingers where they meet the palm.
+    rows = [list(r) for r in rows]
+    for x, y0, y1 in ((15, 17, 19), (19, 17, 19), (23, 17, 19)):
+        for y in range(y0, y1 + 1):
+            rows[y][x] = "B"
+    return ["".join(r) for r in rows]
+
+
+def bitmap_header(bits, height_rows, image_bytes, colours):
+    return struct.pack("<IiiHHIIiiII", 40, SIZE, height_rows, 1, bits, 0, image_bytes, 0, 0, colours, 0)
+
+
+def make_ico(px):
+    palette = b"".join(struct.pack("BBBB", b, g, r, 0) for r, g, b in PALETTE)
+    xor = b""
+    for y in reversed(range(SIZE)):
+        row = px[y]
+        xor += bytes((row[x] << 4) | row[x + 1] for x in range(0, SIZE, 2))
+    mask = b"\0" * (4 * SIZE)  # every pixel opaque
+    image = bitmap_header(4, 2 * SIZE, len(xor) + len(mask), 16) + palette + xor + mask
+    head = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
+    return head + entry + image
+
+
+def make_cur(rows, hot):
+    palette = struct.pack("BBBB", 0, 0, 0, 0) + struct.pack("BBBB", 255, 255, 255, 0)
+    xor = b""
+    mask = b""
+    for y in reversed(range(SIZE)):
+        xbits = mbits = 0
+        for x in range(SIZE):
+            c = rows[y][x]
+            xbits = (xbits << 1) | (1 if c == "W" else 0)
+            mbits = (mbits << 1) | (1 if c == " " else 0)
+        xor += struct.pack(">I", xbits)
+        mask += struct.pack(">I", mbits)
+    image = bitmap_header(1, 2 * SIZE, len(xor) + len(mask), 2) + palette + xor + mask
+    head = struct.pack("<HHH", 0, 2, 1)
+    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, hot[0], hot[1], len(image), 6 + 16)
+    return head + entry + image
+
+
+def write_png(path, rgb_rows, scale=8):
+    raw = b""
+    for row in rgb_rows:
+        line = b"".join(bytes(c) * scale for c in row)
+        raw += (b"\0" + line) * scale
+    w, h = len(rgb_rows[0]) * scale, len(rgb_rows) * scale
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    logo = draw_logo()
+    hand = draw_hand()
+    with open(os.path.join(here, "logo.ico"), "wb") as f:
+        f.write(make_ico(logo))
+    with open(os.path.join(here, "hand.cur"), "wb") as f:
+        f.write(make_cur(hand, (13, 3)))
+    if len(sys.argv) == 3 and sys.argv[1] == "--preview":
+        out = sys.argv[2]
+        write_png(os.path.join(out, "logo.png"), [[PALETTE[c] for c in row] for row in logo])
+        shade = {"W": (255, 255, 255), "B": (0, 0, 0), " ": (0, 160, 160)}
+        hand_rgb = [[shade[c] for c in row] for row in hand]
+        hand_rgb[3][13] = (255, 0, 0)  # marks the hot spot in the preview only
+        write_png(os.path.join(out, "hand.png"), hand_rgb)
+
+
+if __name__ == "__main__":
+    main()
