@@ -1,0 +1,68 @@
+// The arithmetic of the chart: column edges, the phase of a cycle on a day,
+// the sign that goes into a day's bar and the curve's y. Shared by the
+// painter and its tests.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "win16.h"
+
+namespace chart_math {
+
+inline constexpr double kPi = 3.141592653589793;
+
+// Left edge of column k of a chart W wide with D day steps.
+inline std::int16_t ColumnX(std::int16_t k, std::int16_t W, std::int16_t D) { return MulDiv(k, W, D); }
+
+// The centre of a column, rounded down (also for negative edges).
+inline std::int16_t ColumnCentre(std::int16_t x0, std::int16_t x1) {
+  const int sum = x0 + x1;
+  return static_cast<std::int16_t>(sum >= 0 ? sum / 2 : -((-sum + 1) / 2));
+}
+
+// Phase angle of a cycle `daysSinceOrigin` days after its origin.
+inline double CycleAngle(std::int32_t daysSinceOrigin, std::int16_t period) {
+  return static_cast<double>(daysSinceOrigin) * 2.0 * kPi / static_cast<double>(period);
+}
+
+// +1, -1, or 0 for an exact zero: no tolerance, so the tiny sines at the
+// half-period days count with the sign the double arithmetic gives them.
+inline int SignOf(double v) { return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0); }
+
+inline int CycleSign(std::int32_t daysSinceOrigin, std::int16_t period) {
+  return SignOf(std::sin(CycleAngle(daysSinceOrigin, period)));
+}
+
+// mid - sin * amplitude, truncated toward zero; a value beyond 16 bits (a
+// chart far too low for its font) is held at the nearest 16-bit value
+// rather than converted out of range.
+inline std::int16_t CurveY(std::int16_t mid, std::int32_t amplitude, double sine) {
+  const double y = static_cast<double>(mid) - sine * static_cast<double>(amplitude);
+  if (!(y > -32768.0)) return -32768;
+  if (!(y < 32767.0)) return 32767;
+  return static_cast<std::int16_t>(y);
+}
+
+// Bar height in units and bar brush index for a sign sum of -3 to 3.
+struct Bar {
+  std::int16_t height;
+  int brush;
+};
+
+inline Bar BarFor(int signSum) {
+  switch (signSum) {
+    case 3: return {2, 1};
+    case 2:
+    case 1: return {1, 0};
+    case 0: return {0, 0};
+    case -1:
+    case -2: return {-1, 2};
+    default: return {-2, 3};  // -3; the three signs allow nothing lower
+  }
+}
+
+// A weekday number that indexes the seven names whatever WeekdayOf gave.
+inline int WeekdayIndex(std::int16_t wd) { return ((wd % 7) + 7) % 7; }
+
+}  // namespace chart_math

@@ -1,0 +1,56 @@
+// The program's words, stored as code page 1251 bytes. The Russian beside
+// each string is what it reads.
+#include "texts/ui_text.h"
+
+// The author's address and the home page; the e-mail link's target is built
+// from the same address so the two can never disagree.
+#define ZEPH_EMAIL "zeph@example.org"
+#define ZEPH_HOME_PAGE "http://zeph.example.org/"
+
+const char* const kTitle = "\xC1\xE8\xEE\xF0\xE8\xF2\xEC\xFB \xE4\xEB\xFF Windows";  // Биоритмы для Windows
+const char* const kDateErrorText = "\xCE\xF8\xE8\xE1\xEA\xE0 \xE4\xE0\xF2\xFB";      // Ошибка даты
+const char* const kLegendTitle = "\xD1\xEE\xF1\xF2\xEE\xFF\xED\xE8\xFF:";            // Состояния:
+const char* const kVersionText = "v 2.31";
+
+// Every letter that reads as "р" in these names is the Latin p (0x70).
+const char* const kMonthNames[13] = {
+    "",
+    "\xFF\xED\xE2\xE0p\xFC",              // январь
+    "\xF4\xE5\xE2p\xE0\xEB\xFC",          // февраль
+    "\xEC\xE0p\xF2",                      // март
+    "\xE0\xEFp\xE5\xEB\xFC",              // апрель
+    "\xEC\xE0\xE9",                       // май
+    "\xE8\xFE\xED\xFC",                   // июнь
+    "\xE8\xFE\xEB\xFC",                   // июль
+    "\xE0\xE2\xE3\xF3\xF1\xF2",           // август
+    "\xF1\xE5\xED\xF2\xFF\xE1p\xFC",      // сентябрь
+    "\xEE\xEA\xF2\xFF\xE1p\xFC",          // октябрь
+    "\xED\xEE\xFF\xE1p\xFC",              // ноябрь
+    "\xE4\xE5\xEA\xE0\xE1p\xFC",          // декабрь
+};
+
+const char* const kWeekdayNames[7] = {
+    "\xE2\xF1",  // вс
+    "\xEF\xED",  // пн
+    "\xE2\xF2",  // вт
+    "\xF1\xF0",  // ср
+    "\xF7\xF2",  // чт
+    "\xEF\xF2",  // пт
+    "\xF1\xE1",  // сб
+};
+
+const char* const UiText[13] = {
+    "\xF4\xE8\xE7\xE8\xF7\xE5\xF1\xEA\xEE\xE5",                          // физическое
+    "\xFD\xEC\xEE\xF6\xE8\xEE\xED\xE0\xEB\xFC\xED\xEE\xE5",              // эмоциональное
+    "\xE8\xED\xF2\xE5\xEB\xEB\xE5\xEA\xF2\xF3\xE0\xEB\xFC\xED\xEE\xE5",  // интеллектуальное
+    "\xC4\xED\xE5\xE9 \xEF\xF0\xEE\xE6\xE8\xF2\xEE:",                    // Дней прожито:
+    "\xCB\xE5\xF2 \xEF\xF0\xEE\xE6\xE8\xF2\xEE:",                        // Лет прожито:
+    ZEPH_EMAIL,
+    "mailto:" ZEPH_EMAIL "?Subject=ZEPH",
+    ZEPH_HOME_PAGE,
+    "\xC7\xE0\xEA\xF0\xFB\xF2\xFC",                  // Закрыть
+    "\xD0\xE0\xF1\xF7\xE5\xF2",                      // Расчет
+    "\xCF\xE5\xF7\xE0\xF2\xFC",                      // Печать
+    "\xC4\xE0\xF2\xE0 \xF0\xEE\xE6\xE4.",            // Дата рожд.
+    "\xC4\xE0\xF2\xE0 \xF0\xE0\xF1\xF7\xE5\xF2\xE0",  // Дата расчета
+};
