@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick
   faketime poppler-utils
+  nlohmann-json3-dev
 )
 
 missing=()
