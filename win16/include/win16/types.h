@@ -24,8 +24,13 @@ using LPSTR = char*;
 using LPCSTR = const char*;
 using LPVOID = void*;
 
-inline constexpr BOOL TRUE = 1;
-inline constexpr BOOL FALSE = 0;
+// Macros, as GLib defines them too (both guard against a second definition).
+#ifndef FALSE
+#define FALSE 0
+#endif
+#ifndef TRUE
+#define TRUE 1
+#endif
 
 // A handle is a 16-bit value with a type of its own per kind, so that a pen
 // cannot be passed where a window is wanted. 0 is the null handle.
