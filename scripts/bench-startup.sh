@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Measures zeph's start-up, each figure the median of RUNS runs (default 5):
+#   gtk:      from exec to the first painted frame of the real window under
+#             Xvfb (the host's "HostFirstFrame" trace line), and peak memory
+#             (maximum resident set) of the whole run; goals 300 ms, 60 MB.
+#   headless: a --snapshot run from exec to its exit, and its peak memory;
+#             goals 100 ms, 25 MB.
+# Usage: scripts/bench-startup.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build}"
+exe="$build/app/zeph"
+runs="${RUNS:-5}"
+[ -x "$exe" ] || { echo "bench-startup: no $exe; build first" >&2; exit 1; }
+for tool in Xvfb xdotool /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "bench-startup: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
+done
+
+work="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A private X server on a display it picks itself.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/displayfd" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/displayfd" ] && break
+  sleep 0.05
+done
+display=":$(head -n1 "$work/displayfd" | tr -d '[:space:]')"
+[ "$display" != ":" ] || { echo "bench-startup: Xvfb did not start" >&2; exit 1; }
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+rss_mb() { awk -F: '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$1"; }
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+gtk_ms=() gtk_mb=() head_ms=() head_mb=()
+for i in $(seq "$runs"); do
+  trace="$work/trace-$i.jsonl"
+  : > "$trace"
+  start=$(now_ms)
+  DISPLAY="$display" WIN16_TRACE="$trace" /usr/bin/time -v -o "$work/time-$i.txt" "$exe" 16031973 &
+  pid=$!
+  frame=""
+  for _ in $(seq 400); do
+    frame=$(grep -m1 '"call":"HostFirstFrame"' "$trace" 2>/dev/null | sed -n 's/.*"unixMs":\([0-9]*\).*/\1/p' || true)
+    [ -n "$frame" ] && break
+    sleep 0.025
+  done
+  [ -n "$frame" ] || { kill "$pid" 2>/dev/null; echo "bench-startup: no frame was painted" >&2; exit 1; }
+  gtk_ms+=( $(( frame - start )) )
+  # Close it as a user would: Escape in the window.
+  wid=$(DISPLAY="$display" xdotool search --name . 2>/dev/null | head -n1 || true)
+  if [ -n "$wid" ]; then
+    DISPLAY="$display" xdotool windowfocus "$wid" key Escape 2>/dev/null || true
+  fi
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  gtk_mb+=( "$(rss_mb "$work/time-$i.txt")" )
+
+  start=$(now_ms)
+  /usr/bin/time -v -o "$work/htime-$i.txt" "$exe" --snapshot "$work/snap-$i.png" 16031973 >/dev/null 2>&1 || true
+  head_ms+=( $(( $(now_ms) - start )) )
+  head_mb+=( "$(rss_mb "$work/htime-$i.txt")" )
+  [ -s "$work/snap-$i.png" ] || { echo "bench-startup: the headless run wrote no snapshot" >&2; exit 1; }
+done
+
+report() {  # name, goal ms, goal MB, ms values..., -- MB values...
+  local name=$1 goal_ms=$2 goal_mb=$3
+  shift 3
+  local ms=() mb=()
+  while [ "$1" != "--" ]; do ms+=("$1"); shift; done
+  shift
+  mb=("$@")
+  local m_ms m_mb
+  m_ms=$(printf '%s\n' "${ms[@]}" | median)
+  m_mb=$(printf '%s\n' "${mb[@]}" | median)
+  printf '%-9s start-up %6s ms (goal %d ms)   peak memory %6s MB (goal %d MB)   runs: %s\n' \
+    "$name" "$m_ms" "$goal_ms" "$m_mb" "$goal_mb" "${ms[*]}"
+}
+report gtk 300 60 "${gtk_ms[@]}" -- "${gtk_mb[@]}"
+report headless 100 25 "${head_ms[@]}" -- "${head_mb[@]}"

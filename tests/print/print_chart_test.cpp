@@ -1,0 +1,169 @@
+// The printed page of PrintChart, read back from the PDF: the chart in the
+// top half of the largest square, the two lines under it, and every object
+// and memory block back where it was.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "chart/chart_wnd.h"
+#include "chart/print_chart.h"
+#include "commdlg/print_dlg.h"
+#include "commdlg/print_job.h"
+#include "print_fixture.h"
+
+namespace printtest {
+namespace {
+
+// A4 at 300 dpi: the printable area of the PDF printer.
+constexpr int kPageW = 2480;
+constexpr int kPageH = 3507;
+
+class PrintChartTest : public PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    ASSERT_TRUE(chart.SetDates(CalDate{16, 3, 1973}, 5, 7, 2001));
+  }
+  ChartWnd chart;
+};
+
+int darkInRows(const Raster& r, int x, int y0, int y1) {
+  for (int y = y0; y <= y1; ++y)
+    if (r.isDark(x, y)) return 1;
+  return 0;
+}
+
+TEST_F(PrintChartTest, PageHoldsTheChartInTheTopHalfOfTheSquare) {
+  printToFile(pdf);
+  PrintChart(HWND(), chart);
+
+  ASSERT_EQ(pdfPageCount(pdf), 1);
+  const Raster page = renderPage(pdf, 300);
+  ASSERT_TRUE(page.ok());
+  ASSERT_GE(page.width, kPageW);
+  const int side = kPageW, half = side / 2, mid = half / 2;
+
+  // The mid line runs the whole width of the chart.
+  int onMid = 0, onOther = 0;
+  for (int x = 0; x < side; ++x) {
+    onMid += darkInRows(page, x, mid - 1, mid + 1);
+    onOther += darkInRows(page, x, mid - 41, mid - 39);
+  }
+  EXPECT_GT(onMid, side * 95 / 100);
+  EXPECT_LT(onOther, side * 30 / 100);
+
+  // The calculation day's column (the 17th, x 1240 to 1318) is filled grey.
+  int grey = 0, all = 0;
+  for (int y = 150; y < mid - 2 * (half / 10) - 20; y += 3)
+    for (int x = 1250; x < 1308; x += 3, ++all) grey += page.isColour(x, y, 220, 220, 220);
+  EXPECT_GT(grey, all * 6 / 10) << grey << " of " << all;
+
+  // The last column's frame reaches the right edge of the square.
+  int frame = 0;
+  for (int y = 200; y < half - 200; ++y) frame += !page.isWhite(side - 2, y);
+  EXPECT_GT(frame, (half - 400) / 2);
+
+  // Nothing is drawn below the two text lines.
+  for (int y = half + 200; y < page.height; y += 7)
+    for (int x = 0; x < page.width; x += 7) ASSERT_TRUE(page.isWhite(x, y)) << x << "," << y;
+  // The first line starts at the left edge just under the chart.
+  bool textUnderChart = false;
+  for (int y = half; y < half + 60 && !textUnderChart; ++y)
+    for (int x = 0; x < 200 && !textUnderChart; ++x) textUnderChart = page.isDark(x, y);
+  EXPECT_TRUE(textUnderChart);
+}
+
+TEST_F(PrintChartTest, PageReadsTheTwoLines) {
+  printToFile(pdf);
+  PrintChart(HWND(), chart);
+  const std::string text = pdfText(pdf);
+  EXPECT_NE(text.find("Дата рожд.: 16.3.1973, Дата расчета: 5.7.2001"), std::string::npos) << text;
+  EXPECT_NE(text.find("v 2.31: http://zeph.example.org/"), std::string::npos) << text;
+  // The chart's own words are text too, not pictures of text.
+  EXPECT_NE(text.find("Состояния:"), std::string::npos) << text;
+}
+
+TEST_F(PrintChartTest, LinesUseTheCaptionFontAndTheLineHeight) {
+  printToFile(pdf);
+  PrintChart(HWND(), chart);
+  const auto texts = callsOf(trace, "TextOut");
+  ASSERT_GE(texts.size(), 2u);
+  const std::string& line1 = texts[texts.size() - 2];
+  const std::string& line2 = texts.back();
+  EXPECT_EQ(numberIn(line1, "x"), 0);
+  EXPECT_EQ(numberIn(line1, "y"), kPageW / 2);
+  EXPECT_EQ(numberIn(line2, "x"), 0);
+  // Line 2 stands one cell height of "M" plus 4 lower.
+  const long gap = numberIn(line2, "y") - numberIn(line1, "y");
+  EXPECT_GT(gap, 4 + 30);
+  EXPECT_LT(gap, 4 + 80);
+  const auto escapes = callsOf(trace, "Escape");
+  ASSERT_EQ(escapes.size(), 3u);
+  EXPECT_EQ(numberIn(escapes[0], "number"), 10);  // STARTDOC
+  EXPECT_EQ(numberIn(escapes[1], "number"), 1);   // NEWFRAME
+  EXPECT_EQ(numberIn(escapes[2], "number"), 11);  // ENDDOC
+  EXPECT_EQ(liveCounts(), before);
+}
+
+TEST_F(PrintChartTest, CancelledDialogPrintsNothingAndLeaksNothing) {
+  // Headless and no --print-to: the print dialog answers Cancel.
+  PrintChart(HWND(), chart);
+  EXPECT_EQ(std::fopen(pdf.c_str(), "rb"), nullptr);
+  EXPECT_TRUE(callsOf(trace, "Escape").empty());
+  EXPECT_TRUE(callsOf(trace, "TextOut").empty());
+  EXPECT_EQ(liveCounts(), before);
+}
+
+TEST_F(PrintChartTest, PrintingLeavesEveryObjectAndBlockAsItWas) {
+  printToFile(pdf);
+  PrintChart(HWND(), chart);
+  PrintChart(HWND(), chart);
+  EXPECT_EQ(liveCounts(), before);
+  EXPECT_EQ(pdfPageCount(pdf), 1);
+}
+
+// A landscape page with an odd side: 1400 x 999 device pixels at 300 dpi.
+TEST_F(PrintChartTest, LandscapePageWithAnOddSide) {
+  win16::commdlg::PageGeometry page;
+  page.dpi = 300;
+  page.paperWidthPt = page.printableWidthPt = 1400 * 72.0 / 300;
+  page.paperHeightPt = page.printableHeightPt = 999 * 72.0 / 300;
+  const std::string path = pdf;
+  win16::commdlg::setPrintJobSource([path, page](HWND) { return win16::commdlg::makePdfFileJob(path, page); });
+  PrintChart(HWND(), chart);
+
+  const auto texts = callsOf(trace, "TextOut");
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(numberIn(texts[texts.size() - 2], "y"), 499);  // half of 999, rounded down
+  EXPECT_EQ(numberIn(texts[texts.size() - 2], "x"), 0);
+
+  const Raster r = renderPage(pdf, 300);
+  ASSERT_EQ(r.width, 1400);
+  ASSERT_EQ(r.height, 999);
+  // The chart is 999 wide and 499 high at the top left; right of it and
+  // between it and the text, nothing.
+  for (int y = 0; y < 499; y += 3)
+    for (int x = 1000; x < 1400; x += 3) ASSERT_TRUE(r.isWhite(x, y)) << x << "," << y;
+  int onMid = 0;
+  for (int x = 0; x < 999; ++x) onMid += darkInRows(r, x, 248, 250);
+  EXPECT_GT(onMid, 999 * 95 / 100);
+  int beyondMid = 0;
+  for (int x = 999; x < 1400; ++x) beyondMid += darkInRows(r, x, 248, 250);
+  EXPECT_EQ(beyondMid, 0);
+  EXPECT_EQ(liveCounts(), before);
+}
+
+TEST_F(PrintChartTest, AFileThatCannotBeWrittenIsReported) {
+  const std::string path = "/nonexistent-dir/zeph.pdf";
+  printToFile(path);
+  PrintChart(HWND(), chart);
+  const auto boxes = callsOf(trace, "MessageBox");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find(path), std::string::npos) << boxes[0];
+  EXPECT_EQ(std::fopen(path.c_str(), "rb"), nullptr);
+  EXPECT_EQ(liveCounts(), before);
+}
+
+}  // namespace
+}  // namespace printtest
