@@ -65,6 +65,8 @@ class Host {
   virtual void windowModalFor(HWND top, HWND owner) = 0;  // owner 0: none
   // Part of a top-level window's surface changed and should be shown.
   virtual void windowDamaged(HWND top, int x, int y, int w, int h) = 0;
+  // USER replaced the window's surface (a new size or scale); input::surfaceOf gives the new one.
+  virtual void surfaceChanged(HWND top) { (void)top; }
   // Device pixels per layer pixel of the window (2 on a HiDPI screen).
   virtual double deviceScale(HWND top) { (void)top; return 1.0; }
 

@@ -442,6 +442,7 @@ inline constexpr INT16 GWW_ID = -12;
 LONG GetWindowLong(HWND hwnd, INT16 index);
 LONG SetWindowLong(HWND hwnd, INT16 index, LONG value);
 WORD GetWindowWord(HWND hwnd, INT16 index);
+WORD SetWindowWord(HWND hwnd, INT16 index, WORD value);  // extra bytes and GWW_ID; gives the old value
 INT16 GetDlgCtrlID(HWND hwnd);
 // Window procedures are pointers: these give and change one (GWL_WNDPROC).
 WNDPROC GetWindowProc(HWND hwnd);

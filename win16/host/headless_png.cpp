@@ -1,0 +1,151 @@
+// Snapshots: a top-level window's client surface, alone or inside the frame
+// and caption of the Windows 3.1 look, written as PNG.
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <string>
+
+#include "host/headless.h"
+#include "win16/user.h"
+#include "kernel/codepage.h"
+#include "user/input.h"
+#include "user/nonclient.h"
+
+namespace win16::headless {
+namespace {
+
+void fill(cairo_t* cr, double x, double y, double w, double h, COLORREF c) {
+  if (w <= 0 || h <= 0) return;
+  cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_fill(cr);
+}
+
+void outline(cairo_t* cr, double x, double y, double w, double h, COLORREF c) {
+  fill(cr, x, y, w, 1, c);
+  fill(cr, x, y + h - 1, w, 1, c);
+  fill(cr, x, y, 1, h, c);
+  fill(cr, x + w - 1, y, 1, h, c);
+}
+
+void triangle(cairo_t* cr, double cx, double cy, double half, bool up) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  double d = up ? -half / 2 : half / 2;
+  cairo_move_to(cr, cx - half, cy - d);
+  cairo_line_to(cr, cx + half, cy - d);
+  cairo_line_to(cr, cx, cy + d);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+void drawCaption(cairo_t* cr, HWND top, const user::Frame& f, int outerW) {
+  const int b = f.border;
+  const int barH = user::captionHeight() - 1;  // the last row is the line under the caption
+  const int x0 = b, x1 = outerW - b, y0 = b;
+  fill(cr, x0, y0, x1 - x0, barH, GetSysColor(f.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+  fill(cr, x0, y0 + barH, x1 - x0, 1, GetSysColor(COLOR_WINDOWFRAME));
+  int textLeft = x0, textRight = x1;
+  const COLORREF face = GetSysColor(COLOR_BTNFACE), black = GetSysColor(COLOR_WINDOWFRAME);
+  if (f.sysMenu) {
+    // The system-menu box: a bar with its shadow.
+    fill(cr, x0, y0, barH, barH, face);
+    fill(cr, x0 + barH, y0, 1, barH, black);
+    fill(cr, x0 + 3, y0 + barH / 2 - 1, barH - 6, 3, GetSysColor(COLOR_BTNHIGHLIGHT));
+    outline(cr, x0 + 3, y0 + barH / 2 - 1, barH - 6, 3, black);
+    fill(cr, x0 + 4, y0 + barH / 2 + 2, barH - 6, 1, GetSysColor(COLOR_BTNSHADOW));
+    textLeft = x0 + barH + 1;
+  }
+  int right = x1;
+  auto box = [&](bool up) {
+    right -= barH;
+    fill(cr, right, y0, barH, barH, face);
+    fill(cr, right - 1, y0, 1, barH, black);
+    fill(cr, right + barH - 2, y0 + 1, 1, barH - 2, GetSysColor(COLOR_BTNSHADOW));
+    fill(cr, right, y0 + barH - 2, barH - 1, 1, GetSysColor(COLOR_BTNSHADOW));
+    triangle(cr, right + barH / 2.0, y0 + barH / 2.0, 4, up);
+    right -= 1;
+  };
+  if (f.maxBox) box(true);
+  if (f.minBox) box(false);
+  textRight = right;
+
+  char title[256];
+  GetWindowText(top, title, sizeof title);
+  std::string utf8 = cp::toUtf8(title);
+  if (utf8.empty() || textRight <= textLeft) return;
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* font = pango_font_description_from_string("Liberation Sans Bold");
+  pango_font_description_set_absolute_size(font, 12 * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  pango_layout_set_text(layout, utf8.c_str(), -1);
+  pango_layout_set_width(layout, (textRight - textLeft) * PANGO_SCALE);
+  pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+  pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+  int tw, th;
+  pango_layout_get_pixel_size(layout, &tw, &th);
+  COLORREF tc = GetSysColor(f.active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+  cairo_save(cr);
+  cairo_rectangle(cr, textLeft, y0, textRight - textLeft, barH);
+  cairo_clip(cr);
+  cairo_set_source_rgb(cr, GetRValue(tc) / 255.0, GetGValue(tc) / 255.0, GetBValue(tc) / 255.0);
+  cairo_move_to(cr, textLeft, y0 + (barH - th) / 2.0);
+  pango_cairo_show_layout(cr, layout);
+  cairo_restore(cr);
+  pango_font_description_free(font);
+  g_object_unref(layout);
+}
+
+}  // namespace
+
+bool writePng(HWND top, const std::string& path, bool withFrame) {
+  cairo_surface_t* client = input::surfaceOf(top);
+  if (!client || path.empty()) return false;
+  cairo_surface_flush(client);
+  RECT cr{};
+  GetClientRect(top, &cr);
+  const int cw = cr.right, ch = cr.bottom;
+  user::Frame f = user::frameOf(top);
+  if (!withFrame) {
+    f = user::Frame{};
+  }
+  const int W = std::max(1, cw + f.left + f.right), H = std::max(1, ch + f.top + f.bottom);
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+  cairo_t* c = cairo_create(out);
+  if (f.left || f.top || f.right || f.bottom) {
+    const COLORREF black = GetSysColor(COLOR_WINDOWFRAME);
+    if (f.thick) {
+      fill(c, 0, 0, W, H, GetSysColor(f.active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
+      outline(c, 0, 0, W, H, black);
+      outline(c, f.border - 1, f.border - 1, W - 2 * (f.border - 1), H - 2 * (f.border - 1), black);
+      // The notches that mark the sizing corners.
+      const int corner = user::captionHeight() + f.border;
+      fill(c, corner, 0, 1, f.border, black);
+      fill(c, W - corner - 1, 0, 1, f.border, black);
+      fill(c, corner, H - f.border, 1, f.border, black);
+      fill(c, W - corner - 1, H - f.border, 1, f.border, black);
+      fill(c, 0, corner, f.border, 1, black);
+      fill(c, 0, H - corner - 1, f.border, 1, black);
+      fill(c, W - f.border, corner, f.border, 1, black);
+      fill(c, W - f.border, H - corner - 1, f.border, 1, black);
+    } else if (f.border > 1) {
+      fill(c, 0, 0, W, H, GetSysColor(f.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVEBORDER));
+      outline(c, 0, 0, W, H, black);
+    } else {
+      outline(c, 0, 0, W, H, black);
+    }
+    if (f.caption) drawCaption(c, top, f, W);
+  }
+  cairo_save(c);
+  cairo_rectangle(c, f.left, f.top, cw, ch);
+  cairo_clip(c);
+  // A surface with a device scale shows at its size in layer pixels.
+  cairo_set_source_surface(c, client, f.left, f.top);
+  cairo_paint(c);
+  cairo_restore(c);
+  cairo_destroy(c);
+  const bool ok = cairo_surface_write_to_png(out, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(out);
+  return ok;
+}
+
+}  // namespace win16::headless

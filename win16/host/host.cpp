@@ -1,0 +1,25 @@
+// The host in use: installed by the runtime start-up (or a test); a headless
+// one is made on first use when nobody installed one.
+#include "host/host.h"
+
+#include "host/headless.h"
+
+namespace win16::host {
+namespace {
+
+std::unique_ptr<Host>& slot() {
+  static std::unique_ptr<Host> h;
+  return h;
+}
+
+}  // namespace
+
+Host& current() {
+  auto& h = slot();
+  if (!h) h = headless::makeHost();
+  return *h;
+}
+
+void install(std::unique_ptr<Host> host) { slot() = std::move(host); }
+
+}  // namespace win16::host

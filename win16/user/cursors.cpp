@@ -1,0 +1,273 @@
+// Cursors and icons: the system's shared ones (never destroyed) and those
+// made from the program's .cur and .ico resources.
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "gdi/surface_dc.h"
+#include "kernel/resources.h"
+#include "win16/kernel.h"
+#include "user/cursor_icon.h"
+#include "user/icon_file.h"
+#include "user/wnd.h"
+
+namespace win16::user {
+namespace {
+
+using Shape = host::CursorImage::Shape;
+
+struct CursorIcon {
+  bool system = false;
+  Shape shape = Shape::Custom;
+  cairo_surface_t* image = nullptr;
+  int hotX = 0, hotY = 0;
+  ~CursorIcon() {
+    if (image) cairo_surface_destroy(image);
+  }
+};
+
+struct Table {
+  std::map<WORD, std::unique_ptr<CursorIcon>> items;
+  std::map<std::uintptr_t, WORD> systemCursors, systemIcons;
+  WORD next = 0x2000;
+  HCURSOR current;
+  HCURSOR pushed;
+  bool pushedOnce = false;
+  int fileMade = 0;
+};
+
+Table& table() {
+  static Table t;
+  return t;
+}
+
+CursorIcon* get(HICON h) {
+  auto& items = table().items;
+  auto it = items.find(h.h);
+  return it == items.end() ? nullptr : it->second.get();
+}
+
+HICON add(std::unique_ptr<CursorIcon> c) {
+  Table& t = table();
+  for (int tries = 0; tries < 0x10000; ++tries) {
+    WORD h = t.next++;
+    if (t.next == 0) t.next = 0x2000;
+    if (h == 0 || t.items.count(h)) continue;
+    t.items[h] = std::move(c);
+    return HICON(h);
+  }
+  return HICON();
+}
+
+void setRgb(cairo_t* cr, int r, int g, int b) { cairo_set_source_rgb(cr, r / 255.0, g / 255.0, b / 255.0); }
+
+void centredText(cairo_t* cr, const char* text, double cx, double cy, double size) {
+  cairo_select_font_face(cr, "Liberation Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text, &e);
+  cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, cy - e.height / 2 - e.y_bearing);
+  cairo_show_text(cr, text);
+}
+
+// The system icons, drawn in the manner of the Windows 3.1 ones.
+cairo_surface_t* drawSystemIcon(std::uintptr_t id) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 32);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_line_width(cr, 1.5);
+  switch (id) {
+    case 32513:  // IDI_HAND: a red disc with a white cross
+      cairo_arc(cr, 16, 16, 14, 0, 2 * M_PI);
+      setRgb(cr, 255, 0, 0);
+      cairo_fill_preserve(cr);
+      setRgb(cr, 0, 0, 0);
+      cairo_stroke(cr);
+      setRgb(cr, 255, 255, 255);
+      cairo_set_line_width(cr, 4);
+      cairo_move_to(cr, 10, 10);
+      cairo_line_to(cr, 22, 22);
+      cairo_move_to(cr, 22, 10);
+      cairo_line_to(cr, 10, 22);
+      cairo_stroke(cr);
+      break;
+    case 32514:  // IDI_QUESTION: a white balloon with a question mark
+    case 32516:  // IDI_ASTERISK: a white balloon with an "i"
+      cairo_arc(cr, 16, 14, 13, 0, 2 * M_PI);
+      setRgb(cr, 255, 255, 255);
+      cairo_fill_preserve(cr);
+      setRgb(cr, 0, 0, 0);
+      cairo_stroke(cr);
+      setRgb(cr, id == 32514 ? 0 : 0, 0, id == 32514 ? 0 : 255);
+      centredText(cr, id == 32514 ? "?" : "i", 16, 14, 20);
+      break;
+    case 32515:  // IDI_EXCLAMATION: a yellow triangle with "!"
+      cairo_move_to(cr, 16, 2);
+      cairo_line_to(cr, 30, 29);
+      cairo_line_to(cr, 2, 29);
+      cairo_close_path(cr);
+      setRgb(cr, 255, 255, 0);
+      cairo_fill_preserve(cr);
+      setRgb(cr, 0, 0, 0);
+      cairo_stroke(cr);
+      centredText(cr, "!", 16, 19, 18);
+      break;
+    default:  // IDI_APPLICATION: a small window
+      setRgb(cr, 255, 255, 255);
+      cairo_rectangle(cr, 2, 4, 28, 24);
+      cairo_fill_preserve(cr);
+      setRgb(cr, 0, 0, 0);
+      cairo_set_line_width(cr, 1);
+      cairo_stroke(cr);
+      setRgb(cr, 0, 0, 128);
+      cairo_rectangle(cr, 2.5, 4.5, 27, 5);
+      cairo_fill(cr);
+      break;
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  return s;
+}
+
+Shape shapeFor(std::uintptr_t id, bool* known) {
+  *known = true;
+  switch (id) {
+    case 32512: return Shape::Arrow;
+    case 32513: return Shape::IBeam;
+    case 32514: return Shape::Wait;
+    case 32515: return Shape::Cross;
+    case 32516: return Shape::UpArrow;
+    case 32640:
+    case 32646: return Shape::Size;
+    case 32641: return Shape::Arrow;
+    case 32642: return Shape::SizeNWSE;
+    case 32643: return Shape::SizeNESW;
+    case 32644: return Shape::SizeWE;
+    case 32645: return Shape::SizeNS;
+    case 32649: return Shape::Hand;
+    default: *known = false; return Shape::Arrow;
+  }
+}
+
+HICON loadFromResources(HINSTANCE instance, LPCSTR name, bool cursor) {
+  auto bytes = res::find(instance, cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON, name);
+  if (bytes.empty()) bytes = res::find(instance, cursor ? RT_CURSOR : RT_ICON, name);
+  if (bytes.empty()) return HICON();
+  return iconFromFile(bytes, cursor);
+}
+
+}  // namespace
+
+HICON iconFromFile(std::span<const std::uint8_t> bytes, bool cursor) {
+  DecodedIcon d = decodeIconFile(bytes, 32);
+  if (!d.image) return HICON();
+  auto c = std::make_unique<CursorIcon>();
+  c->image = d.image;
+  c->hotX = d.hotX;
+  c->hotY = d.hotY;
+  (void)cursor;
+  HICON h = add(std::move(c));
+  if (h) table().fileMade++;
+  return h;
+}
+
+int liveIconCount() { return table().fileMade; }
+
+host::CursorImage cursorImage(HCURSOR h) {
+  host::CursorImage img;
+  if (CursorIcon* c = get(h)) {
+    img.shape = c->shape;
+    if (c->shape == Shape::Custom) {
+      img.image = c->image;
+      img.hotX = c->hotX;
+      img.hotY = c->hotY;
+    }
+  }
+  return img;
+}
+
+cairo_surface_t* iconImage(HICON h) {
+  CursorIcon* c = get(h);
+  return c ? c->image : nullptr;
+}
+
+void pushCursorToHost() {
+  Table& t = table();
+  if (t.pushedOnce && t.pushed == t.current) return;
+  t.pushedOnce = true;
+  t.pushed = t.current;
+  host::current().setCursor(cursorImage(t.current));
+}
+
+}  // namespace win16::user
+
+using namespace win16;
+using namespace win16::user;
+
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
+  if (instance) return loadFromResources(instance, name, true);
+  if (!name || !IS_INTRESOURCE(name)) return HCURSOR();
+  auto id = reinterpret_cast<std::uintptr_t>(name);
+  Table& t = table();
+  if (auto it = t.systemCursors.find(id); it != t.systemCursors.end()) return HCURSOR(it->second);
+  bool known;
+  Shape shape = shapeFor(id, &known);
+  if (!known) return HCURSOR();
+  auto c = std::make_unique<CursorIcon>();
+  c->system = true;
+  c->shape = shape;
+  HCURSOR h = add(std::move(c));
+  if (h) t.systemCursors[id] = h.h;
+  return h;
+}
+
+HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+  if (instance) return loadFromResources(instance, name, false);
+  if (!name || !IS_INTRESOURCE(name)) return HICON();
+  auto id = reinterpret_cast<std::uintptr_t>(name);
+  if (id < 32512 || id > 32516) return HICON();
+  Table& t = table();
+  if (auto it = t.systemIcons.find(id); it != t.systemIcons.end()) return HICON(it->second);
+  auto c = std::make_unique<CursorIcon>();
+  c->system = true;
+  c->image = drawSystemIcon(id);
+  HICON h = add(std::move(c));
+  if (h) t.systemIcons[id] = h.h;
+  return h;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  Table& t = table();
+  HCURSOR old = get(t.current) ? t.current : HCURSOR();
+  if (cursor && !get(cursor)) return old;
+  t.current = cursor;
+  if (cursor != old) pushCursorToHost();
+  return old;
+}
+
+HCURSOR GetCursor() {
+  Table& t = table();
+  return get(t.current) ? t.current : HCURSOR();
+}
+
+BOOL DestroyIcon(HICON icon) {
+  CursorIcon* c = get(icon);
+  if (!c) return FALSE;
+  if (c->system) return TRUE;  // shared: it stays
+  Table& t = table();
+  if (t.current == icon) t.current = HCURSOR();
+  t.items.erase(icon.h);
+  t.fileMade--;
+  return TRUE;
+}
+
+BOOL DestroyCursor(HCURSOR cursor) { return DestroyIcon(cursor); }
+
+BOOL DrawIcon(HDC hdc, INT16 x, INT16 y, HICON icon) {
+  CursorIcon* c = get(icon);
+  if (!c || !c->image || !hdc) return FALSE;
+  return gdi::drawImage(hdc, x, y, c->image) ? TRUE : FALSE;
+}
+
+void GetCursorPos(POINT* pt) {
+  if (pt) *pt = host::current().cursorPos();
+}

@@ -1,0 +1,211 @@
+// Host events become messages: the mouse goes to the window under it (or the
+// capture), after WM_NCHITTEST and WM_SETCURSOR; keys go to the focus.
+#include <algorithm>
+#include <cstdlib>
+
+#include "host/host.h"
+#include "user/input.h"
+#include "user/wnd.h"
+
+namespace win16::user {
+namespace {
+
+constexpr DWORD kDoubleClickMs = 500;
+constexpr int kDoubleClickSlop = 4;
+
+struct LastDown {
+  HWND hwnd;
+  UINT message = 0;
+  DWORD time = 0;
+  int x = 0, y = 0;
+} lastDown;
+
+bool contains(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+// The deepest visible, enabled window under a client point of a top-level window.
+Window* windowAt(Window* top, int x, int y) {
+  Window* w = top;
+  for (;;) {
+    Window* next = nullptr;
+    for (HWND c : w->children) {
+      Window* cw = find(c);
+      if (cw && (cw->style & WS_VISIBLE) && !(cw->style & WS_DISABLED) && contains(cw->rect, x, y)) {
+        next = cw;
+        break;
+      }
+    }
+    if (!next) return w;
+    x -= next->rect.left + next->nc.left;
+    y -= next->rect.top + next->nc.top;
+    w = next;
+  }
+}
+
+WPARAM mouseKeys() {
+  BYTE* k = keyStateTable();
+  WPARAM f = 0;
+  if (k[VK_LBUTTON] & 0x80) f |= MK_LBUTTON;
+  if (k[VK_RBUTTON] & 0x80) f |= MK_RBUTTON;
+  if (k[VK_SHIFT] & 0x80) f |= MK_SHIFT;
+  if (k[VK_CONTROL] & 0x80) f |= MK_CONTROL;
+  return f;
+}
+
+// Routes one mouse event: the target and its hit code, WM_SETCURSOR, then the message.
+void mouseEvent(HWND topHandle, int x, int y, UINT message) {
+  Window* top = find(topHandle);
+  if (!top || top->isChild()) return;
+  POINT topOrigin = clientOriginOnScreen(top);
+  POINT screen{static_cast<INT16>(topOrigin.x + x), static_cast<INT16>(topOrigin.y + y)};
+  HWND target;
+  INT16 hit = HTCLIENT;
+  if (HWND cap = GetCapture()) {
+    target = cap;
+  } else {
+    if ((top->style & WS_DISABLED) || !(top->style & WS_VISIBLE)) return;
+    Window* w = windowAt(top, x, y);
+    for (;;) {
+      hit = static_cast<INT16>(SendMessage(w->hwnd, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y))));
+      if (hit != HTTRANSPARENT || !w->isChild()) break;
+      Window* p = find(w->parent);
+      if (!p) break;
+      w = p;
+    }
+    if (!find(w->hwnd)) return;
+    target = w->hwnd;
+    SendMessage(target, WM_SETCURSOR, target.h, MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
+    pushCursorToHost();
+  }
+  Window* t = find(target);
+  if (!t) return;
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+    Window* tt = topOf(t);
+    if (tt && GetActiveWindow() != tt->hwnd && !(tt->style & WS_DISABLED)) SetActiveWindow(tt->hwnd);
+    t = find(target);
+    if (!t) return;
+  }
+  if (hit != HTCLIENT) return;  // the frame of a child: nothing for the client
+  POINT c = screen;
+  ScreenToClient(target, &c);
+  UINT msg = message;
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+    DWORD now = messageTime();
+    if ((t->cls->wc.style & CS_DBLCLKS) && lastDown.hwnd == target && lastDown.message == message &&
+        now - lastDown.time <= kDoubleClickMs && std::abs(lastDown.x - screen.x) <= kDoubleClickSlop &&
+        std::abs(lastDown.y - screen.y) <= kDoubleClickSlop) {
+      msg = message == WM_LBUTTONDOWN ? WM_LBUTTONDBLCLK : static_cast<UINT>(0x0206);  // WM_RBUTTONDBLCLK
+      lastDown = LastDown{};
+    } else {
+      lastDown = LastDown{target, message, now, screen.x, screen.y};
+    }
+  }
+  postInput(target, msg, mouseKeys(), MAKELPARAM(static_cast<WORD>(c.x), static_cast<WORD>(c.y)),
+            message == WM_MOUSEMOVE);
+}
+
+HWND keyTarget(HWND topHandle) {
+  HWND f = GetFocus();
+  if (f) return f;
+  if (HWND a = GetActiveWindow()) return a;
+  Window* top = find(topHandle);
+  return (top && !(top->style & WS_DISABLED)) ? topHandle : HWND();
+}
+
+}  // namespace
+}  // namespace win16::user
+
+namespace win16::input {
+
+using namespace win16::user;
+
+void mouseMove(HWND top, int x, int y) { mouseEvent(top, x, y, WM_MOUSEMOVE); }
+
+void mouseButton(HWND top, int x, int y, Button button, bool down) {
+  if (button == Button::Middle) return;
+  UINT vk = button == Button::Left ? VK_LBUTTON : VK_RBUTTON;
+  BYTE* k = keyStateTable();
+  if (down) k[vk] = static_cast<BYTE>((k[vk] ^ 0x01) | 0x80);
+  else k[vk] = static_cast<BYTE>(k[vk] & ~0x80);
+  UINT msg = button == Button::Left ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP) : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
+  mouseEvent(top, x, y, msg);
+}
+
+void key(HWND top, UINT vk, bool down) {
+  if (vk > 255) return;
+  BYTE* k = keyStateTable();
+  const bool wasDown = (k[vk] & 0x80) != 0;
+  if (down) k[vk] = static_cast<BYTE>((wasDown ? k[vk] : (k[vk] ^ 0x01)) | 0x80);
+  else k[vk] = static_cast<BYTE>(k[vk] & ~0x80);
+  HWND target = keyTarget(top);
+  if (!target) return;
+  const bool alt = (k[VK_MENU] & 0x80) != 0;
+  const bool ctrl = (k[VK_CONTROL] & 0x80) != 0;
+  const bool sys = vk == 0x79 /* F10 */ || vk == VK_MENU || (alt && !ctrl);
+  UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+  DWORD l = 1;
+  if (alt) l |= 1u << 29;
+  if (down && wasDown) l |= 1u << 30;
+  if (!down) l |= (1u << 30) | (1u << 31);
+  postInput(target, msg, static_cast<WPARAM>(vk), static_cast<LPARAM>(l), false);
+}
+
+void character(HWND top, unsigned char ch) {
+  if (ch < 0x20 || ch == 0x7F) return;  // made by TranslateMessage from the key
+  HWND target = keyTarget(top);
+  if (target) postInput(target, WM_CHAR, ch, 1, false);
+}
+
+void resized(HWND top, int clientW, int clientH) {
+  Window* w = find(top);
+  if (!w || w->isChild() || w->iconic) return;
+  int minW = 0, minH = 0;
+  if (w->style & WS_THICKFRAME) {
+    MINMAXINFO mmi;
+    fillMinMax(w, &mmi);
+    SendMessage(top, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    w = find(top);
+    if (!w) return;
+    minW = std::max(0, mmi.ptMinTrackSize.x - w->nc.left - w->nc.right);
+    minH = std::max(0, mmi.ptMinTrackSize.y - w->nc.top - w->nc.bottom);
+    host::current().windowMinSize(top, minW, minH);
+  }
+  const int cw = std::max(clientW, minW), ch = std::max(clientH, minH);
+  const bool clamped = cw != clientW || ch != clientH;
+  hostDriven() = true;
+  moveResize(w, 0, 0, cw + w->nc.left + w->nc.right, ch + w->nc.top + w->nc.bottom, SWP_NOMOVE | SWP_NOZORDER);
+  hostDriven() = false;
+  // Smaller than the window allows: the host is told the size it keeps.
+  if (clamped && find(top)) host::current().windowResized(top, cw, ch);
+}
+
+void moved(HWND top, int x, int y) {
+  Window* w = find(top);
+  if (!w || w->isChild()) return;
+  hostDriven() = true;
+  moveResize(w, x - w->nc.left, y - w->nc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  hostDriven() = false;
+}
+
+void minimized(HWND top, bool minimized) {
+  Window* w = find(top);
+  if (!w || w->isChild() || w->iconic == minimized) return;
+  hostDriven() = true;
+  SendMessage(top, WM_SYSCOMMAND, minimized ? SC_MINIMIZE : SC_RESTORE, 0);
+  hostDriven() = false;
+}
+
+void closeRequested(HWND top) {
+  Window* w = find(top);
+  if (!w || w->isChild() || (w->style & WS_DISABLED)) return;
+  PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void focusChanged(HWND top, bool focused) {
+  Window* w = find(top);
+  if (!w || w->isChild()) return;
+  if (focused) {
+    if (!(w->style & WS_DISABLED)) SetActiveWindow(top);
+  }
+}
+
+}  // namespace win16::input

@@ -1,0 +1,25 @@
+// The nonclient frame of a window: how far its outer rectangle reaches past
+// its client area, and which parts of a caption it has. Hosts use this to
+// turn an outer size (the minimum track size) into a client size, and the
+// headless host to draw the frame of a snapshot.
+#pragma once
+
+#include "win16/types.h"
+
+namespace win16::user {
+
+struct Frame {
+  int left = 0, top = 0, right = 0, bottom = 0;  // outer minus client, in pixels
+  int border = 0;        // width of the frame around all four sides
+  bool caption = false;  // a caption bar of captionHeight() rows below the top border
+  bool thick = false;    // WS_THICKFRAME: a sizing frame
+  bool sysMenu = false, minBox = false, maxBox = false;
+  bool active = false;   // the window is the active window
+};
+
+Frame frameOf(HWND hwnd);  // all zero for a stale handle
+int captionHeight();       // rows of the caption bar, its bottom line included
+// The client size of a window of this outer size (never below 0).
+void clientSizeForOuter(HWND hwnd, int outerW, int outerH, int* clientW, int* clientH);
+
+}  // namespace win16::user
