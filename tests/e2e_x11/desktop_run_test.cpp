@@ -1,0 +1,206 @@
+// The real program in a real GTK window under a private X server, driven
+// as a user would with xdotool: type a date, press Enter, click ">" and
+// "<<", resize the window, press Escape. The trace tells what was drawn;
+// screenshots of each step stay in the build folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "x_session.h"
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string> readLines(const std::string& path) {
+  std::ifstream f(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(f, line);) lines.push_back(line);
+  return lines;
+}
+
+bool isCall(const std::string& line, const std::string& call) {
+  return line.rfind("{\"call\":\"" + call + "\"", 0) == 0;
+}
+
+long numberIn(const std::string& line, const std::string& key) {
+  const std::string tag = "\"" + key + "\":";
+  const auto at = line.find(tag);
+  return at == std::string::npos ? -99999 : std::strtol(line.c_str() + at + tag.size(), nullptr, 10);
+}
+
+std::string stringIn(const std::string& line, const std::string& key) {
+  const std::string tag = "\"" + key + "\":\"";
+  const auto at = line.find(tag);
+  if (at == std::string::npos) return {};
+  const auto end = line.find('"', at + tag.size());
+  return line.substr(at + tag.size(), end - at - tag.size());
+}
+
+const std::vector<std::string> kMonths = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
+                                          "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
+
+// The month name of the first column in the paintings after line `from`:
+// the first month name that the chart draws.
+std::string firstMonthAfter(const std::vector<std::string>& trace, std::size_t from) {
+  for (std::size_t i = from; i < trace.size(); ++i) {
+    if (!isCall(trace[i], "TextOut")) continue;
+    std::string text = stringIn(trace[i], "text");
+    // The month names are written with a Latin p for the Cyrillic one.
+    for (std::size_t p; (p = text.find('p')) != std::string::npos;) text.replace(p, 1, "р");
+    for (const auto& m : kMonths)
+      if (text == m) return m;
+  }
+  return {};
+}
+
+struct Rect {
+  long x = 0, y = 0, w = 0, h = 0;
+};
+
+// The screen rectangle of the dialog control `id` as the layer created it.
+bool controlRect(const std::vector<std::string>& trace, int id, Rect& r) {
+  for (const auto& line : trace) {
+    if (isCall(line, "CreateWindow") && numberIn(line, "id") == id) {
+      r = {numberIn(line, "x"), numberIn(line, "y"), numberIn(line, "w"), numberIn(line, "h")};
+      return true;
+    }
+  }
+  return false;
+}
+
+class DesktopRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "faketime", "import"})
+      if (!programExists(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
+    exe = std::getenv("ZEPH_EXE") ? std::getenv("ZEPH_EXE") : ZEPH_BINARY_DIR "/app/zeph";
+    ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
+    out = ZEPH_BINARY_DIR "/e2e_x11";
+    mkdir(out.c_str(), 0755);
+    tracePath = out + "/trace.jsonl";
+    std::remove(tracePath.c_str());
+  }
+
+  void screenshot(const std::string& name) {
+    bool ok = false;
+    runTool(x.display(), {"import", "-window", "root", out + "/" + name + ".png"}, &ok);
+    EXPECT_TRUE(ok) << "screenshot " << name;
+  }
+  void xdo(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    bool ok = false;
+    runTool(x.display(), argv, &ok);
+    EXPECT_TRUE(ok) << "xdotool " << args.front();
+  }
+  std::vector<std::string> trace() const { return readLines(tracePath); }
+
+  XServer x;
+  std::string exe, out, tracePath;
+};
+
+TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
+  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+  Child zeph({"faketime", "@2001-07-05 12:00:00", exe, "16031973"},
+             {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath, "FAKETIME_DONT_FAKE_MONOTONIC=1"});
+  ASSERT_TRUE(zeph.started());
+
+  // The window, found by its title, and its first painted frame.
+  std::string wid;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        wid = runTool(x.display(), {"xdotool", "search", "--name", "Биоритмы для Windows"});
+        if (const auto nl = wid.find('\n'); nl != std::string::npos) wid.resize(nl);
+        return !wid.empty();
+      },
+      20s))
+      << "no window titled as the dialog";
+  ASSERT_TRUE(waitFor(
+      [&] {
+        for (const auto& l : trace())
+          if (isCall(l, "HostFirstFrame")) return true;
+        return false;
+      },
+      20s));
+  ASSERT_EQ(firstMonthAfter(trace(), 0), "июнь");  // 5.7.2001 starts with 19 June
+  screenshot("1-start");
+
+  // Where the controls are: the client origin and the dialog's base units
+  // follow from two controls whose template positions are known.
+  Rect birthFrame, calculate, next, yearBack, placeholder;
+  auto t = trace();
+  ASSERT_TRUE(controlRect(t, 106, birthFrame));  // (4, 5) in dialog units
+  ASSERT_TRUE(controlRect(t, 200, calculate));   // (160, 5)
+  ASSERT_TRUE(controlRect(t, 204, next));
+  ASSERT_TRUE(controlRect(t, 201, yearBack));
+  ASSERT_TRUE(controlRect(t, 300, placeholder));  // (2, 52)
+  const double unitX = double(calculate.x - birthFrame.x) / (160 - 4);
+  const double unitY = double(placeholder.y - birthFrame.y) / (52 - 5);
+  const long originX = birthFrame.x - static_cast<long>(4 * unitX + 0.5);
+  const long originY = birthFrame.y - static_cast<long>(5 * unitY + 0.5);
+  auto clickAt = [&](const Rect& r) {
+    xdo({"mousemove", "--window", wid, std::to_string(r.x - originX + r.w / 2),
+         std::to_string(r.y - originY + r.h / 2)});
+    xdo({"click", "1"});
+  };
+
+  // Tab twice from Calculate reaches the calculation day; type 25, Enter.
+  xdo({"mousemove", "--window", wid, "5", "5"});
+  xdo({"windowfocus", wid});
+  std::size_t mark = trace().size();
+  xdo({"key", "Tab", "Tab"});
+  xdo({"type", "25"});
+  xdo({"key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return firstMonthAfter(trace(), mark) == "июль"; }, 10s))
+      << "25.7.2001 starts with 9 July";
+  screenshot("2-typed-enter");
+
+  mark = trace().size();
+  clickAt(next);  // ">": 25.8.2001, from 9 August
+  EXPECT_TRUE(waitFor([&] { return firstMonthAfter(trace(), mark) == "август"; }, 10s));
+  screenshot("3-next-month");
+
+  mark = trace().size();
+  clickAt(yearBack);  // "<<": 25.8.2000
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const auto lines = trace();
+        for (std::size_t i = mark; i < lines.size(); ++i)
+          if (isCall(lines[i], "TextOut") && stringIn(lines[i], "text") == "2000") return true;
+        return false;
+      },
+      10s));
+  screenshot("4-year-back");
+
+  // The user makes the window larger: the chart follows, 10 narrower than the client area.
+  mark = trace().size();
+  xdo({"windowsize", wid, "760", "560"});
+  long chartW = -1;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const auto lines = trace();
+        for (std::size_t i = mark; i < lines.size(); ++i)
+          if (isCall(lines[i], "MoveWindow") && stringIn(lines[i], "class") == "BIO_wnd")
+            chartW = numberIn(lines[i], "w");
+        return chartW == 750;
+      },
+      10s))
+      << "chart width " << chartW;
+  screenshot("5-resized");
+
+  xdo({"key", "Escape"});
+  EXPECT_EQ(zeph.wait(10s), 0);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,66 @@
+// A private X server (Xvfb) for a test, the program started in it, and the
+// tools a user's hands stand in for (xdotool) and eyes (import).
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A child process with its own environment additions; killed if still
+// running when this goes.
+class Child {
+ public:
+  Child() = default;
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdoutFd = -1);
+  ~Child();
+  Child(Child&& o) noexcept;
+  Child& operator=(Child&& o) noexcept;
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  // Waits up to `timeout` for the exit; gives the exit code, or -1 for a
+  // timeout or a death by signal.
+  int wait(std::chrono::milliseconds timeout);
+  bool running();
+  void kill();
+
+ private:
+  pid_t pid_ = -1;
+  int status_ = -1;
+  bool reaped_ = false;
+};
+
+class XServer {
+ public:
+  XServer();  // starts Xvfb on a free display at 1024 x 768 x 24
+  bool ok() const { return !display_.empty(); }
+  const std::string& display() const { return display_; }
+
+ private:
+  Child server_;
+  std::string display_;
+};
+
+// Runs a tool to its end (up to 20 s) with DISPLAY set; its standard output.
+std::string runTool(const std::string& display, const std::vector<std::string>& argv, bool* ok = nullptr);
+
+bool programExists(const std::string& name);
+
+// Polls `pred` every 50 ms until it holds or `timeout` passes.
+template <class Pred>
+bool waitFor(Pred pred, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    if (pred()) return true;
+    struct timespec ts {0, 50'000'000};
+    nanosleep(&ts, nullptr);
+  }
+  return pred();
+}
+
+}  // namespace e2e
