@@ -1,0 +1,94 @@
+#include "runtime/command_line.h"
+
+namespace win16::runtime {
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine c;
+  std::vector<std::string> rest;
+  bool options = true;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (options && a == "--") {
+      options = false;
+      continue;
+    }
+    if (!options || a.size() < 2 || a.compare(0, 2, "--") != 0) {
+      rest.push_back(a);
+      continue;
+    }
+    std::string name = a, value;
+    bool inlineValue = false;
+    if (auto eq = a.find('='); eq != std::string::npos) {
+      name = a.substr(0, eq);
+      value = a.substr(eq + 1);
+      inlineValue = true;
+    }
+    auto takeValue = [&](std::string* into) {
+      if (!inlineValue) {
+        if (i + 1 >= args.size()) {
+          c.error = name + " wants a file name";
+          return false;
+        }
+        value = args[++i];
+      }
+      if (value.empty()) {
+        c.error = name + " wants a file name";
+        return false;
+      }
+      *into = value;
+      return true;
+    };
+    if (name == "--help" && !inlineValue) {
+      c.help = true;
+    } else if (name == "--headless" && !inlineValue) {
+      c.options.headless = true;
+    } else if (name == "--snapshot") {
+      if (!takeValue(&c.options.snapshot)) return c;
+      c.options.headless = true;
+    } else if (name == "--input") {
+      if (!takeValue(&c.options.inputScript)) return c;
+      c.options.headless = true;
+    } else if (name == "--print-to") {
+      if (!takeValue(&c.options.printTo)) return c;
+    } else {
+      c.error = "unknown option " + a;
+      return c;
+    }
+  }
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (i) c.programLine += ' ';
+    c.programLine += rest[i];
+  }
+  return c;
+}
+
+std::string usage(const std::string& program) {
+  return "Usage: " + program +
+         " [OPTIONS] [--] [BIRTHDATE]\n"
+         "\n"
+         "Shows the biorhythm chart of a birth date.\n"
+         "\n"
+         "BIRTHDATE is DDMMYYYY (16031973) or \"D M YYYY\" (16 3 1973). Without a\n"
+         "complete date the program reads section [BirthDate], keys Day, Month\n"
+         "and Year, of the profile file zeph.ini; without that, 16 March 1973.\n"
+         "\n"
+         "Options:\n"
+         "  --headless         never open a display; without --snapshot or --input,\n"
+         "                     write the dialog as it first appears to zeph.png\n"
+         "  --snapshot FILE    (headless) write the first window, with its frame, to\n"
+         "                     the PNG FILE when it is first idle, then close it\n"
+         "  --input FILE       (headless) run the input script FILE, one action a\n"
+         "                     line (see the README); a bad script exits with code 2\n"
+         "  --print-to FILE    printing writes the page to the PDF FILE, no dialog\n"
+         "  --help             show this text\n"
+         "  --                 end of the options\n"
+         "\n"
+         "Without a display the program runs headless by itself.\n"
+         "WIN16_TRACE=FILE writes one JSON line per drawing call, window, message\n"
+         "box, beep and shell open to FILE.\n"
+         "\n"
+         "Exit code: 0; 2 for a bad option or input script; 1 when a snapshot\n"
+         "could not be written.\n";
+}
+
+}  // namespace win16::runtime

@@ -1,0 +1,10 @@
+#include "runtime/options.h"
+
+namespace win16::runtime {
+
+Options& options() {
+  static Options o;
+  return o;
+}
+
+}  // namespace win16::runtime
