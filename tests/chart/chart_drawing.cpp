@@ -1,0 +1,102 @@
+#include "chart/chart_drawing.h"
+
+#include <cstdio>
+
+#include "chart/draw_chart.h"
+#include "gdi/surface_dc.h"
+#include "trace/trace.h"
+
+namespace chart_test {
+
+TraceCapture::TraceCapture() {
+  win16::trace::setSink([this](const std::string& line) { records.push_back(json::parse(line)); });
+}
+
+TraceCapture::~TraceCapture() { win16::trace::setSink({}); }
+
+std::string Hex(int r, int g, int b) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", r, g, b);
+  return buf;
+}
+
+int LineHeightFor(int W) {
+  HDC dc = win16::gdi::createRasterDC(8, 8);
+  HFONT font = CreateChartFont(MulDiv(static_cast<INT16>(W), 3, 160));
+  HGDIOBJ old = SelectObject(dc, font);
+  const int t = HIWORD(GetTextExtent(dc, "M", 1)) + 2;
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+  return t;
+}
+
+ChartDrawing::ChartDrawing(CalDate birth, CalDate calc, int W, int H)
+    : W(W), H(H), T(LineHeightFor(W)), hdc(win16::gdi::createRasterDC(W, H)) {
+  chart.SetDates(birth, calc.day, calc.month, calc.year);
+  TraceCapture capture;
+  DrawChart(hdc, static_cast<INT16>(W), static_cast<INT16>(H), chart);
+  records = std::move(capture.records);
+}
+
+ChartDrawing::~ChartDrawing() { DeleteDC(hdc); }
+
+std::vector<json> ChartDrawing::Calls(std::string_view call) const {
+  std::vector<json> out;
+  for (const json& r : records)
+    if (r["call"] == call) out.push_back(r);
+  return out;
+}
+
+std::vector<json> ChartDrawing::Frames() const {
+  std::vector<json> out;
+  for (const json& r : Calls("Rectangle")) {
+    const json& pen = r["pen"];
+    if (pen.is_null() || pen["style"] != "solid" || r["top"] != 2 * T) continue;
+    if (pen["color"] == Hex(220, 220, 220) || (pen["color"] == Hex(0, 0, 0) && r["brush"].is_object() &&
+                                               r["brush"]["color"] == Hex(220, 220, 220)))
+      out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<json> ChartDrawing::Bars() const {
+  const std::string barColors[4] = {Hex(0, 128, 0), Hex(0, 255, 0), Hex(128, 0, 0), Hex(255, 0, 0)};
+  std::vector<json> out;
+  for (const json& r : Calls("Rectangle")) {
+    if (r["pen"].is_null() || r["pen"]["color"] != Hex(0, 0, 0) || !r["brush"].is_object()) continue;
+    for (const std::string& c : barColors)
+      if (r["brush"]["color"] == c) out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<json> ChartDrawing::Curve(int m) const {
+  const std::string colors[3] = {Hex(200, 0, 0), Hex(0, 200, 0), Hex(0, 0, 200)};
+  std::vector<json> out;
+  for (const json& r : Calls("LineTo"))
+    if (r["pen"].is_object() && r["pen"]["color"] == colors[m]) out.push_back(r);
+  return out;
+}
+
+std::vector<json> ChartDrawing::TextsOf(std::string_view utf8) const {
+  std::vector<json> out;
+  for (const json& r : Calls("TextOut"))
+    if (r["text"] == utf8) out.push_back(r);
+  return out;
+}
+
+COLORREF ChartDrawing::Pixel(int x, int y) const {
+  cairo_surface_t* s = win16::gdi::surfaceOf(hdc);
+  cairo_surface_flush(s);
+  const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+  const auto argb = *reinterpret_cast<const std::uint32_t*>(row + 4 * x);
+  return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+bool ChartDrawing::WritePng(const std::string& path) const {
+  cairo_surface_t* s = win16::gdi::surfaceOf(hdc);
+  return s != nullptr && cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace chart_test
