@@ -54,7 +54,7 @@ for i in $(seq "$runs"); do
   [ -n "$frame" ] || { kill "$pid" 2>/dev/null; echo "bench-startup: no frame was painted" >&2; exit 1; }
   gtk_ms+=( $(( frame - start )) )
   # Close it as a user would: Escape in the window.
-  wid=$(DISPLAY="$display" xdotool search --name . 2>/dev/null | head -n1 || true)
+  wid=$(DISPLAY="$display" xdotool search --name "Биоритмы для Windows" 2>/dev/null | head -n1 || true)
   if [ -n "$wid" ]; then
     DISPLAY="$display" xdotool windowfocus "$wid" key Escape 2>/dev/null || true
   fi

@@ -154,11 +154,11 @@ TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
     xdo({"click", "1"});
   };
 
-  // Tab twice from Calculate reaches the calculation day; type 25, Enter.
+  // Tab twice from Calculate reaches the calculation day; type 25 over it, Enter.
   xdo({"mousemove", "--window", wid, "5", "5"});
   xdo({"windowfocus", wid});
   std::size_t mark = trace().size();
-  xdo({"key", "Tab", "Tab"});
+  xdo({"key", "Tab", "Tab", "Home", "shift+End"});
   xdo({"type", "25"});
   xdo({"key", "Return"});
   EXPECT_TRUE(waitFor([&] { return firstMonthAfter(trace(), mark) == "июль"; }, 10s))

@@ -179,6 +179,10 @@ class GtkHost final : public host::Host {
     if (auto* t = find(top)) gtk_widget_queue_draw_area(t->area, x, y, w, h);
   }
 
+  void surfaceChanged(HWND top) override {
+    if (auto* t = find(top)) gtk_widget_queue_draw(t->area);
+  }
+
   double deviceScale(HWND top) override {
     if (auto* t = find(top)) return gtk_widget_get_scale_factor(t->window);
     GdkMonitor* m = gdk_display_get_primary_monitor(display_);

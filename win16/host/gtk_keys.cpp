@@ -100,25 +100,10 @@ UINT virtualKeyOf(const GdkEventKey* event) {
 }
 
 std::string typedBytesOf(const GdkEventKey* event) {
-  const guint kv = event->keyval;
-  switch (kv) {
-    case GDK_KEY_BackSpace: return "\b";
-    case GDK_KEY_Tab:
-    case GDK_KEY_ISO_Left_Tab:
-    case GDK_KEY_KP_Tab: return "\t";
-    case GDK_KEY_Return:
-    case GDK_KEY_KP_Enter:
-    case GDK_KEY_ISO_Enter: return "\r";
-    case GDK_KEY_Escape: return "\x1B";
-    default: break;
-  }
-  if (event->state & GDK_MOD1_MASK) return {};  // Alt combinations type nothing
-  if (event->state & GDK_CONTROL_MASK) {
-    const UINT vk = virtualKeyOf(event);
-    if (vk >= 'A' && vk <= 'Z') return std::string(1, static_cast<char>(vk - 'A' + 1));
-    return {};
-  }
-  const gunichar uc = gdk_keyval_to_unicode(kv);
+  // Enter, Escape, Tab, Backspace and Ctrl with a letter give their control
+  // characters in USER's TranslateMessage, as on Windows; Alt types nothing.
+  if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return {};
+  const gunichar uc = gdk_keyval_to_unicode(event->keyval);
   if (uc == 0 || g_unichar_iscntrl(uc)) return {};
   char utf8[8] = {};
   g_unichar_to_utf8(uc, utf8);

@@ -15,8 +15,8 @@ namespace win16::gtk {
 
 // The virtual key of a key event (0 when the key has none).
 UINT virtualKeyOf(const GdkEventKey* event);
-// The code page 1251 bytes that a key event types (control codes for
-// Backspace, Tab, Enter, Escape and Ctrl+letter); empty when it types nothing.
+// The code page 1251 bytes of the printable character that a key event
+// types; empty for keys that type none (control characters come from USER).
 std::string typedBytesOf(const GdkEventKey* event);
 
 // A cursor for the display; the caller owns the reference.
