@@ -1,0 +1,293 @@
+#include "gdi/font_engine.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "kernel/codepage.h"
+
+namespace win16::gdi {
+namespace {
+
+// The faces a 16-bit program asks for, mapped onto the metric-compatible
+// free fonts whatever the machine's own configuration says.
+constexpr char kAliases[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <alias binding="strong"><family>Arial</family><prefer><family>Liberation Sans</family></prefer></alias>
+  <alias binding="strong"><family>Helvetica</family><prefer><family>Liberation Sans</family></prefer></alias>
+  <alias binding="strong"><family>Helv</family><prefer><family>Liberation Sans</family></prefer></alias>
+  <alias binding="strong"><family>MS Sans Serif</family><prefer><family>Liberation Sans</family></prefer></alias>
+  <alias binding="strong"><family>System</family><prefer><family>Liberation Sans</family></prefer></alias>
+  <alias binding="strong"><family>Times New Roman</family><prefer><family>Liberation Serif</family></prefer></alias>
+  <alias binding="strong"><family>Tms Rmn</family><prefer><family>Liberation Serif</family></prefer></alias>
+  <alias binding="strong"><family>MS Serif</family><prefer><family>Liberation Serif</family></prefer></alias>
+  <alias binding="strong"><family>Courier New</family><prefer><family>Liberation Mono</family></prefer></alias>
+  <alias binding="strong"><family>Courier</family><prefer><family>Liberation Mono</family></prefer></alias>
+  <alias binding="strong"><family>Fixedsys</family><prefer><family>Liberation Mono</family></prefer></alias>
+  <alias binding="strong"><family>Terminal</family><prefer><family>Liberation Mono</family></prefer></alias>
+</fontconfig>
+)";
+
+constexpr const char* kDefaultFace = "Liberation Sans";
+constexpr int kReferenceEm = 2048;  // size at which a face's proportions are measured
+constexpr int kMaxEm = 3000;
+constexpr std::size_t kMaxCachedTexts = 512;
+constexpr std::size_t kMaxRealFonts = 64;
+
+struct Engine {
+  PangoFontMap* fontMap = nullptr;
+  PangoContext* context = nullptr;
+  PangoLanguage* language = nullptr;
+
+  Engine() {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config) FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAliases), FcTrue);
+    fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    if (!fontMap) fontMap = pango_cairo_font_map_new();
+    if (config && PANGO_IS_FC_FONT_MAP(fontMap)) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), config);
+    if (config) FcConfigDestroy(config);  // the font map holds its own reference
+    context = pango_font_map_create_context(fontMap);
+    cairo_font_options_t* options = cairo_font_options_create();
+    // Whole-pixel advances, as the GDI's are, so that extents and glyph
+    // positions agree.
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    language = pango_language_from_string("ru");
+    pango_context_set_language(context, language);
+    pango_context_set_round_glyph_positions(context, TRUE);
+  }
+};
+
+Engine& engine() {
+  static Engine* e = new Engine;  // lives as long as the process
+  return *e;
+}
+
+// Proportions of one face, independent of size.
+struct FaceShape {
+  double cellPerEm = 1.0;     // (ascent + descent) / em
+  double averagePerEm = 0.5;  // weighted average width of a..z and space / em
+  std::string family;
+};
+
+// The average character width the classic way: the letters a..z and the
+// space weighted by their frequency in English text (weights per thousand).
+constexpr std::pair<char, int> kAverageWeights[] = {
+    {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35},  {'e', 100}, {'f', 20}, {'g', 14}, {'h', 42}, {'i', 63},
+    {'j', 3},  {'k', 6},  {'l', 35}, {'m', 20},  {'n', 56},  {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49},
+    {'s', 56}, {'t', 71}, {'u', 31}, {'v', 10},  {'w', 18},  {'x', 3},  {'y', 18}, {'z', 2},  {' ', 166}};
+
+std::string familyOf(PangoFont* font) {
+  std::string name;
+  if (!font) return name;
+  PangoFontDescription* d = pango_font_describe(font);
+  if (const char* f = pango_font_description_get_family(d)) name = f;
+  pango_font_description_free(d);
+  return name;
+}
+
+const FaceShape& faceShape(const PangoFontDescription* base) {
+  static auto* shapes = new std::map<std::string, FaceShape>;
+  PangoFontDescription* d = pango_font_description_copy(base);
+  pango_font_description_set_absolute_size(d, kReferenceEm * PANGO_SCALE);
+  char* keyText = pango_font_description_to_string(d);
+  std::string key = keyText;
+  g_free(keyText);
+  auto it = shapes->find(key);
+  if (it != shapes->end()) {
+    pango_font_description_free(d);
+    return it->second;
+  }
+  Engine& e = engine();
+  FaceShape shape;
+  if (PangoFont* font = pango_font_map_load_font(e.fontMap, e.context, d)) {
+    PangoFontMetrics* m = pango_font_get_metrics(font, e.language);
+    double cell = (pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) / double(PANGO_SCALE);
+    pango_font_metrics_unref(m);
+    if (cell > 0) shape.cellPerEm = cell / kReferenceEm;
+    shape.family = familyOf(font);
+    g_object_unref(font);
+  }
+  PangoLayout* layout = pango_layout_new(e.context);
+  pango_layout_set_font_description(layout, d);
+  double sum = 0;
+  for (auto [ch, weight] : kAverageWeights) {
+    pango_layout_set_text(layout, &ch, 1);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    sum += weight * (logical.width / double(PANGO_SCALE));
+  }
+  g_object_unref(layout);
+  if (sum > 0) shape.averagePerEm = sum / 1000.0 / kReferenceEm;
+  pango_font_description_free(d);
+  return shapes->emplace(key, shape).first->second;
+}
+
+// Ascent plus descent in whole pixels, as the metrics below round them.
+int cellHeight(const PangoFontDescription* d) {
+  Engine& e = engine();
+  PangoFont* font = pango_font_map_load_font(e.fontMap, e.context, d);
+  if (!font) return 0;
+  PangoFontMetrics* m = pango_font_get_metrics(font, e.language);
+  int cell = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(m)) + PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(m));
+  pango_font_metrics_unref(m);
+  g_object_unref(font);
+  return cell;
+}
+
+std::string faceOf(const LOGFONT& lf) {
+  std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+  if (!face.empty()) return face;
+  switch (lf.lfPitchAndFamily & 0xF0) {
+    case 0x10: return "Liberation Serif";  // FF_ROMAN
+    case 0x30: return "Liberation Mono";   // FF_MODERN
+    default: return kDefaultFace;
+  }
+}
+
+std::string keyOf(const LOGFONT& lf) {
+  LOGFONT k = lf;
+  std::size_t n = strnlen(k.lfFaceName, LF_FACESIZE);
+  std::memset(k.lfFaceName + n, 0, LF_FACESIZE - n);
+  return std::string(reinterpret_cast<const char*>(&k), sizeof k);
+}
+
+std::shared_ptr<RealFont> build(const LOGFONT& lf) {
+  Engine& e = engine();
+  auto rf = std::make_shared<RealFont>();
+  rf->charset = lf.lfCharSet;
+
+  PangoFontDescription* d = pango_font_description_new();
+  std::string face = faceOf(lf);
+  pango_font_description_set_family(d, face.c_str());
+  int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::clamp<int>(lf.lfWeight, 100, 1000);
+  pango_font_description_set_weight(d, static_cast<PangoWeight>(weight));
+  pango_font_description_set_style(d, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  const FaceShape& shape = faceShape(d);
+
+  // Negative heights are the character height (the em), positive ones the
+  // cell height (ascent + descent); 0 is a default size.
+  int em = 12;
+  if (lf.lfHeight < 0) em = -static_cast<int>(lf.lfHeight);
+  else if (lf.lfHeight > 0) em = static_cast<int>(std::lround(lf.lfHeight / shape.cellPerEm));
+  em = std::clamp(em, 1, kMaxEm);
+  pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
+  // A cell height asked for is a limit: the whole-pixel ascent and descent
+  // must not come out taller.
+  while (lf.lfHeight > 0 && em > 1 && cellHeight(d) > lf.lfHeight) {
+    --em;
+    pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
+  }
+  rf->desc = d;
+
+  double natural = shape.averagePerEm * em;
+  int wantWidth = std::abs(static_cast<int>(lf.lfWidth));
+  if (wantWidth > 0 && natural > 0) rf->scaleX = std::clamp(wantWidth / natural, 0.05, 20.0);
+
+  if (lf.lfUnderline || lf.lfStrikeOut) {
+    rf->attrs = pango_attr_list_new();
+    if (lf.lfUnderline) pango_attr_list_insert(rf->attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (lf.lfStrikeOut) pango_attr_list_insert(rf->attrs, pango_attr_strikethrough_new(TRUE));
+  }
+
+  TEXTMETRIC& tm = rf->tm;
+  int ascent = static_cast<int>(std::lround(shape.cellPerEm * em * 0.8));
+  int descent = 0;
+  int height = 0;
+  double maxAdvance = 0;
+  if (PangoFont* font = pango_font_map_load_font(e.fontMap, e.context, d)) {
+    PangoFontMetrics* m = pango_font_get_metrics(font, e.language);
+    ascent = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(m));
+    descent = PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(m));
+    height = PANGO_PIXELS(pango_font_metrics_get_height(m));
+    pango_font_metrics_unref(m);
+    if (PANGO_IS_CAIRO_FONT(font)) {
+      if (cairo_scaled_font_t* sf = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font))) {
+        cairo_font_extents_t fe;
+        cairo_scaled_font_extents(sf, &fe);
+        maxAdvance = fe.max_x_advance;
+      }
+    }
+    rf->family = familyOf(font);
+    g_object_unref(font);
+  }
+  tm.tmAscent = static_cast<INT16>(ascent);
+  tm.tmDescent = static_cast<INT16>(descent);
+  tm.tmHeight = static_cast<INT16>(ascent + descent);
+  tm.tmInternalLeading = static_cast<INT16>(std::max(0, ascent + descent - em));
+  tm.tmExternalLeading = static_cast<INT16>(std::max(0, height - (ascent + descent)));
+  tm.tmAveCharWidth = static_cast<INT16>(wantWidth > 0 ? wantWidth : std::max(1L, std::lround(natural)));
+  tm.tmMaxCharWidth = static_cast<INT16>(std::max<long>(tm.tmAveCharWidth, std::lround(maxAdvance * rf->scaleX)));
+  tm.tmWeight = static_cast<INT16>(weight);
+  tm.tmItalic = lf.lfItalic ? 1 : 0;
+  tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
+  tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
+  tm.tmFirstChar = 0x1E;
+  tm.tmLastChar = 0xFF;
+  tm.tmDefaultChar = 0x1F;
+  tm.tmBreakChar = 0x20;
+  bool mono = rf->family.find("Mono") != std::string::npos;
+  bool serif = !mono && rf->family.find("Serif") != std::string::npos &&
+               rf->family.find("Sans") == std::string::npos;
+  // Low bits: variable pitch (set when not fixed), vector, TrueType.
+  tm.tmPitchAndFamily = static_cast<BYTE>((mono ? 0x30 : serif ? 0x10 : 0x20) | (mono ? 0 : 0x01) | 0x02 | 0x04);
+  tm.tmCharSet = lf.lfCharSet;
+  tm.tmOverhang = 0;
+  tm.tmDigitizedAspectX = 96;
+  tm.tmDigitizedAspectY = 96;
+  return rf;
+}
+
+}  // namespace
+
+RealFont::~RealFont() {
+  cache_.clear();
+  if (attrs) pango_attr_list_unref(attrs);
+  if (desc) pango_font_description_free(desc);
+}
+
+const RealFont::Text& RealFont::text(std::string_view bytes) {
+  std::string key(bytes);
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (cache_.size() >= kMaxCachedTexts) cache_.clear();
+  Text t;
+  t.layout.reset(pango_layout_new(engine().context));
+  PangoLayout* layout = t.layout.get();
+  pango_layout_set_font_description(layout, desc);
+  pango_layout_set_single_paragraph_mode(layout, TRUE);
+  if (attrs) pango_layout_set_attributes(layout, attrs);
+  std::string utf8 = cp::toUtf8(bytes, charset);
+  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  t.width = static_cast<int>(std::lround(logical.width / double(PANGO_SCALE) * scaleX));
+  t.baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+  return cache_.emplace(std::move(key), std::move(t)).first->second;
+}
+
+std::shared_ptr<RealFont> realize(const LOGFONT& lf) {
+  static auto* fonts = new std::unordered_map<std::string, std::shared_ptr<RealFont>>;
+  std::string key = keyOf(lf);
+  if (auto it = fonts->find(key); it != fonts->end()) return it->second;
+  if (fonts->size() >= kMaxRealFonts) std::erase_if(*fonts, [](const auto& kv) { return kv.second.use_count() == 1; });
+  auto rf = build(lf);
+  fonts->emplace(std::move(key), rf);
+  return rf;
+}
+
+std::string resolvedFamily(const char* face) {
+  LOGFONT lf{};
+  lf.lfHeight = -12;
+  std::strncpy(lf.lfFaceName, face ? face : "", LF_FACESIZE - 1);
+  return realize(lf)->family;
+}
+
+}  // namespace win16::gdi

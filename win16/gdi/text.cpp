@@ -1,0 +1,94 @@
+// TextOut, GetTextExtent and GetTextMetrics over the realised fonts.
+#include <string_view>
+
+#include "gdi/font_engine.h"
+#include "gdi/gdi_trace.h"
+#include "gdi/objects.h"
+#include "kernel/codepage.h"
+
+using namespace win16::gdi;
+
+namespace {
+
+RealFont& realOf(Font& f) {
+  if (!f.real) f.real = realize(f.lf);
+  return *f.real;
+}
+
+bool validText(LPCSTR text, INT16 count) { return count >= 0 && (count == 0 || text); }
+
+std::string_view bytesOf(LPCSTR text, INT16 count) {
+  return count > 0 ? std::string_view(text, static_cast<std::size_t>(count)) : std::string_view();
+}
+
+}  // namespace
+
+BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 count) {
+  DC* dc = dcOf(hdc);
+  if (!dc || !validText(text, count)) return FALSE;
+  DCAttributes& a = dc->a;
+  RealFont& rf = realOf(*a.fontObj);
+  std::string_view bytes = bytesOf(text, count);
+  const RealFont::Text& t = rf.text(bytes);
+  const TEXTMETRIC& tm = rf.tm;
+
+  // With TA_UPDATECP the text starts at the current position and the
+  // arguments are not used.
+  bool updateCp = (a.align & TA_UPDATECP) != 0;
+  int refX = updateCp ? a.posX : x;
+  int refY = updateCp ? a.posY : y;
+  UINT horz = a.align & TA_CENTER;
+  UINT vert = a.align & TA_BASELINE;
+  int left = horz == TA_CENTER ? refX - t.width / 2 : horz == TA_RIGHT ? refX - t.width : refX;
+  int top = vert == TA_BASELINE ? refY - tm.tmAscent : vert == TA_BOTTOM ? refY - tm.tmHeight : refY;
+
+  if (win16::trace::enabled())
+    drawRecord("TextOut", hdc, *dc)
+        .num("x", x)
+        .num("y", y)
+        .str("text", win16::cp::toUtf8(bytes, rf.charset))
+        .num("left", left)
+        .num("top", top)
+        .num("width", t.width)
+        .num("height", tm.tmHeight)
+        .emit();
+
+  if (a.bkMode == OPAQUE) fillBox(*dc, {left, top, left + t.width, top + tm.tmHeight}, a.bkColor);
+  if (cairo_t* cr = dc->cr.get(); cr && count > 0) {
+    setSource(cr, a.textColor);
+    double baselineTop = top + (tm.tmAscent - t.baseline);
+    if (rf.scaleX == 1.0) {
+      cairo_move_to(cr, left, baselineTop);
+      pango_cairo_show_layout(cr, t.layout.get());
+    } else {
+      cairo_matrix_t saved;
+      cairo_get_matrix(cr, &saved);
+      cairo_translate(cr, left, baselineTop);
+      cairo_scale(cr, rf.scaleX, 1.0);
+      cairo_move_to(cr, 0, 0);
+      pango_cairo_show_layout(cr, t.layout.get());
+      cairo_set_matrix(cr, &saved);
+    }
+    cairo_new_path(cr);
+  }
+  if (updateCp) {
+    if (horz == TA_RIGHT) a.posX = refX - t.width;
+    else if (horz != TA_CENTER) a.posX = refX + t.width;
+  }
+  return TRUE;
+}
+
+DWORD GetTextExtent(HDC hdc, LPCSTR text, INT16 count) {
+  DC* dc = dcOf(hdc);
+  if (!dc || !validText(text, count)) return 0;
+  RealFont& rf = realOf(*dc->a.fontObj);
+  const RealFont::Text& t = rf.text(bytesOf(text, count));
+  return MAKELONG(static_cast<WORD>(t.width), static_cast<WORD>(rf.tm.tmHeight));
+}
+
+BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
+  DC* dc = dcOf(hdc);
+  if (!dc || !tm) return FALSE;
+  *tm = realOf(*dc->a.fontObj).tm;
+  return TRUE;
+}
