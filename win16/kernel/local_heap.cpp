@@ -1,187 +1,195 @@
-// The local heap: one arena of at most 64 KiB, as a 16-bit data segment's
-// heap was. A fixed block's handle is the offset of its data in the arena and
-// LocalLock gives its address, so exhaustion and handle checks are real.
-// Free space is poisoned under AddressSanitizer, so that a use of a released
-// block is caught.
-#include <cstdint>
+// The local heap: one arena of at most 64 KiB. A block is a 16-byte header
+// followed by its data, both rounded up to 16 bytes; the handle is the offset
+// of the data in the arena, so it fits in 16 bits and is never 0. The headers
+// are kept out of reach (poisoned under ASan): the bookkeeping lives in a
+// side table, so a stray write into the arena cannot corrupt the heap, and
+// every handle is checked against that table before it is used.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <new>
 
+#include "kernel/asan_poison.h"
 #include "kernel/counts.h"
 #include "win16/kernel.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZEPH_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define ZEPH_ASAN 1
-#endif
-#ifdef ZEPH_ASAN
-#include <sanitizer/asan_interface.h>
-#define POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
-#define UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
-#else
-#define POISON(p, n) ((void)(p), (void)(n))
-#define UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
-
+namespace win16::kernel {
 namespace {
 
-constexpr std::size_t kArenaBytes = 65536;
-constexpr std::size_t kAlign = 16;
-constexpr std::uint32_t kMagic = 0x4C48;  // "HL"
+constexpr std::size_t kUnit = 16;
+constexpr std::size_t kHeader = kUnit;
+constexpr std::size_t kMaxCapacity = 0x10000;
+constexpr std::size_t kDefaultCapacity = kMaxCapacity;
+constexpr unsigned kMaxLocks = 255;
 
-// Every block starts with a header of kAlign bytes; the data follows.
-struct Header {
-  std::uint32_t size;   // data bytes, a multiple of kAlign
-  std::uint16_t magic;
-  std::uint8_t used;
-  std::uint8_t pad[9];
+struct ArenaDeleter {
+  std::size_t size;
+  void operator()(std::byte* p) const {
+    unpoisonMemory(p, size);
+    ::operator delete[](p, std::align_val_t{kUnit});
+  }
 };
-static_assert(sizeof(Header) == kAlign);
+using ArenaPtr = std::unique_ptr<std::byte[], ArenaDeleter>;
+
+ArenaPtr makeArena(std::size_t size) {
+  auto* p = static_cast<std::byte*>(::operator new[](size, std::align_val_t{kUnit}));
+  poisonMemory(p, size);
+  return ArenaPtr(p, ArenaDeleter{size});
+}
+
+struct Block {
+  std::size_t start;  // offset of the header
+  std::size_t span;   // header and data, a multiple of kUnit
+  UINT bytes;         // as asked for
+  unsigned locks;
+};
 
 class LocalHeap {
  public:
-  LocalHeap() { reset(kArenaBytes); }
+  LocalHeap() { reset(kDefaultCapacity); }
+
+  HLOCAL alloc(UINT flags, UINT bytes) {
+    std::lock_guard lock(mutex_);
+    const std::size_t span = kHeader + roundUp(bytes);
+    auto it = std::find_if(free_.begin(), free_.end(), [&](const auto& f) { return f.second >= span; });
+    if (it == free_.end()) return HLOCAL();
+    const std::size_t start = it->first;
+    const std::size_t rest = it->second - span;
+    free_.erase(it);
+    if (rest > 0) free_.emplace(start + span, rest);
+    const std::size_t offset = start + kHeader;
+    blocks_.emplace(offset, Block{start, span, bytes, 0});
+    std::byte* data = arena_.get() + offset;
+    unpoisonMemory(data, bytes);
+    if (flags & LMEM_ZEROINIT) std::memset(data, 0, bytes);
+    return HLOCAL(static_cast<WORD>(offset));
+  }
+
+  HLOCAL free(HLOCAL h) {
+    std::lock_guard lock(mutex_);
+    auto it = blocks_.find(static_cast<WORD>(h));
+    if (it == blocks_.end()) return h;
+    const Block b = it->second;
+    blocks_.erase(it);
+    poisonMemory(arena_.get() + b.start, b.span);
+    release(b.start, b.span);
+    return HLOCAL();
+  }
+
+  void* lock(HLOCAL h) {
+    std::lock_guard lock(mutex_);
+    Block* b = find(h);
+    if (!b) return nullptr;
+    if (b->locks < kMaxLocks) ++b->locks;
+    return arena_.get() + static_cast<WORD>(h);
+  }
+
+  // TRUE while the block stays locked, FALSE once its count is back at 0.
+  BOOL unlock(HLOCAL h) {
+    std::lock_guard lock(mutex_);
+    Block* b = find(h);
+    if (!b) return FALSE;
+    if (b->locks > 0) --b->locks;
+    return b->locks > 0 ? TRUE : FALSE;
+  }
+
+  HLOCAL handleOf(const void* p) {
+    std::lock_guard lock(mutex_);
+    const auto* base = arena_.get();
+    const auto* q = static_cast<const std::byte*>(p);
+    // Compare as integers: the pointer may belong to anything.
+    const auto qi = reinterpret_cast<std::uintptr_t>(q);
+    const auto bi = reinterpret_cast<std::uintptr_t>(base);
+    if (qi < bi || qi >= bi + capacity_) return HLOCAL();
+    const std::size_t offset = qi - bi;
+    if (!blocks_.contains(offset)) return HLOCAL();
+    return HLOCAL(static_cast<WORD>(offset));
+  }
+
+  UINT size(HLOCAL h) {
+    std::lock_guard lock(mutex_);
+    Block* b = find(h);
+    return b ? b->bytes : 0;
+  }
+
+  int live() {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(blocks_.size());
+  }
+
+  std::size_t capacity() {
+    std::lock_guard lock(mutex_);
+    return capacity_;
+  }
 
   bool setCapacity(std::size_t bytes) {
-    if (live_ != 0) return false;
-    if (bytes > kArenaBytes) bytes = kArenaBytes;
-    bytes -= bytes % kAlign;
-    if (bytes < 2 * kAlign) return false;
+    std::lock_guard lock(mutex_);
+    bytes = bytes / kUnit * kUnit;
+    if (!blocks_.empty() || bytes < kUnit || bytes > kMaxCapacity) return false;
     reset(bytes);
     return true;
   }
-  std::size_t capacity() const { return capacity_; }
-  int live() const { return live_; }
-
-  HLOCAL alloc(UINT flags, UINT bytes) {
-    if (flags & LMEM_MOVEABLE) flags &= ~LMEM_MOVEABLE;  // every block is fixed here
-    std::size_t want = bytes == 0 ? kAlign : (static_cast<std::size_t>(bytes) + kAlign - 1) / kAlign * kAlign;
-    std::size_t off = 0;
-    while (off + sizeof(Header) <= capacity_) {
-      Header* h = header(off);
-      if (!h->used) {
-        coalesce(off);
-        if (h->size >= want) {
-          split(off, want);
-          h->used = 1;
-          std::uint8_t* data = arena_ + off + sizeof(Header);
-          UNPOISON(data, h->size);
-          if (flags & LMEM_ZEROINIT) std::memset(data, 0, h->size);
-          ++live_;
-          return HLOCAL(static_cast<WORD>(off + sizeof(Header)));
-        }
-      }
-      off += sizeof(Header) + h->size;
-    }
-    return HLOCAL();
-  }
-
-  Header* valid(HLOCAL handle) {
-    std::size_t off = static_cast<WORD>(handle);
-    if (off < sizeof(Header) || off % kAlign != 0 || off >= capacity_) return nullptr;
-    // Walk from the start so that a handle into the middle of a block is refused.
-    std::size_t at = 0;
-    while (at + sizeof(Header) <= capacity_) {
-      Header* h = header(at);
-      if (at + sizeof(Header) == off) return h->used && h->magic == kMagic ? h : nullptr;
-      if (at + sizeof(Header) > off) return nullptr;
-      at += sizeof(Header) + h->size;
-    }
-    return nullptr;
-  }
-
-  HLOCAL free(HLOCAL handle) {
-    Header* h = valid(handle);
-    if (!h) return handle;
-    h->used = 0;
-    POISON(arena_ + static_cast<WORD>(handle), h->size);
-    --live_;
-    return HLOCAL();
-  }
-
-  void* lock(HLOCAL handle) {
-    return valid(handle) ? arena_ + static_cast<WORD>(handle) : nullptr;
-  }
-
-  HLOCAL handleOf(const void* block) {
-    auto p = static_cast<const std::uint8_t*>(block);
-    if (p < arena_ || p >= arena_ + capacity_) return HLOCAL();
-    HLOCAL h(static_cast<WORD>(p - arena_));
-    return valid(h) ? h : HLOCAL();
-  }
-
-  UINT size(HLOCAL handle) {
-    Header* h = valid(handle);
-    return h ? static_cast<UINT>(h->size) : 0;
-  }
 
  private:
-  Header* header(std::size_t off) { return reinterpret_cast<Header*>(arena_ + off); }
+  static std::size_t roundUp(std::size_t n) { return (n + kUnit - 1) / kUnit * kUnit; }
+
+  Block* find(HLOCAL h) {
+    auto it = blocks_.find(static_cast<WORD>(h));
+    return it == blocks_.end() ? nullptr : &it->second;
+  }
 
   void reset(std::size_t bytes) {
+    arena_ = makeArena(bytes);
     capacity_ = bytes;
-    UNPOISON(arena_, kArenaBytes);
-    std::memset(arena_, 0, kArenaBytes);
-    Header* h = header(0);
-    h->size = static_cast<std::uint32_t>(capacity_ - sizeof(Header));
-    h->magic = kMagic;
-    h->used = 0;
-    POISON(arena_ + sizeof(Header), h->size);
-    if (capacity_ < kArenaBytes) POISON(arena_ + capacity_, kArenaBytes - capacity_);
+    free_.clear();
+    free_.emplace(0, bytes);
   }
 
-  // Merges the free blocks that follow the free block at `off` into it.
-  void coalesce(std::size_t off) {
-    Header* h = header(off);
-    for (;;) {
-      std::size_t next = off + sizeof(Header) + h->size;
-      if (next + sizeof(Header) > capacity_) return;
-      Header* n = header(next);
-      if (n->used) return;
-      h->size += static_cast<std::uint32_t>(sizeof(Header) + n->size);
-      POISON(n, sizeof(Header));
+  // Gives a range back to the free list, merged with its free neighbours.
+  void release(std::size_t start, std::size_t span) {
+    auto next = free_.lower_bound(start);
+    if (next != free_.end() && start + span == next->first) {
+      span += next->second;
+      next = free_.erase(next);
     }
+    if (next != free_.begin()) {
+      auto prev = std::prev(next);
+      if (prev->first + prev->second == start) {
+        prev->second += span;
+        return;
+      }
+    }
+    free_.emplace(start, span);
   }
 
-  // Cuts a free block down to `want` bytes when the rest can hold a block.
-  void split(std::size_t off, std::size_t want) {
-    Header* h = header(off);
-    if (h->size < want + 2 * sizeof(Header)) return;
-    std::size_t restOff = off + sizeof(Header) + want;
-    UNPOISON(arena_ + restOff, sizeof(Header));
-    Header* r = header(restOff);
-    r->size = static_cast<std::uint32_t>(h->size - want - sizeof(Header));
-    r->magic = kMagic;
-    r->used = 0;
-    h->size = static_cast<std::uint32_t>(want);
-  }
-
-  alignas(kAlign) std::uint8_t arena_[kArenaBytes];
+  std::mutex mutex_;
+  ArenaPtr arena_{nullptr, ArenaDeleter{0}};
   std::size_t capacity_ = 0;
-  int live_ = 0;
+  std::map<std::size_t, std::size_t> free_;  // start -> length
+  std::map<std::size_t, Block> blocks_;      // data offset -> block
 };
 
+// Lives as long as the process: window objects may be freed by destructors
+// that run after this file's statics would have gone.
 LocalHeap& heap() {
-  static LocalHeap* h = new LocalHeap();  // lives as long as the process: objects may be freed late
+  static LocalHeap* const h = new LocalHeap;
   return *h;
 }
 
 }  // namespace
-
-HLOCAL LocalAlloc(UINT flags, UINT bytes) { return heap().alloc(flags, bytes); }
-HLOCAL LocalFree(HLOCAL h) { return heap().free(h); }
-void* LocalLock(HLOCAL h) { return heap().lock(h); }
-BOOL LocalUnlock(HLOCAL h) { return heap().valid(h) ? FALSE : FALSE; }
-HLOCAL LocalHandle(const void* block) { return heap().handleOf(block); }
-UINT LocalSize(HLOCAL h) { return heap().size(h); }
-
-namespace win16::kernel {
 
 int liveLocalBlocks() { return heap().live(); }
 std::size_t localHeapCapacity() { return heap().capacity(); }
 bool setLocalHeapCapacity(std::size_t bytes) { return heap().setCapacity(bytes); }
 
 }  // namespace win16::kernel
+
+HLOCAL LocalAlloc(UINT flags, UINT bytes) { return win16::kernel::heap().alloc(flags, bytes); }
+HLOCAL LocalFree(HLOCAL h) { return win16::kernel::heap().free(h); }
+void* LocalLock(HLOCAL h) { return win16::kernel::heap().lock(h); }
+BOOL LocalUnlock(HLOCAL h) { return win16::kernel::heap().unlock(h); }
+HLOCAL LocalHandle(const void* block) { return win16::kernel::heap().handleOf(block); }
+UINT LocalSize(HLOCAL h) { return win16::kernel::heap().size(h); }
