@@ -1,11 +1,400 @@
-// Early form: forwards everything to DefWindowProc until the control's own
-// behaviour lands.
+// EDIT, single line: a caret (drawn steady), typing, Backspace and Delete,
+// caret keys with Shift selection, mouse selection, the clipboard, a text
+// limit that beeps, EN_ notifications, and horizontal scrolling that keeps
+// the caret in view. Texts are code page 1251 bytes, one byte a character.
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "host/host.h"
+#include "kernel/codepage.h"
 #include "user/controls.h"
-#include "win16/user.h"
+#include "user/dialog_manager.h"
 
 namespace win16::user {
+namespace {
+
+constexpr int kMargin = 1;  // pixels between the client edge and the text
+
+struct EditState {
+  std::string text;
+  int caret = 0;   // where typing goes; one end of the selection
+  int anchor = 0;  // the other end
+  int limit = 30000;
+  int scroll = 0;  // pixels of text scrolled out at the left
+  HFONT font;
+  bool focused = false;
+  bool dragging = false;
+
+  int selStart() const { return std::min(caret, anchor); }
+  int selEnd() const { return std::max(caret, anchor); }
+  bool hasSelection() const { return caret != anchor; }
+};
+
+std::map<WORD, EditState>& states() {
+  static std::map<WORD, EditState> m;
+  return m;
+}
+
+// Text widths in the control's font, through a DC of the control.
+class Measure {
+ public:
+  Measure(HWND hwnd, HFONT font) : hwnd_(hwnd), hdc_(GetDC(hwnd)), sel_(hdc_, font) {}
+  ~Measure() = default;
+  int width(const std::string& s, int n) const {
+    if (n <= 0 || !hdc_) return 0;
+    return LOWORD(GetTextExtent(hdc_, s.data(), static_cast<INT16>(n)));
+  }
+  int height() const {
+    TEXTMETRIC tm{};
+    if (!hdc_ || !GetTextMetrics(hdc_, &tm)) return 16;
+    return tm.tmHeight;
+  }
+
+ private:
+  struct Release {
+    HWND hwnd;
+    HDC hdc;
+    ~Release() {
+      if (hdc) ReleaseDC(hwnd, hdc);
+    }
+  };
+  HWND hwnd_;
+  HDC hdc_;
+  Release release_{hwnd_, hdc_};
+  dialog::FontSelection sel_;
+};
+
+int clientWidth(HWND hwnd) {
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  return rc.right - rc.left;
+}
+
+// Scrolls so that the caret is inside the client area, by a third of the
+// width at a time as Windows does.
+void keepCaretVisible(HWND hwnd, EditState& s) {
+  Measure m(hwnd, s.font);
+  const int width = std::max(1, clientWidth(hwnd) - 2 * kMargin);
+  const int caretX = m.width(s.text, s.caret);
+  if (caretX < s.scroll) {
+    s.scroll = std::max(0, caretX - width / 3);
+  } else if (caretX - s.scroll >= width) {
+    s.scroll = caretX - width + width / 3;
+  }
+  const int total = m.width(s.text, static_cast<int>(s.text.size()));
+  if (total - s.scroll < width) s.scroll = std::max(0, std::min(s.scroll, total - width + 1));
+}
+
+void changed(HWND hwnd, EditState& s) {
+  keepCaretVisible(hwnd, s);
+  InvalidateRect(hwnd, nullptr, FALSE);
+  dialog::notifyParent(hwnd, EN_UPDATE);
+  if (IsWindow(hwnd)) dialog::notifyParent(hwnd, EN_CHANGE);
+}
+
+void moved(HWND hwnd, EditState& s) {
+  keepCaretVisible(hwnd, s);
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// Mirrors the text into USER's copy, which the trace and GetWindowText of
+// other layers may read.
+void mirror(HWND hwnd, const EditState& s) { DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.text.c_str())); }
+
+// Replaces the selection with as much of `in` as the limit lets in; beeps
+// when something had to be refused. Gives whether the text changed.
+bool replaceSelection(HWND hwnd, EditState& s, std::string in, bool userInput) {
+  const int keep = static_cast<int>(s.text.size()) - (s.selEnd() - s.selStart());
+  const int room = std::max(0, s.limit - keep);
+  bool refused = false;
+  if (static_cast<int>(in.size()) > room) {
+    in.resize(static_cast<std::size_t>(room));
+    refused = true;
+  }
+  if (refused && userInput) {
+    MessageBeep(0);
+    if (IsWindow(hwnd)) dialog::notifyParent(hwnd, EN_MAXTEXT);
+    if (!IsWindow(hwnd)) return false;
+  }
+  if (in.empty() && !s.hasSelection()) return false;
+  const int at = s.selStart();
+  s.text.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(s.selEnd() - at), in);
+  s.caret = s.anchor = at + static_cast<int>(in.size());
+  mirror(hwnd, s);
+  changed(hwnd, s);
+  return true;
+}
+
+void copySelection(const EditState& s) {
+  if (!s.hasSelection()) return;
+  host::current().setClipboardText(
+      cp::toUtf8(std::string_view(s.text).substr(static_cast<std::size_t>(s.selStart()),
+                                                 static_cast<std::size_t>(s.selEnd() - s.selStart()))));
+}
+
+void paste(HWND hwnd, EditState& s) {
+  std::string text = cp::fromUtf8(host::current().clipboardText());
+  // One line only: the text up to the first line break.
+  const std::size_t nl = text.find_first_of("\r\n");
+  if (nl != std::string::npos) text.resize(nl);
+  if (text.empty()) return;
+  replaceSelection(hwnd, s, text, true);
+}
+
+int charFromX(HWND hwnd, const EditState& s, int x) {
+  Measure m(hwnd, s.font);
+  const int target = x - kMargin + s.scroll;
+  const int n = static_cast<int>(s.text.size());
+  int prev = 0;
+  for (int i = 1; i <= n; ++i) {
+    const int w = m.width(s.text, i);
+    if (target < (prev + w + 1) / 2) return i - 1;
+    prev = w;
+  }
+  return n;
+}
+
+void paint(HWND hwnd, HDC hdc, const EditState& s) {
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  const bool enabled = IsWindowEnabled(hwnd);
+  dialog::fillSolid(hdc, 0, 0, rc.right, rc.bottom, GetSysColor(COLOR_WINDOW));
+  dialog::FontSelection sel(hdc, s.font);
+  TEXTMETRIC tm{};
+  GetTextMetrics(hdc, &tm);
+  const int th = tm.tmHeight > 0 ? tm.tmHeight : 16;
+  const int y = std::max(0, (rc.bottom - th) / 2);
+  const int x0 = kMargin - s.scroll;
+  auto widthTo = [&](int n) {
+    return n <= 0 ? 0 : static_cast<int>(LOWORD(GetTextExtent(hdc, s.text.data(), static_cast<INT16>(n))));
+  };
+  SetBkMode(hdc, TRANSPARENT);
+  SetTextColor(hdc, enabled ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
+  if (!s.text.empty()) TextOut(hdc, static_cast<INT16>(x0), static_cast<INT16>(y), s.text.data(), static_cast<INT16>(s.text.size()));
+  // The selection shows only while the control has the focus.
+  if (s.focused && s.hasSelection()) {
+    const int a = widthTo(s.selStart()), b = widthTo(s.selEnd());
+    dialog::fillSolid(hdc, x0 + a, y, x0 + b, y + th, GetSysColor(COLOR_HIGHLIGHT));
+    SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    TextOut(hdc, static_cast<INT16>(x0 + a), static_cast<INT16>(y), s.text.data() + s.selStart(),
+            static_cast<INT16>(s.selEnd() - s.selStart()));
+  }
+  if (s.focused) {
+    const int cx = x0 + widthTo(s.caret);
+    dialog::fillSolid(hdc, cx, y, cx + 1, y + th, GetSysColor(COLOR_WINDOWTEXT));
+  }
+}
+
+void setText(HWND hwnd, EditState& s, LPCSTR text) {
+  s.text = text ? text : "";
+  s.caret = s.anchor = 0;
+  s.scroll = 0;
+  mirror(hwnd, s);
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void keyDown(HWND hwnd, EditState& s, WPARAM vk) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  const int n = static_cast<int>(s.text.size());
+  auto moveTo = [&](int pos) {
+    s.caret = std::clamp(pos, 0, n);
+    if (!shift) s.anchor = s.caret;
+    moved(hwnd, s);
+  };
+  switch (vk) {
+    case VK_LEFT:
+      if (!shift && s.hasSelection()) {
+        moveTo(s.selStart());
+      } else {
+        moveTo(s.caret - 1);
+      }
+      return;
+    case VK_RIGHT:
+      if (!shift && s.hasSelection()) {
+        moveTo(s.selEnd());
+      } else {
+        moveTo(s.caret + 1);
+      }
+      return;
+    case VK_HOME: moveTo(0); return;
+    case VK_END: moveTo(n); return;
+    case VK_DELETE:
+      if (shift) {  // Shift+Del: cut
+        copySelection(s);
+        replaceSelection(hwnd, s, "", false);
+      } else if (s.hasSelection()) {
+        replaceSelection(hwnd, s, "", false);
+      } else if (s.caret < n) {
+        s.anchor = s.caret + 1;
+        replaceSelection(hwnd, s, "", false);
+      }
+      return;
+    case VK_INSERT:
+      if (ctrl) copySelection(s);       // Ctrl+Ins: copy
+      else if (shift) paste(hwnd, s);   // Shift+Ins: paste
+      return;
+    default:
+      return;
+  }
+}
+
+void character(HWND hwnd, EditState& s, WPARAM ch) {
+  switch (ch) {
+    case 0x08:  // Backspace
+      if (!s.hasSelection()) {
+        if (s.caret == 0) return;
+        s.anchor = s.caret - 1;
+      }
+      replaceSelection(hwnd, s, "", false);
+      return;
+    case 0x03: copySelection(s); return;  // Ctrl+C
+    case 0x16: paste(hwnd, s); return;    // Ctrl+V
+    case 0x18:                            // Ctrl+X
+      copySelection(s);
+      replaceSelection(hwnd, s, "", false);
+      return;
+    default:
+      break;
+  }
+  if (ch < 0x20 || ch > 0xFF || ch == 0x7F) return;  // other control characters
+  replaceSelection(hwnd, s, std::string(1, static_cast<char>(ch)), true);
+}
+
+}  // namespace
 
 LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    EditState& fresh = states()[hwnd.h] = EditState{};
+    auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) fresh.text = cs->lpszName;
+  }
+  auto it = states().find(hwnd.h);
+  if (it == states().end()) return DefWindowProc(hwnd, message, wParam, lParam);
+  EditState& s = it->second;
+  switch (message) {
+    case WM_NCDESTROY:
+      states().erase(it);
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_GETDLGCODE:
+      return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+    case WM_SETFONT:
+      s.font = HFONT(static_cast<WORD>(wParam));
+      s.scroll = 0;
+      if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return static_cast<LRESULT>(s.font.h);
+    case WM_SETTEXT:
+      setText(hwnd, s, reinterpret_cast<LPCSTR>(lParam));
+      dialog::notifyParent(hwnd, EN_CHANGE);
+      return TRUE;
+    case WM_GETTEXT: {
+      auto* buf = reinterpret_cast<char*>(lParam);
+      if (!buf || wParam == 0) return 0;
+      const std::size_t n = std::min<std::size_t>(s.text.size(), wParam - 1u);
+      std::copy_n(s.text.data(), n, buf);
+      buf[n] = '\0';
+      return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(s.text.size());
+    case EM_LIMITTEXT:
+      s.limit = wParam == 0 ? 0xFFFF : wParam;
+      return 0;
+    case EM_GETSEL:
+      return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(s.selStart()), static_cast<WORD>(s.selEnd())));
+    case EM_SETSEL: {
+      const int n = static_cast<int>(s.text.size());
+      const INT16 start = static_cast<INT16>(LOWORD(lParam)), end = static_cast<INT16>(HIWORD(lParam));
+      if (start == -1) {
+        s.anchor = s.caret;  // no selection
+      } else {
+        s.anchor = std::clamp<int>(start, 0, n);
+        s.caret = end == -1 ? n : std::clamp<int>(end, 0, n);
+      }
+      moved(hwnd, s);
+      return TRUE;
+    }
+    case EM_REPLACESEL:
+      replaceSelection(hwnd, s, lParam ? reinterpret_cast<LPCSTR>(lParam) : "", false);
+      return 0;
+    case WM_CUT:
+      copySelection(s);
+      replaceSelection(hwnd, s, "", false);
+      return 0;
+    case WM_COPY:
+      copySelection(s);
+      return 0;
+    case WM_PASTE:
+      paste(hwnd, s);
+      return 0;
+    case WM_CLEAR:
+      if (s.hasSelection()) replaceSelection(hwnd, s, "", false);
+      return 0;
+    case WM_SETFOCUS:
+      s.focused = true;
+      moved(hwnd, s);
+      dialog::focusMovedTo(hwnd);
+      dialog::notifyParent(hwnd, EN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      s.focused = false;
+      s.dragging = false;
+      InvalidateRect(hwnd, nullptr, FALSE);
+      dialog::notifyParent(hwnd, EN_KILLFOCUS);
+      return 0;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC hdc = BeginPaint(hwnd, &ps);
+      if (hdc) paint(hwnd, hdc, s);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_LBUTTONDOWN: {
+      if (GetFocus() != hwnd) SetFocus(hwnd);
+      auto again = states().find(hwnd.h);
+      if (again == states().end()) return 0;
+      EditState& e = again->second;
+      e.caret = charFromX(hwnd, e, static_cast<INT16>(LOWORD(lParam)));
+      if (!(wParam & MK_SHIFT)) e.anchor = e.caret;
+      e.dragging = true;
+      SetCapture(hwnd);
+      moved(hwnd, e);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (s.dragging) {
+        s.caret = charFromX(hwnd, s, static_cast<INT16>(LOWORD(lParam)));
+        moved(hwnd, s);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (s.dragging) {
+        s.dragging = false;
+        ReleaseCapture();
+      }
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      s.anchor = 0;
+      s.caret = static_cast<int>(s.text.size());
+      moved(hwnd, s);
+      return 0;
+    case WM_KEYDOWN:
+      keyDown(hwnd, s, wParam);
+      return 0;
+    case WM_CHAR:
+      character(hwnd, s, wParam);
+      return 0;
+    default:
+      break;
+  }
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 

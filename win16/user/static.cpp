@@ -1,11 +1,150 @@
-// Early form: forwards everything to DefWindowProc until the control's own
-// behaviour lands.
+// STATIC: left (centred, right) text with word wrap, black, grey and white
+// frames and rectangles, and SS_ICON, which shows the icon its text names
+// (loaded from the dialog's instance) and takes the icon's size.
+#include <map>
+#include <string>
+
 #include "user/controls.h"
-#include "win16/user.h"
+#include "user/dialog_manager.h"
 
 namespace win16::user {
+namespace {
+
+struct StaticState {
+  HFONT font;
+  HICON icon;
+  HINSTANCE instance;  // where SS_ICON looks its icon up
+};
+
+std::map<WORD, StaticState>& states() {
+  static std::map<WORD, StaticState> m;
+  return m;
+}
+
+DWORD kindOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & 0x0F; }
+
+std::string textOf(HWND hwnd) {
+  const INT16 n = GetWindowTextLength(hwnd);
+  std::string s(static_cast<std::size_t>(n > 0 ? n : 0) + 1, '\0');
+  const INT16 got = GetWindowText(hwnd, s.data(), static_cast<INT16>(s.size()));
+  s.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+  return s;
+}
+
+// Each LoadIcon of a resource makes an icon of its own: the control
+// destroys the one it holds when it loads another or goes.
+void loadIcon(HWND hwnd, StaticState& s, LPCSTR name) {
+  if (s.icon) DestroyIcon(s.icon);
+  s.icon = name ? LoadIcon(s.instance, name) : HICON();
+  if (s.icon) {
+    SetWindowPos(hwnd, HWND(), 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void paintText(HWND hwnd, HDC hdc, const StaticState& s, DWORD kind) {
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  dialog::fillSolid(hdc, 0, 0, rc.right, rc.bottom, GetSysColor(COLOR_WINDOW));
+  const std::string text = textOf(hwnd);
+  if (text.empty()) return;
+  dialog::FontSelection sel(hdc, s.font);
+  TEXTMETRIC tm{};
+  GetTextMetrics(hdc, &tm);
+  const int lineHeight = tm.tmHeight > 0 ? tm.tmHeight : 16;
+  SetBkMode(hdc, TRANSPARENT);
+  SetTextColor(hdc, IsWindowEnabled(hwnd) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
+  std::vector<std::string> lines;
+  if (kind == SS_LEFTNOWORDWRAP || kind == SS_SIMPLE) {
+    lines.push_back(text);
+  } else {
+    lines = dialog::wrapText(hdc, text, rc.right);
+  }
+  int y = 0;
+  for (const std::string& line : lines) {
+    if (y >= rc.bottom) break;
+    const int w = line.empty() ? 0 : LOWORD(GetTextExtent(hdc, line.c_str(), static_cast<INT16>(line.size())));
+    int x = 0;
+    if (kind == SS_CENTER) x = (rc.right - w) / 2;
+    if (kind == SS_RIGHT) x = rc.right - w;
+    if (!line.empty()) TextOut(hdc, static_cast<INT16>(x), static_cast<INT16>(y), line.c_str(), static_cast<INT16>(line.size()));
+    y += lineHeight;
+  }
+}
+
+void paint(HWND hwnd, HDC hdc, const StaticState& s) {
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  const DWORD kind = kindOf(hwnd);
+  const int w = rc.right, h = rc.bottom;
+  auto frame = [&](COLORREF c) {
+    dialog::fillSolid(hdc, 0, 0, w, 1, c);
+    dialog::fillSolid(hdc, 0, h - 1, w, h, c);
+    dialog::fillSolid(hdc, 0, 0, 1, h, c);
+    dialog::fillSolid(hdc, w - 1, 0, w, h, c);
+  };
+  switch (kind) {
+    case SS_ICON:
+      if (s.icon) DrawIcon(hdc, 0, 0, s.icon);
+      return;
+    case SS_BLACKRECT: dialog::fillSolid(hdc, 0, 0, w, h, GetSysColor(COLOR_WINDOWFRAME)); return;
+    case SS_GRAYRECT: dialog::fillSolid(hdc, 0, 0, w, h, GetSysColor(COLOR_BACKGROUND)); return;
+    case SS_WHITERECT: dialog::fillSolid(hdc, 0, 0, w, h, GetSysColor(COLOR_WINDOW)); return;
+    case SS_BLACKFRAME: frame(GetSysColor(COLOR_WINDOWFRAME)); return;
+    case SS_GRAYFRAME: frame(GetSysColor(COLOR_BACKGROUND)); return;
+    case SS_WHITEFRAME: frame(GetSysColor(COLOR_WINDOW)); return;
+    default: paintText(hwnd, hdc, s, kind); return;
+  }
+}
+
+}  // namespace
 
 LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) states()[hwnd.h] = StaticState{};
+  auto it = states().find(hwnd.h);
+  if (it == states().end()) return DefWindowProc(hwnd, message, wParam, lParam);
+  StaticState& s = it->second;
+  switch (message) {
+    case WM_CREATE:
+      if (kindOf(hwnd) == SS_ICON) {
+        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        if (cs) s.instance = cs->hInstance;
+        loadIcon(hwnd, s, cs ? cs->lpszName : nullptr);
+      }
+      return 0;
+    case WM_NCDESTROY:
+      if (s.icon) DestroyIcon(s.icon);
+      states().erase(it);
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
+    case WM_SETFONT:
+      s.font = HFONT(static_cast<WORD>(wParam));
+      if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return static_cast<LRESULT>(s.font.h);
+    case WM_SETTEXT: {
+      LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
+      if (kindOf(hwnd) == SS_ICON) loadIcon(hwnd, s, reinterpret_cast<LPCSTR>(lParam));
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return r;
+    }
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // frames and icons leave what lies under them
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC hdc = BeginPaint(hwnd, &ps);
+      if (hdc) paint(hwnd, hdc, s);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    default:
+      break;
+  }
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 

@@ -1,0 +1,99 @@
+// The modal loop: creation order, the first focus, the owner disabled while
+// the dialog runs, EndDialog's result, and clean failures.
+#include "dialogs/dialog_fixture.h"
+
+namespace {
+
+using namespace dialog_test;
+namespace headless = win16::headless;
+
+TEST_F(DialogTest, RunsModallyWithFontInitParamAndFirstFocus) {
+  steps({[&] {
+    EXPECT_TRUE(IsWindowVisible(dlg));
+    EXPECT_EQ(textOf(dlg), "Test");
+    // WM_INITDIALOG offered the first tab stop, and TRUE put the focus there.
+    EXPECT_EQ(record.initFocusOffer, GetDlgItem(dlg, 100));
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 100));
+    // Tabbed-into edits have their whole text selected.
+    EXPECT_EQ(SendDlgItemMessage(dlg, 100, EM_GETSEL, 0, 0), static_cast<LRESULT>(MAKELONG(0, 3)));
+    // Every control got the dialog font.
+    const LRESULT font = SendMessage(dlg, WM_GETFONT, 0, 0);
+    EXPECT_NE(font, 0);
+    for (INT16 id : {INT16(300), INT16(100), IDOK, IDCANCEL, INT16(400)}) EXPECT_EQ(SendDlgItemMessage(dlg, id, WM_GETFONT, 0, 0), font) << id;
+    EndDialog(dlg, 42);
+  }});
+  EXPECT_EQ(run(everyKindTemplate(), 1234), 42);
+  EXPECT_EQ(record.initParam, 1234);
+  EXPECT_TRUE(record.setFontBeforeInit) << "WM_SETFONT comes before WM_INITDIALOG";
+  EXPECT_FALSE(IsWindow(dlg)) << "the dialog is destroyed when the loop ends";
+}
+
+TEST_F(DialogTest, OwnerIsDisabledWhileTheDialogRunsAndEnabledAfter) {
+  HWND owner = CreateWindow("#32770", "owner", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 300, 200, HWND(), HMENU(),
+                            win16::res::programInstance(), nullptr);
+  ASSERT_TRUE(owner);
+  steps({[&] {
+    EXPECT_FALSE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetWindow(dlg, GW_OWNER), owner);
+    EndDialog(dlg, 7);
+  }});
+  EXPECT_EQ(run(everyKindTemplate(), 0, owner), 7);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  DestroyWindow(owner);
+}
+
+TEST_F(DialogTest, MissingOrDamagedTemplateGivesMinusOne) {
+  EXPECT_EQ(run("NO_SUCH_TEMPLATE"), -1);
+  static const std::uint8_t kShort[] = {0x40, 0x00, 0xC8, 0x80, 0x02};
+  win16::res::add(RT_DIALOG, "SHORTDLG", kShort, sizeof kShort);
+  EXPECT_EQ(run("SHORTDLG"), -1);
+  // A control of a class nobody registered fails the whole dialog.
+  addTemplate("BADCLASSDLG", makeTemplate(kDialogStyle, 0, 0, 50, 50, "x", {{1, 1, 10, 10, 5, "NOCLASS", kChild, ""}}));
+  EXPECT_EQ(run("BADCLASSDLG"), -1);
+  EXPECT_TRUE(headless::topLevelWindows().empty()) << "nothing is left behind";
+}
+
+bool shownDuringInitEnd = false;
+BOOL EndsAtInit(HWND hdlg, UINT message, WPARAM, LPARAM) {
+  if (message == WM_INITDIALOG) EndDialog(hdlg, 5);
+  if (message == WM_SHOWWINDOW) shownDuringInitEnd = true;
+  return FALSE;
+}
+
+TEST_F(DialogTest, EndDialogDuringInitNeverShowsTheDialog) {
+  EXPECT_EQ(DialogBoxParam(win16::res::programInstance(), everyKindTemplate(), HWND(), EndsAtInit, 0), 5);
+  EXPECT_FALSE(shownDuringInitEnd);
+}
+
+// The system menu's Close reaches the procedure as IDCANCEL; a loop that
+// nothing ends is broken off by the headless host instead of hanging.
+TEST_F(DialogTest, CloseIsCancelAndAnIgnoringDialogStillReturns) {
+  steps({[&] { headless::close(dlg); }});
+  EXPECT_EQ(run(everyKindTemplate()), IDCANCEL);
+  EXPECT_EQ(record.clicks(), std::vector<INT16>{IDCANCEL});
+  EXPECT_TRUE(record.senders.back()) << "lParam carries the Cancel button";
+
+  Seen stubborn;
+  stubborn.endOn = {};
+  seen() = &stubborn;
+  EXPECT_EQ(run(everyKindTemplate()), IDCANCEL);
+  EXPECT_GE(stubborn.clicks().size(), 1u);
+  EXPECT_TRUE(headless::topLevelWindows().empty());
+}
+
+TEST_F(DialogTest, CreateDialogParamIsModelessAndShowsOnlyWhenTemplateSaysVisible) {
+  const HINSTANCE inst = win16::res::programInstance();
+  HWND hidden = CreateDialogParam(inst, everyKindTemplate(), HWND(), RecordingProc, 9);
+  ASSERT_TRUE(hidden);
+  EXPECT_FALSE(IsWindowVisible(hidden));
+  EXPECT_EQ(record.initParam, 9);
+  addTemplate("VISIBLEDLG", makeTemplate(kDialogStyle | WS_VISIBLE, 0, 0, 60, 40, "v", {}));
+  HWND shown = CreateDialogParam(inst, "VISIBLEDLG", HWND(), RecordingProc, 0);
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(IsWindowVisible(shown));
+  DestroyWindow(hidden);
+  DestroyWindow(shown);
+  EXPECT_FALSE(IsWindow(hidden));
+}
+
+}  // namespace

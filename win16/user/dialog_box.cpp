@@ -1,0 +1,75 @@
+// Modal dialogs: DialogBoxParam runs the dialog in a loop of its own until
+// EndDialog, with the owner disabled meanwhile.
+#include "win16/kernel.h"
+#include "kernel/resources.h"
+#include "user/dialog_manager.h"
+#include "user/message_loop.h"
+
+namespace win16::dialog {
+
+INT16 runModal(HWND hdlg, HWND owner) {
+  Info* info = infoOf(hdlg);
+  if (!info) return -1;
+  const bool disableOwner = owner && IsWindow(owner) && IsWindowEnabled(owner);
+  if (!info->ended) {
+    ShowWindow(hdlg, SW_SHOWNORMAL);
+    UpdateWindow(hdlg);
+    if (disableOwner) EnableWindow(owner, FALSE);
+    user::ModalLoop modal;
+    for (;;) {
+      info = infoOf(hdlg);
+      if (!info || info->ended) break;
+      MSG msg{};
+      const user::Next got = user::nextMessage(&msg);
+      if (got == user::Next::Quit) {
+        // Pass the quit on to the loop outside, and end as if cancelled.
+        PostQuitMessage(static_cast<INT16>(msg.wParam));
+        if (Info* i = infoOf(hdlg)) i->result = IDCANCEL;
+        break;
+      }
+      if (got == user::Next::BrokenOff) {
+        if (Info* i = infoOf(hdlg); i && !i->ended) i->result = IDCANCEL;
+        break;
+      }
+      if (!IsDialogMessage(hdlg, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+      }
+    }
+  }
+  info = infoOf(hdlg);
+  const INT16 result = info ? info->result : IDCANCEL;
+  // The owner comes back before the dialog goes, so that it is the window
+  // that gets activated.
+  if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
+  if (IsWindow(hdlg)) DestroyWindow(hdlg);
+  return result;
+}
+
+}  // namespace win16::dialog
+
+using namespace win16;
+
+INT16 DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param) {
+  auto bytes = res::find(instance, RT_DIALOG, templateName);
+  if (bytes.empty()) return -1;
+  auto t = dialog::parseTemplate(bytes);
+  if (!t) return -1;
+  HWND hdlg = dialog::createFromTemplate(instance, *t, owner, proc, param);
+  if (!hdlg) return -1;
+  return dialog::runModal(hdlg, owner);
+}
+
+INT16 DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {
+  return DialogBoxParam(instance, templateName, owner, proc, 0);
+}
+
+void EndDialog(HWND hdlg, INT16 result) {
+  dialog::Info* info = dialog::infoOf(hdlg);
+  if (!info) return;
+  info->ended = true;
+  info->result = result;
+  // The modal loop notices `ended` once the current message returns, and
+  // only then destroys the dialog. A null message wakes a loop that waits.
+  PostMessage(hdlg, WM_NULL, 0, 0);
+}

@@ -1,0 +1,29 @@
+// Helpers that the controls share: solid fills, their font, notifications.
+#include "user/dialog_manager.h"
+
+namespace win16::dialog {
+
+void fillSolid(HDC hdc, int left, int top, int right, int bottom, COLORREF color) {
+  if (right <= left || bottom <= top) return;
+  HBRUSH brush = CreateSolidBrush(color);
+  if (!brush) return;
+  RECT rc{static_cast<INT16>(left), static_cast<INT16>(top), static_cast<INT16>(right), static_cast<INT16>(bottom)};
+  FillRect(hdc, &rc, brush);
+  DeleteObject(brush);
+}
+
+HFONT fontOf(HWND control) { return HFONT(static_cast<WORD>(SendMessage(control, WM_GETFONT, 0, 0))); }
+
+void notifyParent(HWND control, UINT code) {
+  HWND parent = GetParent(control);
+  if (!parent) return;
+  SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)), MAKELPARAM(control.h, code));
+}
+
+FontSelection::FontSelection(HDC hdc, HFONT font) : hdc_(hdc), old_(font ? SelectObject(hdc, font) : HGDIOBJ()) {}
+
+FontSelection::~FontSelection() {
+  if (old_) SelectObject(hdc_, old_);
+}
+
+}  // namespace win16::dialog

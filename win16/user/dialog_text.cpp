@@ -1,0 +1,64 @@
+// Word wrap for static texts and message boxes: lines break at blanks, at
+// '\n' (or "\r\n"), and inside a word only when the word alone is too wide.
+#include "user/dialog_manager.h"
+
+namespace win16::dialog {
+namespace {
+
+int widthOf(HDC hdc, const std::string& s) {
+  if (s.empty()) return 0;
+  return LOWORD(GetTextExtent(hdc, s.data(), static_cast<INT16>(s.size())));
+}
+
+// Splits one paragraph (no line breaks) into lines.
+void wrapParagraph(HDC hdc, const std::string& p, int width, std::vector<std::string>& out) {
+  std::string line;
+  std::size_t i = 0;
+  while (i < p.size()) {
+    std::size_t end = p.find(' ', i);
+    if (end == std::string::npos) end = p.size();
+    std::string word = p.substr(i, end - i);
+    std::string candidate = line.empty() ? word : line + " " + word;
+    if (widthOf(hdc, candidate) <= width || (line.empty() && word.size() <= 1)) {
+      line = std::move(candidate);
+    } else if (!line.empty() && widthOf(hdc, word) <= width) {
+      out.push_back(line);
+      line = word;
+    } else {
+      // The word alone is too wide: as many characters as fit on each line.
+      if (!line.empty()) {
+        out.push_back(line);
+        line.clear();
+      }
+      std::string piece;
+      for (char c : word) {
+        if (!piece.empty() && widthOf(hdc, piece + c) > width) {
+          out.push_back(piece);
+          piece.clear();
+        }
+        piece.push_back(c);
+      }
+      line = piece;
+    }
+    i = end + 1;
+  }
+  out.push_back(line);
+}
+
+}  // namespace
+
+std::vector<std::string> wrapText(HDC hdc, const std::string& text, int width) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t nl = text.find('\n', start);
+    std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (!para.empty() && para.back() == '\r') para.pop_back();
+    wrapParagraph(hdc, para, width < 1 ? 1 : width, out);
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return out;
+}
+
+}  // namespace win16::dialog
