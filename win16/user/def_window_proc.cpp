@@ -37,6 +37,8 @@ LRESULT setCursorFor(Window* w, WPARAM wParam, LPARAM lParam) {
     HWND parent = w->parent;
     if (find(parent) && SendMessage(parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
   }
+  // A parent asked on behalf of a child leaves the shape to the child.
+  if (wParam != w->hwnd.h) return FALSE;
   INT16 hit = static_cast<INT16>(LOWORD(lParam));
   if (hit == HTCLIENT) {
     if (w->cls->wc.hCursor) {
