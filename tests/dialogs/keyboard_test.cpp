@@ -1,0 +1,109 @@
+// Keyboard navigation: Tab and Shift+Tab in template order, Enter to the
+// default or the focused push button, Escape to IDCANCEL, Space on a
+// button, and the default look that follows the focus among push buttons.
+#include "dialogs/dialog_fixture.h"
+
+namespace {
+
+using namespace dialog_test;
+namespace headless = win16::headless;
+
+bool looksDefault(HWND dlg, INT16 id) {
+  return (GetWindowLong(GetDlgItem(dlg, id), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
+}
+
+TEST_F(DialogTest, TabAndShiftTabVisitTheTabStopsInTemplateOrderAndWrap) {
+  // Keys are taken when the step returns: one key a step.
+  std::vector<INT16> visited;
+  auto look = [&] { visited.push_back(GetDlgCtrlID(GetFocus())); };
+  std::vector<std::function<void()>> s;
+  for (int i = 0; i < 4; ++i) s.push_back([&] { look(); headless::key(dlg, VK_TAB); });
+  for (int i = 0; i < 2; ++i) s.push_back([&] { look(); headless::keyWith(dlg, VK_TAB, true, false); });
+  s.push_back([&] { look(); EndDialog(dlg, 0); });
+  steps(s);
+  run(everyKindTemplate());
+  // The group box, the static text and the frame are no tab stops.
+  EXPECT_EQ(visited, (std::vector<INT16>{100, IDOK, IDCANCEL, 201, 100, 201, IDCANCEL}));
+}
+
+TEST_F(DialogTest, EnterGoesToTheDefaultButtonOrTheFocusedPushButton) {
+  record.endOn = {};
+  steps({[&] { headless::key(dlg, VK_RETURN); },  // focus in the edit: the default, OK
+         [&] {
+           SetFocus(GetDlgItem(dlg, 201));
+           headless::key(dlg, VK_RETURN);  // on a push button: that button
+         },
+         [&] {
+           SendMessage(dlg, DM_SETDEFID, IDCANCEL, 0);
+           SetFocus(GetDlgItem(dlg, 100));
+           headless::key(dlg, VK_RETURN);  // the new default
+         },
+         [&] { headless::key(dlg, VK_ESCAPE); },
+         [&] { EndDialog(dlg, 0); }});
+  run(everyKindTemplate());
+  EXPECT_EQ(record.clicks(), (std::vector<INT16>{IDOK, 201, IDCANCEL, IDCANCEL}));
+  // Enter and Escape never reach the edit as characters.
+  EXPECT_EQ(textOf(GetDlgItem(dlg, 100)), "");
+}
+
+TEST_F(DialogTest, EnterWithTheDefaultButtonDisabledOnlyBeeps) {
+  steps({[&] {
+           EnableWindow(GetDlgItem(dlg, IDOK), FALSE);
+           headless::key(dlg, VK_RETURN);
+         },
+         [&] { EndDialog(dlg, 0); }});
+  run(everyKindTemplate());
+  EXPECT_TRUE(record.clicks().empty());
+  EXPECT_EQ(headless::record().beeps.size(), 1u);
+}
+
+TEST_F(DialogTest, SpaceClicksTheFocusedButtonWhenReleased) {
+  record.endOn = {};
+  bool pushedWhileDown = false;
+  steps({[&] {
+           SetFocus(GetDlgItem(dlg, 201));
+           SendMessage(GetDlgItem(dlg, 201), WM_KEYDOWN, VK_SPACE, 0);
+           pushedWhileDown = (SendDlgItemMessage(dlg, 201, BM_GETSTATE, 0, 0) & 0x0004) != 0;
+           EXPECT_TRUE(record.clicks().empty()) << "not before the key comes up";
+           SendMessage(GetDlgItem(dlg, 201), WM_KEYUP, VK_SPACE, 0);
+         },
+         [&] { headless::key(dlg, VK_SPACE); },
+         [&] { EndDialog(dlg, 0); }});
+  run(everyKindTemplate());
+  EXPECT_TRUE(pushedWhileDown);
+  EXPECT_EQ(record.clicks(), (std::vector<INT16>{201, 201}));
+}
+
+TEST_F(DialogTest, DefaultLookFollowsTheFocusAmongPushButtons) {
+  steps({[&] {
+    EXPECT_TRUE(looksDefault(dlg, IDOK));
+    SetFocus(GetDlgItem(dlg, 201));
+    EXPECT_TRUE(looksDefault(dlg, 201));
+    EXPECT_FALSE(looksDefault(dlg, IDOK));
+    headless::key(dlg, VK_TAB);  // back round to the edit: the default button again
+  },
+         [&] {
+           EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 100));
+           EXPECT_TRUE(looksDefault(dlg, IDOK));
+           EXPECT_FALSE(looksDefault(dlg, 201));
+           EXPECT_EQ(SendMessage(dlg, DM_GETDEFID, 0, 0), static_cast<LRESULT>(MAKELONG(IDOK, DC_HASDEFID)));
+           EndDialog(dlg, 0);
+         }});
+  run(everyKindTemplate());
+}
+
+TEST_F(DialogTest, NextDlgCtlMovesTheFocusAndSelectsAnEditsText) {
+  steps({[&] {
+           SendMessage(dlg, WM_NEXTDLGCTL, static_cast<WPARAM>(GetDlgItem(dlg, IDCANCEL).h), TRUE);
+           EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDCANCEL));
+           SendMessage(dlg, WM_NEXTDLGCTL, 1, FALSE);  // the previous tab stop
+           EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDOK));
+           SendDlgItemMessage(dlg, 100, EM_SETSEL, 0, MAKELPARAM(1, 1));
+           SendMessage(dlg, WM_NEXTDLGCTL, static_cast<WPARAM>(GetDlgItem(dlg, 100).h), TRUE);
+           EXPECT_EQ(SendDlgItemMessage(dlg, 100, EM_GETSEL, 0, 0), static_cast<LRESULT>(MAKELONG(0, 3)));
+           EndDialog(dlg, 0);
+         }});
+  run(everyKindTemplate());
+}
+
+}  // namespace
