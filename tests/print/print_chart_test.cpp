@@ -141,15 +141,17 @@ TEST_F(PrintChartTest, LandscapePageWithAnOddSide) {
   const Raster r = renderPage(pdf, 300);
   ASSERT_EQ(r.width, 1400);
   ASSERT_EQ(r.height, 999);
-  // The chart is 999 wide and 499 high at the top left; right of it and
-  // between it and the text, nothing.
+  // The chart is 999 wide and 499 high at the top left, and nothing is
+  // right of it (the renderer widens hairlines at x 998 by a pixel or two;
+  // the clipped last column would reach far beyond).
+  constexpr int kSlack = 4;
   for (int y = 0; y < 499; y += 3)
-    for (int x = 1000; x < 1400; x += 3) ASSERT_TRUE(r.isWhite(x, y)) << x << "," << y;
+    for (int x = 999 + kSlack; x < 1400; x += 3) ASSERT_TRUE(r.isWhite(x, y)) << x << "," << y;
   int onMid = 0;
   for (int x = 0; x < 999; ++x) onMid += darkInRows(r, x, 248, 250);
   EXPECT_GT(onMid, 999 * 95 / 100);
   int beyondMid = 0;
-  for (int x = 999; x < 1400; ++x) beyondMid += darkInRows(r, x, 248, 250);
+  for (int x = 999 + kSlack; x < 1400; ++x) beyondMid += darkInRows(r, x, 248, 250);
   EXPECT_EQ(beyondMid, 0);
   EXPECT_EQ(liveCounts(), before);
 }

@@ -64,7 +64,8 @@ void PrintTest::TearDown() {
   win16::trace::setSink({});
   win16::commdlg::setPrintJobSource({});
   win16::runtime::options() = {};
-  std::remove(pdf.c_str());
+  // ZEPH_KEEP_PDF=1 keeps the printed files for a look.
+  if (!std::getenv("ZEPH_KEEP_PDF")) std::remove(pdf.c_str());
 }
 
 void PrintTest::printToFile(const std::string& path) { win16::runtime::options().printTo = path; }
