@@ -1,0 +1,74 @@
+// Where the Windows directory is, and GetWindowsDirectory's buffer rules.
+#include <cstring>
+#include <string>
+
+#include "kernel/temp_windir.h"
+#include "win16/kernel.h"
+
+namespace {
+
+std::string windowsDir() {
+  char buf[4096];
+  const UINT n = GetWindowsDirectory(buf, sizeof buf);
+  EXPECT_EQ(n, std::strlen(buf));
+  return std::string(buf, n);
+}
+
+TEST(WindowsDirectory, ChosenFromTheEnvironment) {
+  struct Case {
+    const char* windir;
+    const char* xdg;
+    const char* home;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"/w/dir", "/x/cfg", "/h", "/w/dir"},
+      {"/w/dir//", nullptr, "/h", "/w/dir"},
+      {"", "/x/cfg", "/h", "/x/cfg"},
+      {nullptr, "/x/cfg/", "/h", "/x/cfg"},
+      {nullptr, "relative/cfg", "/h", "/h/.config"},  // a relative XDG path is ignored
+      {nullptr, "", "/h/", "/h/.config"},
+      {nullptr, nullptr, "/home/u", "/home/u/.config"},
+      {"/", nullptr, "/h", "/"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv w("WIN16_WINDIR", c.windir);
+    ScopedEnv x("XDG_CONFIG_HOME", c.xdg);
+    ScopedEnv h("HOME", c.home);
+    EXPECT_EQ(windowsDir(), c.want) << (c.windir ? c.windir : "(unset)") << " " << (c.xdg ? c.xdg : "(unset)");
+  }
+}
+
+TEST(WindowsDirectory, SmallBuffersGetTheSizeNeeded) {
+  ScopedEnv w("WIN16_WINDIR", "/abc");
+  char buf[8];
+  std::memset(buf, 'z', sizeof buf);
+  EXPECT_EQ(GetWindowsDirectory(buf, 4), 5u);
+  EXPECT_EQ(buf[0], 'z');  // nothing copied
+  EXPECT_EQ(GetWindowsDirectory(nullptr, 0), 5u);
+  EXPECT_EQ(GetWindowsDirectory(buf, 5), 4u);
+  EXPECT_STREQ(buf, "/abc");
+}
+
+TEST(WindowsDirectory, ProfileNamesWithoutDirectoryLiveThere) {
+  TempWindowsDir dir;
+  ScopedEnv x("XDG_CONFIG_HOME", "/nonexistent-xdg");
+  dir.write("zeph.ini", "[BirthDate]\nDay=9\n");
+  EXPECT_EQ(GetPrivateProfileInt("BirthDate", "Day", 1, "zeph.ini"), 9u);
+  {
+    // With no WIN16_WINDIR the XDG directory is used.
+    ScopedEnv w("WIN16_WINDIR", nullptr);
+    ScopedEnv x2("XDG_CONFIG_HOME", dir.path().c_str());
+    EXPECT_EQ(GetPrivateProfileInt("BirthDate", "Day", 1, "zeph.ini"), 9u);
+  }
+  {
+    ScopedEnv w("WIN16_WINDIR", nullptr);
+    ScopedEnv x2("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv h("HOME", dir.path().c_str());
+    std::filesystem::create_directory(dir.file(".config"));
+    dir.write(".config/zeph.ini", "[BirthDate]\nDay=10\n");
+    EXPECT_EQ(GetPrivateProfileInt("BirthDate", "Day", 1, "zeph.ini"), 10u);
+  }
+}
+
+}  // namespace
