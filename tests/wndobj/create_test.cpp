@@ -137,6 +137,34 @@ TEST_F(Creation, ChildObjectsGetTheirWindowsAtWmCreateNewestFirst) {
   EXPECT_EQ(j.destructed, 3);
 }
 
+TEST_F(Creation, AChildThatCannotGetItsWindowIsDeletedAndTheOthersStillGetTheirs) {
+  HWND host = MakeHostWindow();
+  Journal j;
+  const std::string cls = FreshClassName("Siblings");
+  auto* parent = new Probe(j, "parent", cls);
+  auto* older = new Probe(j, "older", cls, parent);
+  auto* refused = new Probe(j, "refused", FreshClassName("NoProc"), parent);
+  refused->adjust = [](WNDCLASS& wc) { wc.lpfnWndProc = nullptr; };
+  auto* newer = new Probe(j, "newer", cls, parent);
+  auto* failing = new Probe(j, "failing", cls, parent);
+  failing->hook = [](Probe&, MsgRec& msg) { return msg.message == WM_NCCREATE; };  // answers 0
+
+  ASSERT_EQ(parent->Create(host), parent);
+  // `failing` went when CreateWindowEx refused it and `refused` is kept
+  // without a window, as a failed registration leaves an object.
+  EXPECT_EQ(j.destructed, 1);
+  EXPECT_TRUE(IsWindow(newer->hwnd));
+  EXPECT_TRUE(IsWindow(older->hwnd));
+  EXPECT_EQ(refused->hwnd, HWND());
+  EXPECT_EQ(parent->firstChild, newer);
+  EXPECT_EQ(newer->NextSibling(), refused);
+  EXPECT_EQ(refused->NextSibling(), older);
+
+  // The parent's end deletes the windowless heap-owned child as well.
+  DestroyWindow(host);
+  EXPECT_EQ(j.destructed, 5);
+}
+
 TEST_F(Creation, ARegisterFailureLeavesTheObjectAsItWas) {
   HWND host = MakeHostWindow();
   Journal j;

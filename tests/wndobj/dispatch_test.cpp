@@ -64,12 +64,14 @@ TEST_F(Dispatch, TheEleventhNewHandleRestartsTheCacheAndAnOldOneComesBackThrough
 }
 
 TEST_F(Dispatch, AnyWmNcDestroyForgetsTheWholeCache) {
-  Row row(4);
+  Row row(3);
+  Probe keeper(row.journal, "keeper", "DispatchRow");
+  ASSERT_TRUE(keeper.Create(row.host));
   ASSERT_EQ(CacheCount, 4);
-  DestroyWindow(row.H(1));  // p1 is deleted with its window
+  DestroyWindow(keeper.hwnd);  // its object stays
   EXPECT_EQ(CacheCount, 0);
   EXPECT_EQ(LastHwnd, HWND());
-  EXPECT_EQ(row.journal.destructed, 1);
+  EXPECT_EQ(row.journal.destructed, 0);
 
   // The next message for another window goes through the list into entry 0.
   SendMessage(row.H(2), kPing, 0, 0);
@@ -77,6 +79,14 @@ TEST_F(Dispatch, AnyWmNcDestroyForgetsTheWholeCache) {
   EXPECT_EQ(CacheHwnd[0], row.H(2));
   EXPECT_EQ(LastObj, row.objects[2]);
   EXPECT_TRUE(row.journal.Saw("p2", kPing));
+
+  // So does a window whose heap-owned object is deleted with it.
+  SendMessage(row.H(0), kPing, 0, 0);
+  ASSERT_EQ(CacheCount, 2);
+  DestroyWindow(row.H(1));
+  EXPECT_EQ(row.journal.destructed, 1);
+  EXPECT_EQ(CacheCount, 0);
+  EXPECT_EQ(LastHwnd, HWND());
 }
 
 TEST_F(Dispatch, MoveAndSizeKeepTheGeometryCurrent) {
@@ -146,14 +156,22 @@ TEST_F(Dispatch, WindowsNoCreateIsMakingGoToDefWindowProc) {
   EXPECT_TRUE(p->HasFlags(WO_HEAP | WO_HASWINDOW));
   EXPECT_EQ(row.journal.destructed, 0);
 
-  // Nor does the null handle reach an object, even in the state the program
-  // starts in, where LastHwnd is 0 and LastObj null.
-  LastHwnd = HWND();
+  // Nor does the null handle reach an object: after a WM_NCDESTROY
+  // LastHwnd is 0 while LastObj still names the last object looked up, and
+  // every windowless object holds hwnd 0.
+  Probe windowless(row.journal, "windowless", "DispatchRow");
+  ASSERT_TRUE(windowless.Create(row.host));
+  SendMessage(windowless.hwnd, kPing, 0, 0);
+  DestroyWindow(windowless.hwnd);
+  ASSERT_EQ(LastHwnd, HWND());
+  ASSERT_EQ(LastObj, &windowless);
+  const auto seen = row.journal.messages.size();
+  EXPECT_EQ(WNDOBJPROC(HWND(), kPing, 0, 0), 0);
+  EXPECT_EQ(row.journal.messages.size(), seen);
+  EXPECT_EQ(WndObj::FindByHandle(HWND()), nullptr);
+  // And in the state the program starts in, with LastObj null.
   LastObj = nullptr;
   EXPECT_EQ(WNDOBJPROC(HWND(), kPing, 0, 0), 0);
-  EXPECT_EQ(LastHwnd, HWND());
-  EXPECT_EQ(WndObj::FindByHandle(HWND()), nullptr);
-  EXPECT_FALSE(row.journal.Saw("p0", kPing));
 }
 
 }  // namespace

@@ -88,6 +88,40 @@ TEST_F(Ownership, OnlyAWindowWithoutParentPostsTheQuitMessage) {
   EXPECT_EQ(WndObj::GetMainObj(), nullptr);
 }
 
+TEST_F(Ownership, AnObjectBeingDestructedIsNeverGivenANewWindow) {
+  HWND host = MakeHostWindow();
+  Journal j;
+  const std::string cls = FreshClassName("Dying");
+  Probe grandParent(j, "grandParent", cls);
+  auto* dying = new Probe(j, "dying", cls, &grandParent);
+  auto* inner = new Probe(j, "inner", cls, dying);
+  ASSERT_TRUE(inner->Create(host));  // under the host, so it outlives dying's own (absent) window
+
+  // Destructing `dying` ends its child's window, and that window's
+  // WM_DESTROY creates the window of `dying`'s parent object, whose
+  // WM_CREATE makes windows for its children, and asks for a window for
+  // `dying` itself. A dying object only has WndObj's operations left (its
+  // class name among them is pure), so it must get none.
+  bool parentCreated = false;
+  WndObj* dyingCreated = reinterpret_cast<WndObj*>(&j);
+  inner->hook = [&](Probe&, MsgRec& msg) {
+    if (msg.message == WM_DESTROY) {
+      parentCreated = grandParent.Create(host) != nullptr;
+      dyingCreated = dying->Create(host);
+    }
+    return false;
+  };
+  delete dying;
+  EXPECT_TRUE(parentCreated);
+  EXPECT_EQ(dyingCreated, nullptr);
+  EXPECT_TRUE(IsWindow(grandParent.hwnd));
+  EXPECT_EQ(grandParent.firstChild, nullptr);
+  EXPECT_EQ(j.destructed, 2);
+  EXPECT_EQ(win16::kernel::liveLocalBlocks(), blocksAtStart_);
+  DestroyWindow(host);
+  EXPECT_EQ(grandParent.hwnd, HWND());
+}
+
 // A parent object with two children whose consent to close is set per case.
 struct CloseCase {
   int children;
