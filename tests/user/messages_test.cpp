@@ -110,10 +110,24 @@ TEST_F(Messages, KeysGiveControlCharactersAheadOfWhatIsQueued) {
 TEST_F(Messages, KeyStateFollowsTheKeys) {
   HWND a = make();
   ShowWindow(a, SW_SHOW);
+  SetFocus(a);
+  std::vector<bool> shiftSeen;
+  hook() = [&](HWND, UINT m, WPARAM w, LPARAM, LRESULT*) {
+    if (m == WM_KEYDOWN && w == 'X') shiftSeen.push_back(GetKeyState(VK_SHIFT) < 0);
+    return false;
+  };
   EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  // Shift+X then X: each WM_KEYDOWN sees the state of its own moment,
+  // though all the keys were reported before either was handled.
   win16::input::key(a, VK_SHIFT, true);
-  EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+  win16::input::key(a, 'X', true);
+  win16::input::key(a, 'X', false);
   win16::input::key(a, VK_SHIFT, false);
+  win16::input::key(a, 'X', true);
+  win16::input::key(a, 'X', false);
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);  // nothing handled yet
+  win16::headless::pumpUntilIdle();
+  EXPECT_EQ(shiftSeen, (std::vector<bool>{true, false}));
   EXPECT_GE(GetKeyState(VK_SHIFT), 0);
   EXPECT_EQ(GetKeyState(-1), 0);
   EXPECT_EQ(GetKeyState(300), 0);

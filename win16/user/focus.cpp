@@ -13,6 +13,7 @@ HWND active;
 HWND capture;
 std::vector<HWND> order;  // top-level windows, frontmost first
 std::array<BYTE, 256> keys{};
+std::array<BYTE, 256> syncKeys{};
 
 bool within(Window* w, Window* root) {
   for (; w; w = w->isChild() ? find(w->parent) : nullptr)
@@ -23,6 +24,13 @@ bool within(Window* w, Window* root) {
 }  // namespace
 
 BYTE* keyStateTable() { return keys.data(); }
+
+void setSyncKey(UINT vk, bool down) {
+  if (vk > 255) return;
+  BYTE& k = syncKeys[vk];
+  if (down) k = static_cast<BYTE>(((k & 0x80) ? k : (k ^ 0x01)) | 0x80);
+  else k = static_cast<BYTE>(k & ~0x80);
+}
 
 const std::vector<HWND>& zOrder() {
   std::erase_if(order, [](HWND h) { return !find(h); });
@@ -146,6 +154,6 @@ HWND GetCapture() { return find(capture) ? capture : HWND(); }
 
 INT16 GetKeyState(INT16 vk) {
   if (vk < 0 || vk > 255) return 0;
-  BYTE k = keys[static_cast<std::size_t>(vk)];
+  BYTE k = syncKeys[static_cast<std::size_t>(vk)];
   return static_cast<INT16>(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
 }

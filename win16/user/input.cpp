@@ -137,7 +137,10 @@ void key(HWND top, UINT vk, bool down) {
   if (down) k[vk] = static_cast<BYTE>((wasDown ? k[vk] : (k[vk] ^ 0x01)) | 0x80);
   else k[vk] = static_cast<BYTE>(k[vk] & ~0x80);
   HWND target = keyTarget(top);
-  if (!target) return;
+  if (!target) {
+    setSyncKey(vk, down);  // no message will carry it
+    return;
+  }
   const bool alt = (k[VK_MENU] & 0x80) != 0;
   const bool ctrl = (k[VK_CONTROL] & 0x80) != 0;
   const bool sys = vk == 0x79 /* F10 */ || vk == VK_MENU || (alt && !ctrl);

@@ -43,13 +43,38 @@ MSG makeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return m;
 }
 
+// GetKeyState answers for the message being handled: a key's state changes
+// as its message is taken from the queue, not as the host reports it.
+void syncKeyState(const MSG& m) {
+  UINT vk = 0;
+  bool down = false;
+  switch (m.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: vk = m.wParam; down = true; break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: vk = m.wParam; break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: vk = VK_LBUTTON; down = true; break;
+    case WM_LBUTTONUP: vk = VK_LBUTTON; break;
+    case WM_RBUTTONDOWN:
+    case 0x0206: vk = VK_RBUTTON; down = true; break;
+    case WM_RBUTTONUP: vk = VK_RBUTTON; break;
+    default: return;
+  }
+  if (vk > 255) return;
+  setSyncKey(vk, down);
+}
+
 // The next posted message, WM_QUIT or WM_PAINT, without waiting.
 bool takeReady(MSG* msg, HWND filter, UINT first, UINT last, bool remove, bool takeQuit) {
   Queue& q = queue();
   for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
     if (!matches(*it, filter, first, last)) continue;
     *msg = *it;
-    if (remove) q.posted.erase(it);
+    if (remove) {
+      q.posted.erase(it);
+      syncKeyState(*msg);
+    }
     return true;
   }
   if (takeQuit && q.quit && !filter) {

@@ -164,6 +164,7 @@ void advanceClock(DWORD ms);
 
 // ---- cursors ---------------------------------------------------------------------------
 void pushCursorToHost();
-BYTE* keyStateTable();  // 256 entries: 0x80 down, 0x01 toggled
+BYTE* keyStateTable();  // as the host reports: 256 entries, 0x80 down, 0x01 toggled
+void setSyncKey(UINT vk, bool down);  // as the program sees it (GetKeyState)
 
 }  // namespace win16::user
