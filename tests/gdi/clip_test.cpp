@@ -4,7 +4,7 @@
 
 using namespace gdi_test;
 
-TEST(Clip, RegionClipsAndTheRegionCanGoAtOnce) {
+TEST(GdiClip, RegionClipsAndTheRegionCanGoAtOnce) {
   RasterDC dc(20, 20);
   HRGN rgn = CreateRectRgn(5, 5, 15, 10);
   EXPECT_EQ(SelectClipRgn(dc, rgn), SIMPLEREGION);
@@ -25,7 +25,7 @@ TEST(Clip, RegionClipsAndTheRegionCanGoAtOnce) {
   EXPECT_EQ(dc.count(kBlack), 400);
 }
 
-TEST(Clip, SelectObjectOfARegionGivesItsTypeAndIntersectNarrows) {
+TEST(GdiClip, SelectObjectOfARegionGivesItsTypeAndIntersectNarrows) {
   RasterDC dc(20, 20);
   HRGN rgn = CreateRectRgn(2, 2, 18, 18);
   EXPECT_EQ(SelectObject(dc, rgn).h, SIMPLEREGION);
@@ -45,7 +45,7 @@ TEST(Clip, SelectObjectOfARegionGivesItsTypeAndIntersectNarrows) {
   DeleteObject(rgn);
 }
 
-TEST(Clip, WindowDCKeepsItsOwnClipUnderEveryRegion) {
+TEST(GdiClip, WindowDCKeepsItsOwnClipUnderEveryRegion) {
   // A window at (10, 5) of its top-level surface, 20 x 10, partly covered:
   // only (10, 5)-(25, 15) of the surface is its own.
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 30);

@@ -13,7 +13,7 @@ void line(HDC hdc, int x0, int y0, int x1, int y1) {
 
 }  // namespace
 
-TEST(LineTo, LeavesOutTheEndPointAndMovesThere) {
+TEST(GdiLineTo, LeavesOutTheEndPointAndMovesThere) {
   RasterDC dc(20, 20);
   line(dc, 2, 5, 10, 5);
   EXPECT_EQ(dc.row(5, kBlack), "..########..........");
@@ -25,7 +25,7 @@ TEST(LineTo, LeavesOutTheEndPointAndMovesThere) {
   EXPECT_EQ(MoveTo(dc, 0, 0), MAKELONG(8, 2));
 }
 
-TEST(LineTo, DiagonalStepsOnePixelPerColumnWithoutItsEnd) {
+TEST(GdiLineTo, DiagonalStepsOnePixelPerColumnWithoutItsEnd) {
   RasterDC dc(12, 12);
   line(dc, 1, 1, 9, 5);
   // x-major: one pixel per column 1..8, none at the end (9, 5).
@@ -39,7 +39,7 @@ TEST(LineTo, DiagonalStepsOnePixelPerColumnWithoutItsEnd) {
   EXPECT_EQ(dc.count(kBlack), 8);
 }
 
-TEST(LineTo, ZeroLengthDrawsNothingWithAnyPen) {
+TEST(GdiLineTo, ZeroLengthDrawsNothingWithAnyPen) {
   RasterDC dc(20, 20);
   HPEN wide = CreatePen(PS_SOLID, 6, kBlack);
   for (HGDIOBJ pen : {GetStockObject(BLACK_PEN), HGDIOBJ(wide)}) {
@@ -51,7 +51,7 @@ TEST(LineTo, ZeroLengthDrawsNothingWithAnyPen) {
   EXPECT_EQ(dc.inked(), 0);
 }
 
-TEST(Pens, WidthsCoverCentredRows) {
+TEST(GdiPens, WidthsCoverCentredRows) {
   struct Case {
     INT16 width;
     int rows;
@@ -77,7 +77,7 @@ TEST(Pens, WidthsCoverCentredRows) {
   }
 }
 
-TEST(Pens, WideDiagonalIsThickAndSolid) {
+TEST(GdiPens, WideDiagonalIsThickAndSolid) {
   RasterDC dc(60, 60);
   HPEN pen = CreatePen(PS_SOLID, 6, kRed);
   SelectObject(dc, pen);
@@ -93,7 +93,7 @@ TEST(Pens, WideDiagonalIsThickAndSolid) {
   EXPECT_EQ(dc.count(kRed) + dc.count(kWhite), 60 * 60);
 }
 
-TEST(Pens, DottedPenIsOnePixelThreeOnThreeOff) {
+TEST(GdiPens, DottedPenIsOnePixelThreeOnThreeOff) {
   RasterDC dc(30, 12);
   HPEN dot = CreatePen(PS_DOT, 5, kBlack);  // styled pens stay one pixel wide
   SelectObject(dc, dot);
@@ -110,7 +110,7 @@ TEST(Pens, DottedPenIsOnePixelThreeOnThreeOff) {
   DeleteObject(dot);
 }
 
-TEST(Pens, DottedGapsTakeTheBackgroundWhenOpaque) {
+TEST(GdiPens, DottedGapsTakeTheBackgroundWhenOpaque) {
   RasterDC dc(16, 4);
   HPEN dot = CreatePen(PS_DOT, 1, kBlack);
   SelectObject(dc, dot);
@@ -122,7 +122,7 @@ TEST(Pens, DottedGapsTakeTheBackgroundWhenOpaque) {
   DeleteObject(dot);
 }
 
-TEST(Pens, NullPenMovesWithoutDrawing) {
+TEST(GdiPens, NullPenMovesWithoutDrawing) {
   RasterDC dc(20, 20);
   SelectObject(dc, GetStockObject(NULL_PEN));
   line(dc, 0, 0, 15, 15);

@@ -2,7 +2,7 @@
 
 #include "win16.h"
 
-TEST(MulDiv, RoundsHalvesAwayFromZeroAndFailsOnZeroOrOverflow) {
+TEST(GdiMulDiv, RoundsHalvesAwayFromZeroAndFailsOnZeroOrOverflow) {
   struct Case {
     INT16 n, m, d, want;
   };

@@ -6,7 +6,7 @@ using namespace gdi_test;
 using win16::gdi::liveDCCount;
 using win16::gdi::liveObjectCount;
 
-TEST(Objects, FreshDCHoldsTheStockDefaults) {
+TEST(GdiObjects, FreshDCHoldsTheStockDefaults) {
   RasterDC dc(8, 8);
   HPEN pen = CreatePen(PS_SOLID, 1, kRed);
   HBRUSH brush = CreateSolidBrush(kRed);
@@ -27,7 +27,7 @@ TEST(Objects, FreshDCHoldsTheStockDefaults) {
   for (HGDIOBJ o : {HGDIOBJ(pen), HGDIOBJ(brush), HGDIOBJ(font)}) EXPECT_TRUE(DeleteObject(o));
 }
 
-TEST(Objects, StockObjectsSurviveDeleteObject) {
+TEST(GdiObjects, StockObjectsSurviveDeleteObject) {
   for (INT16 i : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN,
                   NULL_PEN, OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT,
                   SYSTEM_FIXED_FONT}) {
@@ -46,7 +46,7 @@ TEST(Objects, StockObjectsSurviveDeleteObject) {
   EXPECT_FALSE(GetStockObject(400));
 }
 
-TEST(Objects, StaleAndWrongKindHandlesFailEveryCall) {
+TEST(GdiObjects, StaleAndWrongKindHandlesFailEveryCall) {
   RasterDC dc(10, 10);
   HPEN pen = CreatePen(PS_SOLID, 1, kRed);
   HBRUSH brush = CreateSolidBrush(kRed);
@@ -85,7 +85,7 @@ TEST(Objects, StaleAndWrongKindHandlesFailEveryCall) {
   EXPECT_EQ(MoveTo(dc, 0, 0), 0u);  // the DC itself is untouched
 }
 
-TEST(Objects, SelectedObjectIsNotDeletedUnderTheDC) {
+TEST(GdiObjects, SelectedObjectIsNotDeletedUnderTheDC) {
   RasterDC dc(10, 10);
   HBRUSH brush = CreateSolidBrush(kRed);
   HGDIOBJ old = SelectObject(dc, brush);
@@ -102,7 +102,7 @@ TEST(Objects, SelectedObjectIsNotDeletedUnderTheDC) {
   EXPECT_TRUE(DeleteObject(brush));
 }
 
-TEST(Objects, LiveCountsReturnWhereTheyStarted) {
+TEST(GdiObjects, LiveCountsReturnWhereTheyStarted) {
   int objects = liveObjectCount();
   int dcs = liveDCCount();
   {
@@ -126,7 +126,7 @@ TEST(Objects, LiveCountsReturnWhereTheyStarted) {
   EXPECT_EQ(liveDCCount(), dcs);
 }
 
-TEST(Objects, SaveAndRestoreGiveBackAttributes) {
+TEST(GdiObjects, SaveAndRestoreGiveBackAttributes) {
   RasterDC dc(10, 10);
   INT16 first = SaveDC(dc);
   SetTextColor(dc, kRed);
@@ -152,7 +152,7 @@ TEST(Objects, SaveAndRestoreGiveBackAttributes) {
   EXPECT_FALSE(RestoreDC(dc, 0));
 }
 
-TEST(Objects, CreateRefusesBadArguments) {
+TEST(GdiObjects, CreateRefusesBadArguments) {
   EXPECT_FALSE(CreatePen(7, 1, 0));
   EXPECT_FALSE(CreatePen(-1, 1, 0));
   EXPECT_FALSE(CreateFontIndirect(nullptr));

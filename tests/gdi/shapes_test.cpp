@@ -27,7 +27,7 @@ struct Paint {
 
 }  // namespace
 
-TEST(Rectangle, OnePixelPenOutlinesLeftToRightMinusOne) {
+TEST(GdiRectangle, OnePixelPenOutlinesLeftToRightMinusOne) {
   RasterDC dc(12, 10);
   Paint p(dc, PS_SOLID, 1);
   Rectangle(dc, 2, 1, 8, 6);
@@ -39,7 +39,7 @@ TEST(Rectangle, OnePixelPenOutlinesLeftToRightMinusOne) {
   EXPECT_EQ(dc.column(2, kRed), ".#####....");
 }
 
-TEST(Rectangle, CornersInEitherOrderSpanTheSameRectangle) {
+TEST(GdiRectangle, CornersInEitherOrderSpanTheSameRectangle) {
   RasterDC a(12, 10), b(12, 10), c(12, 10);
   {
     Paint p(a, PS_SOLID, 1);
@@ -59,7 +59,7 @@ TEST(Rectangle, CornersInEitherOrderSpanTheSameRectangle) {
   }
 }
 
-TEST(Rectangle, NullPenAndNullBrushSkipTheirParts) {
+TEST(GdiRectangle, NullPenAndNullBrushSkipTheirParts) {
   {
     RasterDC dc(12, 10);
     Paint p(dc, PS_SOLID, 1);
@@ -82,7 +82,7 @@ TEST(Rectangle, NullPenAndNullBrushSkipTheirParts) {
   }
 }
 
-TEST(Rectangle, WidePenIsCentredOnTheOutline) {
+TEST(GdiRectangle, WidePenIsCentredOnTheOutline) {
   RasterDC dc(30, 30);
   Paint p(dc, PS_SOLID, 4);
   Rectangle(dc, 10, 10, 20, 20);
@@ -92,7 +92,7 @@ TEST(Rectangle, WidePenIsCentredOnTheOutline) {
   EXPECT_EQ(dc.column(15, kRed, 5, 25), "...####.....####....");
 }
 
-TEST(Rectangle, InsideFramePenStaysInside) {
+TEST(GdiRectangle, InsideFramePenStaysInside) {
   RasterDC dc(30, 30);
   Paint p(dc, PS_INSIDEFRAME, 3);
   Rectangle(dc, 10, 10, 20, 20);
@@ -101,7 +101,7 @@ TEST(Rectangle, InsideFramePenStaysInside) {
   EXPECT_EQ(dc.row(15, kRed, 8, 22), "..###....###..");
 }
 
-TEST(Rectangle, EmptyRectanglesDrawNothing) {
+TEST(GdiRectangle, EmptyRectanglesDrawNothing) {
   RasterDC dc(20, 20);
   Paint p(dc, PS_SOLID, 3);
   EXPECT_TRUE(Rectangle(dc, 5, 10, 15, 10));
@@ -109,7 +109,7 @@ TEST(Rectangle, EmptyRectanglesDrawNothing) {
   EXPECT_EQ(dc.inked(), 0);
 }
 
-TEST(PatBlt, FillsWithBrushBlackOrWhite) {
+TEST(GdiPatBlt, FillsWithBrushBlackOrWhite) {
   RasterDC dc(10, 10);
   Paint p(dc, PS_SOLID, 1);
   EXPECT_TRUE(PatBlt(dc, 1, 1, 4, 3, PATCOPY));
@@ -122,7 +122,7 @@ TEST(PatBlt, FillsWithBrushBlackOrWhite) {
   EXPECT_FALSE(PatBlt(dc, 0, 0, 5, 5, 0x00123456));
 }
 
-TEST(UserRects, FillFrameAndFocus) {
+TEST(GdiUserRects, FillFrameAndFocus) {
   RasterDC dc(12, 12);
   HBRUSH red = CreateSolidBrush(kRed);
   RECT rc{2, 2, 8, 6};
@@ -144,7 +144,7 @@ TEST(UserRects, FillFrameAndFocus) {
   DeleteObject(red);
 }
 
-TEST(Pixels, SetPixelAndGetPixel) {
+TEST(GdiPixels, SetPixelAndGetPixel) {
   RasterDC dc(5, 5);
   EXPECT_EQ(SetPixel(dc, 2, 3, RGB(10, 20, 30)), RGB(10, 20, 30));
   EXPECT_EQ(dc.at(2, 3), RGB(10, 20, 30));

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "gdi/font_engine.h"
+#include "raster_fixture.h"
+
+using namespace gdi_test;
+
+namespace {
+
+// Selects a font for a test and deletes it after.
+class WithFont {
+ public:
+  WithFont(HDC hdc, const LOGFONT& lf) : hdc_(hdc), font_(CreateFontIndirect(&lf)) { old_ = SelectObject(hdc, font_); }
+  ~WithFont() {
+    SelectObject(hdc_, old_);
+    DeleteObject(font_);
+  }
+
+ private:
+  HDC hdc_;
+  HFONT font_;
+  HGDIOBJ old_;
+};
+
+// "декабрь" in code page 1251.
+constexpr char kDecember[] = "\xE4\xE5\xEA\xE0\xE1\xF0\xFC";
+
+}  // namespace
+
+TEST(GdiFonts, PinnedMetricsOfTheChartFont) {
+  // Arial, character height 12, average width 6, Cyrillic: the chart's
+  // labels at a 640-pixel width. A change of font files or of the LOGFONT
+  // mapping shows here first.
+  RasterDC dc(100, 30);
+  WithFont f(dc, arialFont(-12, 6));
+  TEXTMETRIC tm;
+  ASSERT_TRUE(GetTextMetrics(dc, &tm));
+  EXPECT_EQ(tm.tmHeight, 14);
+  EXPECT_EQ(tm.tmAscent, 11);
+  EXPECT_EQ(tm.tmDescent, 3);
+  EXPECT_EQ(tm.tmInternalLeading, 2);
+  EXPECT_EQ(tm.tmAveCharWidth, 6);
+  EXPECT_EQ(tm.tmCharSet, RUSSIAN_CHARSET);
+  DWORD ext = GetTextExtent(dc, kDecember, 7);
+  EXPECT_EQ(LOWORD(ext), 53);
+  EXPECT_EQ(HIWORD(ext), 14);
+  EXPECT_EQ(LOWORD(GetTextExtent(dc, "M", 1)), 11);
+}
+
+TEST(GdiFonts, HeightsAndWidthsFollowTheLogfont) {
+  RasterDC dc(10, 10);
+  TEXTMETRIC natural, wide, cell;
+  {
+    WithFont f(dc, arialFont(-12, 0));
+    GetTextMetrics(dc, &natural);
+  }
+  {
+    WithFont f(dc, arialFont(-12, 12));
+    GetTextMetrics(dc, &wide);
+    // A doubled average width stretches the text about twice as wide.
+    DWORD e = GetTextExtent(dc, "abcdefgh", 8);
+    WithFont g(dc, arialFont(-12, 6));
+    double ratio = double(LOWORD(e)) / LOWORD(GetTextExtent(dc, "abcdefgh", 8));
+    EXPECT_NEAR(ratio, 2.0, 0.1);
+  }
+  {
+    WithFont f(dc, arialFont(20, 0));  // a cell height
+    GetTextMetrics(dc, &cell);
+  }
+  EXPECT_EQ(natural.tmAveCharWidth, 5);  // Arial's own average at 12 pixels
+  EXPECT_EQ(wide.tmAveCharWidth, 12);
+  EXPECT_EQ(wide.tmHeight, natural.tmHeight);  // the width leaves the height alone
+  EXPECT_LE(cell.tmHeight, 20);
+  EXPECT_GE(cell.tmHeight, 18);
+  // The default height is a readable size, not nothing.
+  TEXTMETRIC deflt;
+  {
+    WithFont f(dc, arialFont(0, 0));
+    GetTextMetrics(dc, &deflt);
+  }
+  EXPECT_EQ(deflt.tmHeight, natural.tmHeight);
+}
+
+TEST(GdiFonts, WindowsFacesResolveToMetricCompatibleOnes) {
+  for (const char* face : {"Arial", "MS Sans Serif", "Helv", "System"})
+    EXPECT_EQ(win16::gdi::resolvedFamily(face), "Liberation Sans") << face;
+  EXPECT_EQ(win16::gdi::resolvedFamily("Times New Roman"), "Liberation Serif");
+  EXPECT_EQ(win16::gdi::resolvedFamily("Courier New"), "Liberation Mono");
+}
+
+TEST(GdiTextOut, AlignmentPlacesTheCellAroundTheReferencePoint) {
+  struct Case {
+    UINT align;
+    int cellLeft;  // relative to x = 50, with the text's width w
+    int cellTop;   // relative to y = 30, with ascent a and height h
+    const char* what;
+  };
+  RasterDC probe(10, 10);
+  WithFont pf(probe, arialFont(-12, 0));
+  TEXTMETRIC tm;
+  GetTextMetrics(probe, &tm);
+  int w = LOWORD(GetTextExtent(probe, "HH", 2));
+  const Case cases[] = {
+      {TA_LEFT | TA_TOP, 0, 0, "left top"},
+      {TA_CENTER | TA_TOP, -w / 2, 0, "center top"},
+      {TA_RIGHT | TA_TOP, -w, 0, "right top"},
+      {TA_LEFT | TA_BASELINE, 0, -tm.tmAscent, "left baseline"},
+      {TA_LEFT | TA_BOTTOM, 0, -tm.tmHeight, "left bottom"},
+      {TA_RIGHT | TA_BOTTOM, -w, -tm.tmHeight, "right bottom"},
+  };
+  for (const Case& c : cases) {
+    RasterDC dc(100, 60);
+    WithFont f(dc, arialFont(-12, 0));
+    SetTextAlign(dc, c.align);
+    SetBkColor(dc, kBlue);  // OPAQUE paints exactly the text's cell
+    ASSERT_TRUE(TextOut(dc, 50, 30, "HH", 2));
+    RECT ink = dc.inkBox();
+    EXPECT_EQ(ink.left, 50 + c.cellLeft) << c.what;
+    EXPECT_EQ(ink.right, 50 + c.cellLeft + w) << c.what;
+    EXPECT_EQ(ink.top, 30 + c.cellTop) << c.what;
+    EXPECT_EQ(ink.bottom, 30 + c.cellTop + tm.tmHeight) << c.what;
+    // "H" stands on the baseline: the glyphs end at cell top + ascent.
+    int lastGlyphRow = -1;
+    for (int y = 0; y < 60; ++y)
+      for (int x = ink.left; x < ink.right; ++x)
+        if (dc.at(x, y) != kBlue && dc.at(x, y) != kWhite) lastGlyphRow = y;
+    EXPECT_EQ(lastGlyphRow, 30 + c.cellTop + tm.tmAscent - 1) << c.what;
+  }
+}
+
+TEST(GdiTextOut, TransparentModeLeavesTheBackground) {
+  RasterDC dc(60, 30);
+  WithFont f(dc, arialFont(-12, 0));
+  SetBkColor(dc, kBlue);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kRed);
+  TextOut(dc, 5, 5, "HH", 2);
+  EXPECT_EQ(dc.count(kBlue), 0);
+  EXPECT_GT(dc.count(kRed), 10);  // the stems are solid text colour
+}
+
+TEST(GdiTextOut, UpdateCpStartsAtThePositionAndAdvancesIt) {
+  RasterDC dc(200, 40);
+  WithFont f(dc, arialFont(-12, 0));
+  SetTextAlign(dc, TA_LEFT | TA_TOP | TA_UPDATECP);
+  SetBkColor(dc, kBlue);
+  int w1 = LOWORD(GetTextExtent(dc, "Ab", 2));
+  int w2 = LOWORD(GetTextExtent(dc, "cde", 3));
+  MoveTo(dc, 10, 8);
+  TextOut(dc, 150, 30, "Ab", 2);  // x and y are not used
+  EXPECT_EQ(MoveTo(dc, 10 + w1, 8), MAKELONG(10 + w1, 8));
+  TextOut(dc, 0, 0, "cde", 3);
+  EXPECT_EQ(MoveTo(dc, 0, 0), MAKELONG(10 + w1 + w2, 8));
+  RECT ink = dc.inkBox();
+  EXPECT_EQ(ink.left, 10);
+  EXPECT_EQ(ink.top, 8);
+  EXPECT_EQ(ink.right, 10 + w1 + w2);  // one run of cells, no gap, no overlap
+  // Right alignment moves the position back by the width.
+  SetTextAlign(dc, TA_RIGHT | TA_UPDATECP);
+  MoveTo(dc, 100, 20);
+  TextOut(dc, 0, 0, "Ab", 2);
+  EXPECT_EQ(MoveTo(dc, 0, 0), MAKELONG(100 - w1, 20));
+}
+
+TEST(GdiTextOut, GlyphsStayWithinTheMeasuredExtent) {
+  for (INT16 width : {INT16(0), INT16(6), INT16(9)}) {
+    RasterDC dc(400, 30);
+    WithFont f(dc, arialFont(-12, width));
+    SetBkMode(dc, TRANSPARENT);
+    const char* text = "MMMMMMMMMMMMMMMMMMMM";
+    int w = LOWORD(GetTextExtent(dc, text, 20));
+    TextOut(dc, 10, 5, text, 20);
+    RECT ink = dc.inkBox();
+    EXPECT_GE(ink.left, 10) << width;
+    EXPECT_LE(ink.left, 12) << width;
+    EXPECT_LE(ink.right, 10 + w + 1) << width;
+    EXPECT_GE(ink.right, 10 + w - 3) << width;
+  }
+}
+
+TEST(GdiTextOut, Charset204BytesAreCyrillic) {
+  // 0xC6 is Ж in code page 1251 and Æ in 1252: different shapes, and the
+  // Cyrillic word measures as Pango measures it in UTF-8.
+  RasterDC cyr(40, 30), latin(40, 30);
+  {
+    WithFont f(cyr, arialFont(-16, 0, RUSSIAN_CHARSET));
+    TextOut(cyr, 5, 5, "\xC6", 1);
+  }
+  {
+    WithFont f(latin, arialFont(-16, 0, ANSI_CHARSET));
+    TextOut(latin, 5, 5, "\xC6", 1);
+  }
+  int differing = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) differing += cyr.at(x, y) != latin.at(x, y);
+  EXPECT_GT(differing, 10);
+
+  RasterDC dc(10, 10);
+  WithFont f(dc, arialFont(-12, 0));
+  cairo_t* cr = cairo_create(win16::gdi::surfaceOf(dc));
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* desc = pango_font_description_from_string("Liberation Sans");
+  pango_font_description_set_absolute_size(desc, 12 * PANGO_SCALE);
+  pango_layout_set_font_description(layout, desc);
+  pango_layout_set_text(layout, "\xD0\x96", -1);  // Ж in UTF-8
+  int pw, ph;
+  pango_layout_get_pixel_size(layout, &pw, &ph);
+  EXPECT_NEAR(LOWORD(GetTextExtent(dc, "\xC6", 1)), pw, 1);
+  pango_font_description_free(desc);
+  g_object_unref(layout);
+  cairo_destroy(cr);
+}
+
+TEST(GdiTextOut, UnderlineDrawsBelowTheGlyphs) {
+  RasterDC plain(80, 30), under(80, 30);
+  {
+    WithFont f(plain, arialFont(-12, 0));
+    SetBkMode(plain, TRANSPARENT);
+    TextOut(plain, 5, 5, "HHHH", 4);
+  }
+  {
+    WithFont f(under, arialFont(-12, 0, RUSSIAN_CHARSET, 1));
+    SetBkMode(under, TRANSPARENT);
+    TextOut(under, 5, 5, "HHHH", 4);
+  }
+  EXPECT_GT(under.inkBox().bottom, plain.inkBox().bottom);
+  EXPECT_GT(under.inked(), plain.inked() + 15);
+}
+
+TEST(GdiTextOut, BadArgumentsFailWithoutDrawing) {
+  RasterDC dc(20, 20);
+  EXPECT_FALSE(TextOut(dc, 0, 0, nullptr, 3));
+  EXPECT_FALSE(TextOut(dc, 0, 0, "abc", -1));
+  EXPECT_EQ(GetTextExtent(dc, nullptr, 2), 0u);
+  EXPECT_TRUE(TextOut(dc, 0, 0, nullptr, 0));  // nothing to draw is no error
+  EXPECT_EQ(dc.inked(), 0);
+  TEXTMETRIC tm;
+  EXPECT_FALSE(GetTextMetrics(dc, nullptr));
+  EXPECT_TRUE(GetTextMetrics(dc, &tm));
+  EXPECT_EQ(HIWORD(GetTextExtent(dc, "", 0)), tm.tmHeight);
+}
