@@ -104,6 +104,21 @@ class DesktopRun : public ::testing::Test {
     EXPECT_TRUE(ok) << "xdotool " << args.front();
   }
   std::vector<std::string> trace() const { return readLines(tracePath); }
+  // Waits until the program has drawn nothing for a while, so a screenshot
+  // shows a finished picture.
+  void settle() {
+    std::size_t last = trace().size();
+    waitFor(
+        [&] {
+          struct timespec ts {0, 300'000'000};
+          nanosleep(&ts, nullptr);
+          const std::size_t now = trace().size();
+          const bool quiet = now == last;
+          last = now;
+          return quiet;
+        },
+        5s);
+  }
 
   XServer x;
   std::string exe, out, tracePath;
@@ -111,7 +126,7 @@ class DesktopRun : public ::testing::Test {
 
 TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
   ASSERT_TRUE(x.ok()) << "Xvfb did not start";
-  Child zeph({"faketime", "@2001-07-05 12:00:00", exe, "16031973"},
+  Child zeph({"faketime", "-f", "@2001-07-05 12:00:00", exe, "16031973"},
              {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath, "FAKETIME_DONT_FAKE_MONOTONIC=1"});
   ASSERT_TRUE(zeph.started());
 
@@ -121,10 +136,10 @@ TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
       [&] {
         wid = runTool(x.display(), {"xdotool", "search", "--name", "Биоритмы для Windows"});
         if (const auto nl = wid.find('\n'); nl != std::string::npos) wid.resize(nl);
-        return !wid.empty();
+        return !wid.empty() || !zeph.running();
       },
-      20s))
-      << "no window titled as the dialog";
+      20s));
+  ASSERT_FALSE(wid.empty()) << "no window titled as the dialog";
   ASSERT_TRUE(waitFor(
       [&] {
         for (const auto& l : trace())
@@ -196,6 +211,7 @@ TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
       },
       10s))
       << "chart width " << chartW;
+  settle();
   screenshot("5-resized");
 
   xdo({"key", "Escape"});
