@@ -1,0 +1,113 @@
+// The runtime start-up: its options, and the program run headless from its
+// command line.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "runtime/command_line.h"
+
+namespace {
+
+using win16::runtime::parseCommandLine;
+
+TEST(CommandLine, OptionsComeOffAndTheRestIsJoined) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+    bool headless;
+    std::string snapshot, input, printTo, error;
+  } cases[] = {
+      {{"16", "3", "1973"}, "16 3 1973", false, "", "", "", ""},
+      {{"--snapshot", "a.png", "16031973"}, "16031973", true, "a.png", "", "", ""},
+      {{"16", "--input=s.txt", "3"}, "16 3", true, "", "s.txt", "", ""},
+      {{"--print-to", "p.pdf", "--", "--snapshot", "x"}, "--snapshot x", false, "", "", "p.pdf", ""},
+      {{"--headless"}, "", true, "", "", "", ""},
+      {{"--snapshot"}, "", false, "", "", "", "--snapshot wants a file name"},
+      {{"--input="}, "", false, "", "", "", "--input wants a file name"},
+      {{"--colour"}, "", false, "", "", "", "unknown option --colour"},
+      {{"-5", "3", "1973"}, "-5 3 1973", false, "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    auto got = parseCommandLine(c.args);
+    SCOPED_TRACE(c.args.empty() ? "" : c.args[0]);
+    EXPECT_EQ(got.error, c.error);
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(got.programLine, c.line);
+    EXPECT_EQ(got.options.headless, c.headless);
+    EXPECT_EQ(got.options.snapshot, c.snapshot);
+    EXPECT_EQ(got.options.inputScript, c.input);
+    EXPECT_EQ(got.options.printTo, c.printTo);
+  }
+  EXPECT_TRUE(parseCommandLine({"--help"}).help);
+}
+
+struct ProgramRun {
+  int code = -1;
+  std::string err;
+};
+
+// Runs the program with these arguments (no display), keeping its stderr.
+ProgramRun runZeph(const std::string& args) {
+  const char* exe = std::getenv("ZEPH_EXE");
+  ProgramRun r;
+  if (!exe) return r;
+  std::string errFile = ::testing::TempDir() + "zeph-stderr.txt";
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(exe) + " " + args + " >/dev/null 2>" + errFile;
+  int status = std::system(cmd.c_str());
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream f(errFile);
+  r.err.assign(std::istreambuf_iterator<char>(f), {});
+  return r;
+}
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("ZEPH_EXE")) GTEST_SKIP() << "ZEPH_EXE names the program under ctest";
+  }
+};
+
+TEST_F(Program, HelpAndBadOptions) {
+  EXPECT_EQ(runZeph("--help").code, 0);
+  ProgramRun bad = runZeph("--bogus");
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("unknown option --bogus"), std::string::npos) << bad.err;
+  std::string script = ::testing::TempDir() + "bad.script";
+  std::ofstream(script) << "wait\nfly away\n";
+  ProgramRun badScript = runZeph("--input " + script);
+  EXPECT_EQ(badScript.code, 2);
+  EXPECT_NE(badScript.err.find(":2: unknown action 'fly'"), std::string::npos) << badScript.err;
+}
+
+TEST_F(Program, SnapshotAndScriptRunsEndWithTheProgram) {
+  std::string shot = ::testing::TempDir() + "first.png", later = ::testing::TempDir() + "later.png";
+  std::remove(shot.c_str());
+  ProgramRun r = runZeph("--snapshot " + shot + " 16031973");
+  EXPECT_EQ(r.code, 0) << r.err;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(shot.c_str());
+  EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  EXPECT_GT(cairo_image_surface_get_width(s), 100);
+  cairo_surface_destroy(s);
+
+  std::string script = ::testing::TempDir() + "good.script";
+  std::ofstream(script) << "resize 700 450\nsnapshot " << later << "\n";
+  r = runZeph("--input " + script);
+  EXPECT_EQ(r.code, 0) << r.err;
+  s = cairo_image_surface_create_from_png(later.c_str());
+  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  EXPECT_GT(cairo_image_surface_get_width(s), 700);
+  cairo_surface_destroy(s);
+
+  // A step that cannot be done is said, and the run ends with code 2.
+  std::ofstream(script) << "click 31999\n";
+  r = runZeph("--input " + script);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("no visible control 31999"), std::string::npos) << r.err;
+}
+
+}  // namespace
