@@ -4,12 +4,18 @@
 
 #include <cairo.h>
 
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 #include "gdi/surface_dc.h"
 #include "host/headless.h"
 #include "kernel/codepage.h"
+#include "kernel/counts.h"
 #include "link/href_wnd.h"
 #include "main_dialog/dialog_script.h"
 #include "texts/ui_text.h"
+#include "trace/trace.h"
 #include "user/input.h"
 
 namespace {
@@ -131,6 +137,42 @@ TEST(HrefWndInDialog, PaintsBlueTextAgainstItsEdge) {
   script.run(kBirth);
 }
 
+// What the labels asked GDI for: blue transparent text in the link font at
+// the top edge, against the left or the right edge of the label.
+TEST(HrefWndInDialog, DrawsWithTheLinkFontInBlueAtTheTopEdge) {
+  std::vector<nlohmann::json> textOuts;
+  win16::trace::setSink([&](const std::string& line) {
+    auto record = nlohmann::json::parse(line, nullptr, false);
+    if (record.value("call", "") == "TextOut") textOuts.push_back(std::move(record));
+  });
+  DialogScript script;
+  script.step([&] {
+    for (const bool mail : {false, true}) {
+      HrefWnd* link = FindLink(mail);
+      ASSERT_NE(link, nullptr);
+      const nlohmann::json* last = nullptr;
+      for (const auto& r : textOuts)
+        if (r.value("hwnd", 0) == link->hwnd.h) last = &r;
+      ASSERT_NE(last, nullptr) << "mail " << mail;
+      const nlohmann::json& r = *last;
+      EXPECT_EQ(r.value("text", ""), win16::cp::toUtf8(link->text));
+      EXPECT_EQ(r.value("x", -1), mail ? link->width - link->textWidth : 0);
+      EXPECT_EQ(r.value("y", -1), 0);
+      EXPECT_EQ(r.value("width", -1), link->textWidth);
+      EXPECT_EQ(r.value("textColor", ""), "#0000ff");
+      EXPECT_EQ(r.value("bkMode", ""), "transparent");
+      const nlohmann::json& font = r["font"];
+      ASSERT_TRUE(font.is_object());
+      EXPECT_EQ(font.value("face", ""), "Arial");
+      EXPECT_EQ(font.value("height", 0), -12);
+      EXPECT_EQ(font.value("underline", false), true);
+      EXPECT_EQ(font.value("charset", 0), 204);
+    }
+  });
+  script.run(kBirth);
+  win16::trace::setSink({});
+}
+
 TEST(HrefWndInDialog, HandCursorOnlyOverTheText) {
   DialogScript script;
   const HCURSOR arrow = LoadCursor(HINSTANCE(), IDC_ARROW);
@@ -198,16 +240,21 @@ TEST(HrefWndInDialog, ClickOnTheTextOpensTheTargetAndBesideItNothing) {
 // the right-aligned one starts left of it; every point is on the text.
 TEST(HrefWndInDialog, TextWiderThanTheLabelCountsEverywhere) {
   DialogScript script;
+  HWND holder{};
   HrefWnd* narrow[2] = {};
   script.step([&] {
+    // A window of its own, so that nothing lies over the labels.
+    holder = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 40, 40, 200, 100, HWND(), HMENU(),
+                            hAppInstance, nullptr);
+    ASSERT_TRUE(holder);
     for (std::uint8_t right = 0; right < 2; ++right) {
       HrefWnd* label = new HrefWnd(UiText[7], nullptr, right);
       ASSERT_NE(label, nullptr);
       label->x = 20;
-      label->y = static_cast<std::int16_t>(100 + 30 * right);
+      label->y = static_cast<std::int16_t>(10 + 30 * right);
       label->width = 30;
       label->height = 16;
-      ASSERT_NE(label->Create(script.dlg), nullptr);
+      ASSERT_NE(label->Create(holder), nullptr);
       narrow[right] = label;
     }
   });
@@ -216,7 +263,7 @@ TEST(HrefWndInDialog, TextWiderThanTheLabelCountsEverywhere) {
       HrefWnd* label = narrow[right];
       EXPECT_GT(label->textWidth, label->width);
       for (const int dx : {0, 15, 29}) EXPECT_TRUE(label->HitTest(static_cast<std::int16_t>(dx), 3));
-      headless::click(script.dlg, label->x + (right ? 0 : 29), label->y + 3);
+      headless::click(holder, label->x + (right ? 0 : 29), label->y + 3);
     }
   });
   script.step([&] {
@@ -224,6 +271,9 @@ TEST(HrefWndInDialog, TextWiderThanTheLabelCountsEverywhere) {
     ASSERT_EQ(opens.size(), 2u);
     EXPECT_EQ(opens[0], win16::cp::toUtf8(UiText[7]));
     EXPECT_EQ(opens[1], win16::cp::toUtf8(UiText[7]));
+    const int blocks = win16::kernel::liveLocalBlocks();
+    DestroyWindow(holder);
+    EXPECT_EQ(win16::kernel::liveLocalBlocks(), blocks - 2) << "the labels go with their windows";
   });
   script.run(kBirth);
 }

@@ -52,10 +52,12 @@ class DialogScript {
   DialogScript& key(UINT vk) {
     return step([this, vk] { win16::headless::key(dlg, vk); });
   }
-  // Clicks into the field, then selects all of its text and types over it.
+  // Moves the focus to the field as the dialog manager does for a Tab
+  // (which selects its text), then selects all of it once more with the
+  // keys and types over it.
   DialogScript& typeInto(INT16 id, std::string text) {
-    click(id);
-    return step([this, text = std::move(text)] {
+    return step([this, id, text = std::move(text)] {
+      SendMessage(dlg, WM_NEXTDLGCTL, static_cast<WPARAM>(GetDlgItem(dlg, id).h), TRUE);
       win16::headless::key(dlg, VK_HOME);
       win16::headless::keyWith(dlg, VK_END, true, false);
       win16::headless::key(dlg, VK_DELETE);

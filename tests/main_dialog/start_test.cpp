@@ -81,7 +81,22 @@ TEST(MainDialogStart, ChartAndLabelsTakeThePlacesOfTheirPlaceholders) {
     EXPECT_FALSE(GetDlgItem(dlg, 300));
     EXPECT_FALSE(GetDlgItem(dlg, 108));
     EXPECT_FALSE(GetDlgItem(dlg, 109));
-    ExpectPlacedAt(ChartObj, Pixels(dlg, 2, 52, 303, 138));
+    // The chart starts where its placeholder was; its size follows the
+    // dialog from the first WM_SIZE on (ChartFollowsTheDialogSize).
+    const RECT spot = Pixels(dlg, 2, 52, 303, 138);
+    ASSERT_NE(ChartObj, nullptr);
+    RECT chart{};
+    GetWindowRect(ChartObj->hwnd, &chart);
+    POINT topLeft = {chart.left, chart.top};
+    ScreenToClient(dlg, &topLeft);
+    EXPECT_EQ(topLeft.x, spot.left);
+    EXPECT_EQ(topLeft.y, spot.top);
+    RECT client{};
+    GetClientRect(dlg, &client);
+    EXPECT_EQ(chart.right - chart.left, client.right - 10);
+    POINT bottomRight = {chart.right, chart.bottom};
+    ScreenToClient(dlg, &bottomRight);
+    EXPECT_EQ(bottomRight.y, client.bottom - 5);
     HrefWnd* home = FindLink(false);
     HrefWnd* mail = FindLink(true);
     ExpectPlacedAt(home, Pixels(dlg, 4, 35, 205, 10));

@@ -66,6 +66,8 @@ class Monkey {
 
   long left() const { return left_; }
   int runs() const { return runs_; }
+  int boxes() const { return boxes_; }
+  int modelChanges() const { return modelChanges_; }
 
   // One run of the dialog, until it closes or the actions are used up.
   void runDialog() {
@@ -98,6 +100,7 @@ class Monkey {
       blocks_ = win16::kernel::liveLocalBlocks();
     }
     if (active != dlg_) {  // a message box: answer it
+      ++boxes_;
       headless::key(active, pick(0, 1) ? VK_RETURN : VK_ESCAPE);
       return;
     }
@@ -106,6 +109,14 @@ class Monkey {
       return;
     }
     check();
+    if (ChartObj != nullptr) {
+      const CalDate c = ChartObj->calcDate, b = ChartObj->birthDate;
+      if (c.day != seen_.day || c.month != seen_.month || c.year != seen_.year || b.day != seenBirth_.day ||
+          b.month != seenBirth_.month || b.year != seenBirth_.year)
+        ++modelChanges_;
+      seen_ = c;
+      seenBirth_ = b;
+    }
     if (testing::Test::HasFatalFailure()) {
       // Stop at the first fault: close the dialog and leave the rest.
       left_ = 0;
@@ -177,6 +188,9 @@ class Monkey {
   std::mt19937 rng_;
   long left_;
   int runs_ = 0;
+  int boxes_ = 0;
+  int modelChanges_ = 0;
+  CalDate seen_{}, seenBirth_{};
   HWND dlg_{};
   int objects_ = 0;
   int blocks_ = 0;
@@ -196,7 +210,13 @@ TEST(Monkey, RandomUseKeepsTheChartSoundAndGivesEverythingBack) {
     monkey.runDialog();
     ASSERT_LT(monkey.left(), before) << "the dialog ran no action";
   }
-  std::printf("monkey: seed %u, %ld actions, %d runs of the dialog\n", seed, actions, monkey.runs());
+  std::printf("monkey: seed %u, %ld actions, %d runs of the dialog, %d message boxes, %d changes of the chart\n",
+              seed, actions, monkey.runs(), monkey.boxes(), monkey.modelChanges());
+  // A long enough run that never reached the dates would test nothing.
+  if (actions >= 1000) {
+    EXPECT_GT(monkey.modelChanges(), monkey.runs());
+    EXPECT_GT(monkey.boxes(), 0);
+  }
   win16::runtime::options().printTo.clear();
   std::filesystem::remove(pdf);
 }
