@@ -235,6 +235,20 @@ void keyDown(HWND hwnd, EditState& s, WPARAM vk) {
       if (ctrl) copySelection(s);       // Ctrl+Ins: copy
       else if (shift) paste(hwnd, s);   // Shift+Ins: paste
       return;
+    // Ctrl+C, Ctrl+V and Ctrl+X are taken here, with the Ctrl key as it was
+    // when the key went down; their control characters are then ignored.
+    case 'C':
+      if (ctrl) copySelection(s);
+      return;
+    case 'V':
+      if (ctrl) paste(hwnd, s);
+      return;
+    case 'X':
+      if (ctrl) {
+        copySelection(s);
+        replaceSelection(hwnd, s, "", false);
+      }
+      return;
     default:
       return;
   }
@@ -247,12 +261,6 @@ void character(HWND hwnd, EditState& s, WPARAM ch) {
         if (s.caret == 0) return;
         s.anchor = s.caret - 1;
       }
-      replaceSelection(hwnd, s, "", false);
-      return;
-    case 0x03: copySelection(s); return;  // Ctrl+C
-    case 0x16: paste(hwnd, s); return;    // Ctrl+V
-    case 0x18:                            // Ctrl+X
-      copySelection(s);
       replaceSelection(hwnd, s, "", false);
       return;
     default:

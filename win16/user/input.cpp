@@ -25,11 +25,17 @@ bool contains(const RECT& r, int x, int y) { return x >= r.left && x < r.right &
 // The deepest visible, enabled window under a client point of a top-level window.
 Window* windowAt(Window* top, int x, int y) {
   Window* w = top;
+  const POINT o = clientOriginOnScreen(top);
+  const LPARAM screen = MAKELPARAM(static_cast<WORD>(o.x + x), static_cast<WORD>(o.y + y));
   for (;;) {
     Window* next = nullptr;
     for (HWND c : w->children) {
       Window* cw = find(c);
       if (cw && (cw->style & WS_VISIBLE) && !(cw->style & WS_DISABLED) && contains(cw->rect, x, y)) {
+        // A child that answers HTTRANSPARENT (a group box) lets the point
+        // through to the siblings under it.
+        if (SendMessage(c, WM_NCHITTEST, 0, screen) == HTTRANSPARENT) continue;
+        if (!find(c)) continue;
         next = cw;
         break;
       }
