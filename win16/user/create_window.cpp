@@ -5,6 +5,7 @@
 #include "host/host.h"
 #include "kernel/codepage.h"
 #include "trace/trace.h"
+#include "user/cursor_icon.h"
 #include "user/wnd.h"
 
 namespace win16::user {
@@ -181,6 +182,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
     host::current().windowCreated(h, cp::toUtf8(w->text), o.x, o.y, w->clientWidth(), w->clientHeight(),
                                   (style & WS_THICKFRAME) != 0);
     if (w->owner) host::current().windowModalFor(h, w->owner);
+    if (cairo_surface_t* icon = iconImage(cls->wc.hIcon)) host::current().windowIcon(h, icon);
   }
 
   if (SendMessage(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {

@@ -18,7 +18,11 @@ void mouseButton(HWND top, int x, int y, Button button, bool down);
 // upper-case ASCII codes). Modifier keys arrive as their own VK_SHIFT and
 // VK_CONTROL events.
 void key(HWND top, UINT vk, bool down);
-// A typed character, already in code page 1251 (the host converts).
+// A typed printable character, already in code page 1251 (the host
+// converts). Control characters (below 0x20, and 0x7F) are ignored here:
+// TranslateMessage makes them from the keys (Enter, Escape, Tab, Backspace,
+// Ctrl with a letter), as on Windows, so hosts send none, and none while
+// Ctrl or Alt is held.
 void character(HWND top, unsigned char ch);
 // The user resized the window to this client size.
 void resized(HWND top, int clientW, int clientH);
