@@ -179,7 +179,16 @@ TEST_F(Input, MinimiseRestoreAndClose) {
   auto sz = std::find_if(log().rbegin(), log().rend(), [&](auto& m) { return m.hwnd == top_ && m.message == WM_SIZE; });
   ASSERT_NE(sz, log().rend());
   EXPECT_EQ(sz->wParam, SIZE_MINIMIZED);
+  // A minimised window paints its icon; its children stay out of sight.
+  log().clear();
+  InvalidateRect(a_, nullptr, TRUE);
+  win16::headless::pumpUntilIdle();
+  EXPECT_EQ(count(top_, WM_PAINT), 1);
+  EXPECT_EQ(count(a_, WM_PAINT), 0);
+  EXPECT_TRUE(IsWindowVisible(a_));  // its style says so all the same
   win16::headless::minimize(top_, false);
+  win16::headless::pumpUntilIdle();
+  EXPECT_EQ(count(a_, WM_PAINT), 1);  // all of it comes back
   EXPECT_FALSE(IsIconic(top_));
   RECT after;
   GetClientRect(top_, &after);

@@ -89,9 +89,11 @@ RECT visibleClip(const Window* w, bool outer) {
 }
 
 bool visibleTree(const Window* w) {
+  const bool child = w && w->isChild();
   while (w) {
     if (!(w->style & WS_VISIBLE)) return false;
-    if (!w->isChild()) return true;
+    // A minimised window shows its icon, none of its children.
+    if (!w->isChild()) return !(child && w->iconic);
     w = find(w->parent);
   }
   return false;

@@ -69,6 +69,7 @@ bool needsPaint(const Window* w) { return (!w->update.empty() || w->ncDirty) && 
 HWND firstToPaint(Window* w) {
   if (!(w->style & WS_VISIBLE)) return HWND();
   if (!w->update.empty() || w->ncDirty) return w->hwnd;
+  if (w->iconic) return HWND();
   for (HWND c : w->children)
     if (Window* cw = find(c))
       if (HWND h = firstToPaint(cw)) return h;

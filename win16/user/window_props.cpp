@@ -169,8 +169,12 @@ INT16 GetWindowTextLength(HWND hwnd) {
 }
 
 BOOL IsWindowVisible(HWND hwnd) {
-  Window* w = find(hwnd);
-  return (w && visibleTree(w)) ? TRUE : FALSE;
+  // WS_VISIBLE on the window and every ancestor (a minimised parent still counts).
+  for (Window* w = find(hwnd); w; w = find(w->parent)) {
+    if (!(w->style & WS_VISIBLE)) return FALSE;
+    if (!w->isChild()) return TRUE;
+  }
+  return FALSE;
 }
 
 BOOL IsIconic(HWND hwnd) {
