@@ -1,0 +1,142 @@
+// Message boxes: shown as a modal dialog of the layer, answered by the
+// keyboard or a click, traced once each; and MessageBeep.
+#include <string>
+#include <vector>
+
+#include "dialogs/dialog_fixture.h"
+#include "trace/trace.h"
+
+namespace {
+
+using namespace dialog_test;
+namespace headless = win16::headless;
+
+class MessageBoxTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    win16::trace::setSink([this](const std::string& line) { trace.push_back(line); });
+  }
+  void TearDown() override {
+    win16::trace::setSink({});
+    DialogTest::TearDown();
+  }
+  std::vector<std::string> lines(const char* kind) const {
+    std::vector<std::string> out;
+    for (const auto& l : trace) {
+      if (l.find(std::string("\"call\":\"") + kind + "\"") != std::string::npos) out.push_back(l);
+    }
+    return out;
+  }
+  // The texts of the box's children, in creation order.
+  static std::vector<std::string> childTexts(HWND box) {
+    std::vector<std::string> out;
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) out.push_back(textOf(c));
+    return out;
+  }
+  std::vector<std::string> trace;
+};
+
+TEST_F(MessageBoxTest, ShowsTextCaptionAndOneOkButtonAndIsTracedOnce) {
+  HWND box;
+  std::vector<std::string> texts;
+  bool hasIcon = false;
+  steps({[&] {
+    box = headless::activeWindow();
+    texts = childTexts(box);
+    EXPECT_EQ(textOf(box), "\xCE\xF8\xE8\xE1\xEA\xE0 zeph");  // "Ошибка zeph"
+    EXPECT_EQ(GetWindow(box, GW_OWNER), HWND());
+    // The information icon is drawn at the top left: blue pixels there.
+    UpdateWindow(box);
+    for (int y = 12; y < 44; ++y) {
+      for (int x = 12; x < 44; ++x) hasIcon = hasIcon || pixel(box, x, y) == 0x0000BF;
+    }
+    EXPECT_TRUE(headless::writePng(box, std::string(ZEPH_BINARY_DIR) + "/dialogs_message_box.png"));
+    headless::key(box, VK_RETURN);
+  }});
+  EXPECT_EQ(MessageBox(HWND(), "DialogBoxParam", "\xCE\xF8\xE8\xE1\xEA\xE0 zeph", MB_OK | MB_ICONINFORMATION), IDOK);
+  EXPECT_EQ(texts, (std::vector<std::string>{"OK", "DialogBoxParam"}));
+  EXPECT_TRUE(hasIcon);
+  EXPECT_FALSE(IsWindow(box));
+  const auto traced = lines("MessageBox");
+  ASSERT_EQ(traced.size(), 1u);
+  EXPECT_NE(traced[0].find("\"text\":\"DialogBoxParam\""), std::string::npos) << traced[0];
+  EXPECT_NE(traced[0].find("\"caption\":\"\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 zeph\""), std::string::npos)
+      << "UTF-8 in the trace: " << traced[0];
+  EXPECT_NE(traced[0].find("\"style\":64"), std::string::npos) << traced[0];
+}
+
+struct Answer {
+  const char* how;
+  UINT type;
+  std::function<void(HWND)> act;
+  INT16 expected;
+};
+
+TEST_F(MessageBoxTest, EnterEscapeSpaceAndClicksGiveTheButtonsId) {
+  const Answer answers[] = {
+      {"Escape on MB_OK", MB_OK, [](HWND b) { headless::key(b, VK_ESCAPE); }, IDOK},
+      {"Space on MB_OK", MB_OK, [](HWND b) { headless::key(b, VK_SPACE); }, IDOK},
+      {"Close on MB_OK", MB_OK, [](HWND b) { headless::close(b); }, IDOK},
+      {"Escape on MB_OKCANCEL", MB_OKCANCEL, [](HWND b) { headless::key(b, VK_ESCAPE); }, IDCANCEL},
+      {"Enter on MB_YESNO", MB_YESNO, [](HWND b) { headless::key(b, VK_RETURN); }, IDYES},
+      {"click No", MB_YESNO, [](HWND b) { headless::clickControl(b, IDNO); }, IDNO},
+      {"Tab then Enter", MB_OKCANCEL, [](HWND b) { headless::key(b, VK_TAB); headless::key(b, VK_RETURN); }, IDCANCEL},
+  };
+  for (const Answer& a : answers) {
+    SCOPED_TRACE(a.how);
+    headless::onIdle([&] { a.act(headless::activeWindow()); });
+    EXPECT_EQ(MessageBox(HWND(), "text", "caption", a.type), a.expected);
+    headless::clearIdleActions();
+  }
+}
+
+TEST_F(MessageBoxTest, WithoutOwnerOtherWindowsStayEnabledWithOwnerItIsDisabled) {
+  HWND other = CreateWindow("#32770", "other", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 200, 100, HWND(), HMENU(),
+                            win16::res::programInstance(), nullptr);
+  ASSERT_TRUE(other);
+  bool enabledDuringUnowned = false, enabledDuringOwned = true;
+  headless::onIdle([&] {
+    enabledDuringUnowned = IsWindowEnabled(other);
+    headless::key(headless::activeWindow(), VK_RETURN);
+  });
+  MessageBox(HWND(), "a", "b", MB_OK);
+  headless::onIdle([&] {
+    enabledDuringOwned = IsWindowEnabled(other);
+    headless::key(headless::activeWindow(), VK_RETURN);
+  });
+  MessageBox(other, "a", "b", MB_OK);
+  EXPECT_TRUE(enabledDuringUnowned);
+  EXPECT_FALSE(enabledDuringOwned);
+  EXPECT_TRUE(IsWindowEnabled(other));
+  DestroyWindow(other);
+}
+
+TEST_F(MessageBoxTest, LongTextWrapsAndNothingAnswersStillReturns) {
+  std::string longText;
+  for (int i = 0; i < 40; ++i) longText += "word" + std::to_string(i) + " ";
+  RECT textRect{}, boxRect{};
+  headless::onIdle([&] {
+    HWND box = headless::activeWindow();
+    HWND label = GetWindow(box, GW_CHILD);
+    while (label && GetDlgCtrlID(label) != -1) label = GetWindow(label, GW_HWNDNEXT);
+    ASSERT_TRUE(label);
+    GetWindowRect(label, &textRect);
+    GetWindowRect(box, &boxRect);
+  });
+  // After the step nothing answers: the headless host closes the box.
+  EXPECT_EQ(MessageBox(HWND(), longText.c_str(), nullptr, MB_YESNO), IDNO);
+  EXPECT_GT(textRect.bottom - textRect.top, 30) << "several lines";
+  EXPECT_LE(boxRect.right - boxRect.left, GetSystemMetrics(SM_CXSCREEN));
+}
+
+TEST_F(MessageBoxTest, MessageBeepReachesTheHostAndTheTrace) {
+  MessageBeep(MB_ICONEXCLAMATION);
+  MessageBeep(0);
+  EXPECT_EQ(headless::record().beeps, (std::vector<UINT>{MB_ICONEXCLAMATION, 0}));
+  const auto traced = lines("MessageBeep");
+  ASSERT_EQ(traced.size(), 2u);
+  EXPECT_NE(traced[0].find("\"type\":48"), std::string::npos);
+}
+
+}  // namespace
