@@ -102,8 +102,8 @@ TEST_F(ChartWindowTest, PaintsAtItsSizeAndWholeAfterAResize) {
   // The painting went to the chart's window, at its client size.
   int frames = 0;
   for (const json& r : capture.records)
-    if (r["call"] == "Rectangle" && r.contains("hwnd") && r["hwnd"] == chart->hwnd.h && r["top"] != 0 &&
-        r["left"] == 640)
+    if (r["call"] == "Rectangle" && r.contains("hwnd") && r["hwnd"] == chart->hwnd.h && r["left"] == 640 &&
+        r["pen"]["color"] == chart_test::Hex(220, 220, 220))
       ++frames;
   EXPECT_EQ(frames, 1) << "the 33rd frame starts at the client width, once per paint";
 

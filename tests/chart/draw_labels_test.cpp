@@ -90,6 +90,12 @@ TEST(DrawChartLabels, LastDayOfALeapYearTurnsToJanuary) {
   EXPECT_EQ(days[0]["text"], "15");
   EXPECT_EQ(days[16]["text"], "31");
   EXPECT_EQ(days[17]["text"], "1");
+  // Day 366 still belongs to 2000: 31 December 2000 is a Sunday.
+  const std::vector<json> weekdays = Weekdays(d);
+  ASSERT_EQ(weekdays.size(), 33u);
+  EXPECT_EQ(weekdays[16]["text"], "вс");
+  EXPECT_EQ(days[16]["textColor"], Hex(220, 0, 0));
+  EXPECT_EQ(weekdays[17]["text"], "пн");
   const std::vector<json> marks = MonthsAndYears(d);
   ASSERT_EQ(marks.size(), 4u);
   EXPECT_EQ(marks[0]["text"], "декабpь");
