@@ -197,10 +197,12 @@ TEST(MainDialogStart, MinimisedDialogDrawsItsIconAndComesBackWhole) {
     const LRESULT icon = SendMessage(script.dlg, WM_QUERYDRAGICON, 0, 0);
     EXPECT_EQ(static_cast<WORD>(icon), static_cast<WORD>(hDialogIcon));
     EXPECT_NE(icon, 0);
+    EXPECT_EQ(MainDlgProc(script.dlg, WM_PAINT, 0, 0), TRUE) << "the icon is drawn";
     headless::minimize(script.dlg, false);
   });
   script.step([&] {
     EXPECT_FALSE(IsIconic(script.dlg));
+    EXPECT_EQ(MainDlgProc(script.dlg, WM_PAINT, 0, 0), FALSE) << "the dialog manager paints";
     RECT after{};
     GetWindowRect(ChartObj->hwnd, &after);
     EXPECT_EQ(after.right - after.left, before.right - before.left);
