@@ -407,7 +407,14 @@ class GtkHost final : public host::Host {
 }  // namespace
 
 std::unique_ptr<host::Host> tryMakeHost(int& argc, char**& argv) {
-  if (!gtk_init_check(&argc, &argv)) return nullptr;
+  // The layer draws with cairo only: GDK need not load OpenGL at start-up,
+  // which costs about 50 MB and half the start-up time. A user's own
+  // GDK_GL stays, and programs started later do not inherit ours.
+  const bool usersGl = g_getenv("GDK_GL") != nullptr;
+  if (!usersGl) g_setenv("GDK_GL", "disable", TRUE);
+  const bool opened = gtk_init_check(&argc, &argv);
+  if (!usersGl) g_unsetenv("GDK_GL");
+  if (!opened) return nullptr;
   if (!gdk_display_get_default()) return nullptr;
   return std::make_unique<GtkHost>();
 }
