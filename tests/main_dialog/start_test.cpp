@@ -130,6 +130,16 @@ TEST(MainDialogStart, FieldsTakeNoMoreThanTheirDigits) {
   script.run(kBirth);
 }
 
+// The fields lie inside their group boxes; a click still reaches them.
+TEST(MainDialogStart, ClickIntoAFieldGivesItTheFocus) {
+  DialogScript script;
+  for (INT16 id = 100; id <= 105; ++id) {
+    script.click(id);
+    script.step([&script, id] { EXPECT_EQ(GetFocus(), GetDlgItem(script.dlg, id)) << "field " << id; });
+  }
+  script.run(kBirth);
+}
+
 // Whatever the size, the chart is 10 pixels narrower than the client area
 // and ends 5 pixels above its bottom, at the position it started at.
 TEST(MainDialogStart, ChartFollowsTheDialogSize) {
