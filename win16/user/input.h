@@ -32,6 +32,10 @@ void minimized(HWND top, bool minimized);
 void closeRequested(HWND top);
 void focusChanged(HWND top, bool focused);
 
+// The window's deviceScale changed (it went to another screen): USER makes
+// its surface again at the new scale (surfaceChanged) and repaints it.
+void scaleChanged(HWND top);
+
 // The client-area surface of a top-level window (ARGB32), for the host to
 // show; null for a handle that is no top-level window.
 cairo_surface_t* surfaceOf(HWND top);

@@ -202,9 +202,11 @@ void damage(Window* w, const RECT& r) {
 
 void ensureSurface(Window* w) {
   if (w->isChild()) return;
-  int cw = std::max(1, w->clientWidth()), ch = std::max(1, w->clientHeight());
+  // The surface covers at most 4096 x 4096 layer pixels; drawing beyond is clipped.
+  constexpr int kMaxSide = 4096;
+  int cw = std::clamp(w->clientWidth(), 1, kMaxSide), ch = std::clamp(w->clientHeight(), 1, kMaxSide);
   double scale = host::current().deviceScale(w->hwnd);
-  if (!(scale > 0)) scale = 1.0;
+  if (!(scale > 0) || scale > 4) scale = 1.0;
   if (w->top && w->top->width == cw && w->top->height == ch && w->top->scale == scale) return;
   auto s = std::make_unique<TopSurface>();
   s->width = cw;
@@ -212,6 +214,12 @@ void ensureSurface(Window* w) {
   s->scale = scale;
   s->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(cw * scale)),
                                           static_cast<int>(std::ceil(ch * scale)));
+  if (cairo_surface_status(s->surface) != CAIRO_STATUS_SUCCESS) {  // out of memory: a small one
+    cairo_surface_destroy(s->surface);
+    s->width = s->height = 1;
+    s->scale = scale = 1.0;
+    s->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  }
   cairo_surface_set_device_scale(s->surface, scale, scale);
   cairo_t* cr = cairo_create(s->surface);
   fillRect(cr, 0, 0, cw, ch, GetSysColor(COLOR_WINDOW));
@@ -374,6 +382,15 @@ INT16 ReleaseDC(HWND hwnd, HDC hdc) {
 }
 
 namespace win16::input {
+
+void scaleChanged(HWND top) {
+  user::Window* w = user::find(top);
+  if (!w || w->isChild() || !w->top) return;
+  w->top.reset();  // made again at the new scale
+  user::ensureSurface(w);
+  host::current().surfaceChanged(top);
+  user::invalidate(w, nullptr, true, true);
+}
 
 cairo_surface_t* surfaceOf(HWND top) {
   user::Window* w = user::find(top);
