@@ -112,3 +112,30 @@ TEST(DrawChartState, StartingModelPaintsWithoutSetDates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawChartState, OddSizesDrawWithoutFaultAndReturnTheObjects) {
+  // Sizes no window has: empty, tiny, negative, and the largest 16-bit
+  // values (columns past 16 bits, fonts hundreds of pixels high). Drawn on
+  // a small DC; the sanitizer build watches for undefined behaviour.
+  struct Case {
+    std::int16_t W, H;
+  };
+  const Case cases[] = {{0, 0}, {1, 1}, {-50, -20}, {8, 32767}, {32767, 8}, {32767, 32767}};
+  ChartWnd chart;
+  ASSERT_TRUE(chart.SetDates({16, 3, 1973}, 31, 12, 9999));
+  HDC hdc = win16::gdi::createRasterDC(16, 16);
+  const HGDIOBJ pen = SelectObject(hdc, GetStockObject(BLACK_PEN));
+  SelectObject(hdc, pen);
+  const int live = win16::gdi::liveObjectCount();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.W << " x " << c.H);
+    DrawChart(hdc, c.W, c.H, chart);
+    EXPECT_EQ(win16::gdi::liveObjectCount(), live);
+    EXPECT_EQ(SelectObject(hdc, pen), pen);
+  }
+  DeleteDC(hdc);
+}
+
+}  // namespace
