@@ -94,3 +94,37 @@ TEST(GdiClip, WindowDCKeepsItsOwnClipUnderEveryRegion) {
   EXPECT_FALSE(LineTo(hdc, 1, 1));
   cairo_surface_destroy(surface);
 }
+
+TEST(GdiClip, ImagesAreDrawnThroughTheClip) {
+  RasterDC dc(20, 20);
+  cairo_surface_t* icon = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  cairo_t* cr = cairo_create(icon);
+  cairo_set_source_rgb(cr, 200 / 255.0, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  IntersectClipRect(dc, 0, 0, 10, 20);
+  EXPECT_TRUE(win16::gdi::drawImage(dc, 6, 2, icon));
+  EXPECT_EQ(dc.row(5, kRed), "......####..........");
+  EXPECT_FALSE(win16::gdi::drawImage(dc, 0, 0, nullptr));
+  EXPECT_FALSE(win16::gdi::drawImage(HDC(0x7777), 0, 0, icon));
+  cairo_surface_destroy(icon);
+}
+
+TEST(GdiClip, HiDpiWindowSurfaceCountsLayerPixels) {
+  // Two device pixels per layer pixel: the DC still works in layer pixels.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 40);
+  cairo_surface_set_device_scale(surface, 2, 2);
+  HDC hdc = win16::gdi::createWindowDC(surface, 0, 0, RECT{0, 0, 100, 100}, HWND(3));
+  RECT box;
+  GetClipBox(hdc, &box);
+  EXPECT_EQ(box.right, 20);
+  EXPECT_EQ(box.bottom, 20);
+  PatBlt(hdc, 0, 0, 20, 20, WHITENESS);
+  SetPixel(hdc, 3, 4, kBlue);
+  EXPECT_EQ(GetPixel(hdc, 3, 4), kBlue);
+  EXPECT_EQ(pixelAt(surface, 6, 8), kBlue);
+  EXPECT_EQ(pixelAt(surface, 7, 9), kBlue);
+  EXPECT_EQ(pixelAt(surface, 8, 8), kWhite);
+  win16::gdi::releaseWindowDC(hdc);
+  cairo_surface_destroy(surface);
+}

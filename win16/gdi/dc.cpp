@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gdi/font_engine.h"
+#include "gdi/gdi_trace.h"
 #include "gdi/objects.h"
 #include "gdi/surface_dc.h"
 
@@ -44,9 +45,17 @@ void fillBox(DC& dc, const Box& b, COLORREF color) {
 
 namespace {
 
+// The surface's extent in layer pixels (a HiDPI surface has more device
+// pixels per layer pixel).
 Box surfaceBox(cairo_surface_t* s) {
-  if (s && cairo_surface_get_type(s) == CAIRO_SURFACE_TYPE_IMAGE)
-    return {0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+  if (s && cairo_surface_get_type(s) == CAIRO_SURFACE_TYPE_IMAGE) {
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(s, &sx, &sy);
+    if (sx <= 0) sx = 1;
+    if (sy <= 0) sy = 1;
+    return {0, 0, static_cast<int>(cairo_image_surface_get_width(s) / sx),
+            static_cast<int>(cairo_image_surface_get_height(s) / sy)};
+  }
   return {0, 0, 0x7FFF, 0x7FFF};
 }
 
@@ -127,6 +136,13 @@ cairo_surface_t* surfaceOf(HDC hdc) {
 bool drawImage(HDC hdc, int x, int y, cairo_surface_t* image) {
   DC* dc = dcOf(hdc);
   if (!dc || !dc->cr || !image) return false;
+  if (win16::trace::enabled())
+    drawRecord("DrawImage", hdc, *dc)
+        .num("x", x)
+        .num("y", y)
+        .num("width", cairo_image_surface_get_width(image))
+        .num("height", cairo_image_surface_get_height(image))
+        .emit();
   cairo_t* cr = dc->cr.get();
   cairo_set_source_surface(cr, image, x, y);
   cairo_paint(cr);

@@ -30,6 +30,10 @@ bool readPixel(DC& dc, int sx, int sy, COLORREF* out) {
   if (!s || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE) return false;
   cairo_format_t f = cairo_image_surface_get_format(s);
   if (f != CAIRO_FORMAT_ARGB32 && f != CAIRO_FORMAT_RGB24) return false;
+  double scaleX = 1, scaleY = 1;  // device pixels per layer pixel
+  cairo_surface_get_device_scale(s, &scaleX, &scaleY);
+  sx = static_cast<int>(sx * scaleX);
+  sy = static_cast<int>(sy * scaleY);
   if (sx < 0 || sy < 0 || sx >= cairo_image_surface_get_width(s) || sy >= cairo_image_surface_get_height(s))
     return false;
   cairo_surface_flush(s);
