@@ -90,16 +90,17 @@ TEST_F(ItemsTest, DialogUnitsComeFromTheTemplateFont) {
   EXPECT_GE(rc.bottom, 12);
   EXPECT_LE(rc.bottom, 17);
   // The edit at (20, 24) units sits at the mapped position.
-  RECT at{20, 24, 80, 36};
+  RECT at{20, 24, 0, 0}, size{0, 0, 60, 12};
   MapDialogRect(dlg, &at);
+  MapDialogRect(dlg, &size);
   RECT got;
   GetWindowRect(GetDlgItem(dlg, 100), &got);
   POINT p{got.left, got.top};
   ScreenToClient(dlg, &p);
   EXPECT_EQ(p.x, at.left);
   EXPECT_EQ(p.y, at.top);
-  EXPECT_EQ(got.right - got.left, at.right - at.left);
-  EXPECT_EQ(got.bottom - got.top, at.bottom - at.top);
+  EXPECT_EQ(got.right - got.left, size.right);
+  EXPECT_EQ(got.bottom - got.top, size.bottom);
   // The template size is the client size.
   RECT client;
   GetClientRect(dlg, &client);

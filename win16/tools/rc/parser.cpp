@@ -133,13 +133,15 @@ class Parser {
     fail("expected a number" + found());
   }
   std::int16_t coordinate() {
+    const int line = peek().line;
     std::int32_t v = static_cast<std::int32_t>(expression());
-    if (v < -32768 || v > 65535) fail("number out of 16-bit range");
+    if (v < -32768 || v > 65535) throw Error{line, "number out of 16-bit range"};
     return static_cast<std::int16_t>(v);
   }
   std::uint16_t word() {
+    const int line = peek().line;
     std::uint32_t v = expression();
-    if (v > 0xFFFF && v < 0xFFFF8000u) fail("number out of 16-bit range");
+    if (v > 0xFFFF && v < 0xFFFF8000u) throw Error{line, "number out of 16-bit range"};
     return static_cast<std::uint16_t>(v);
   }
 
