@@ -204,6 +204,11 @@ TEST(HrefWndInDialog, HandCursorOnlyOverTheText) {
 }
 
 TEST(HrefWndInDialog, ClickOnTheTextOpensTheTargetAndBesideItNothing) {
+  std::vector<nlohmann::json> opened;
+  win16::trace::setSink([&](const std::string& line) {
+    auto record = nlohmann::json::parse(line, nullptr, false);
+    if (record.value("call", "") == "ShellOpen") opened.push_back(std::move(record));
+  });
   DialogScript script;
   HWND focusBefore{};
   script.step([&] {
@@ -232,8 +237,14 @@ TEST(HrefWndInDialog, ClickOnTheTextOpensTheTargetAndBesideItNothing) {
     EXPECT_EQ(opens[1], win16::cp::toUtf8(UiText[6]));
     EXPECT_EQ(opens[1].rfind("mailto:", 0), 0u);
     EXPECT_NE(opens[1].find("?Subject=ZEPH"), std::string::npos);
+    // The trace shows both, on the headless host that launches nothing.
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].value("target", ""), opens[0]);
+    EXPECT_EQ(opened[1].value("target", ""), opens[1]);
+    EXPECT_EQ(opened[1].value("host", ""), "headless");
   });
   script.run(kBirth);
+  win16::trace::setSink({});
 }
 
 // Text wider than the label: the left-aligned one is cut at its right edge,
