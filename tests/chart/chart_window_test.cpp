@@ -131,6 +131,19 @@ TEST_F(ChartWindowTest, PaintsAtItsSizeAndWholeAfterAResize) {
     EXPECT_EQ(shot.at(11 + 450, 21 + 100), 0xFFFFFFu) << "the parent shows where the chart was";
   }
 
+  // New dates and an invalidation, as the dialog does: the next WM_PAINT
+  // shows the new model.
+  ASSERT_TRUE(chart->SetDates({16, 3, 1973}, 31, 12, 2000));
+  InvalidateRect(chart->hwnd, nullptr, TRUE);
+  win16::headless::pumpUntilIdle();
+  const std::string third = std::string(ZEPH_BINARY_DIR) + "/chart_window_redated.png";
+  ASSERT_TRUE(win16::headless::writePng(parent, third, false));
+  {
+    Image shot(third);
+    ASSERT_TRUE(shot.ok());
+    EXPECT_EQ(DifferingPixels(shot, 11, 21, *chart, 400, 250), 0);
+  }
+
   delete chart;  // destroys its window first
   win16::headless::pumpUntilIdle();
 }
