@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -52,12 +53,12 @@ struct ProgramRun {
 };
 
 // Runs the program with these arguments (no display), keeping its stderr.
-ProgramRun runZeph(const std::string& args) {
+ProgramRun runZeph(const std::string& args, const std::string& inDir = "") {
   const char* exe = std::getenv("ZEPH_EXE");
   ProgramRun r;
   if (!exe) return r;
   std::string errFile = ::testing::TempDir() + "zeph-stderr.txt";
-  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(exe) + " " + args + " >/dev/null 2>" + errFile;
+  std::string cmd = (inDir.empty() ? "" : "cd " + inDir + " && ") + "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(exe) + " " + args + " >/dev/null 2>" + errFile;
   int status = std::system(cmd.c_str());
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream f(errFile);
@@ -101,6 +102,17 @@ TEST_F(Program, SnapshotAndScriptRunsEndWithTheProgram) {
   s = cairo_image_surface_create_from_png(later.c_str());
   ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
   EXPECT_GT(cairo_image_surface_get_width(s), 700);
+  cairo_surface_destroy(s);
+
+  // No options and no display: the dialog goes to zeph.png where we are, and the path is said.
+  std::string dir = ::testing::TempDir() + "plain-run";
+  std::system(("mkdir -p " + dir + " && rm -f " + dir + "/zeph.png").c_str());
+  r = runZeph("", dir);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("zeph.png"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  s = cairo_image_surface_create_from_png((dir + "/zeph.png").c_str());
+  EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
   cairo_surface_destroy(s);
 
   // A step that cannot be done is said, and the run ends with code 2.

@@ -1,6 +1,7 @@
 // The runtime start-up: takes the runtime's options off the command line,
 // chooses the host, and calls WinMain with the rest.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,12 @@ int main(int argc, char** argv) {
     if (!opt.snapshot.empty()) {
       snapshotAtFirstIdle(opt.snapshot, &snapshotOk, false, !script);
     } else if (!script) {
-      std::fprintf(stderr, "%s: no display, running headless; the window goes to zeph.png\n", program.c_str());
-      snapshotAtFirstIdle("zeph.png", &snapshotOk, true, true);
+      std::error_code ec;
+      std::string where = std::filesystem::absolute("zeph.png", ec).string();
+      if (ec) where = "zeph.png";
+      std::fprintf(stderr, "%s: no display, running headless: the dialog as it first appears goes to %s\n",
+                   program.c_str(), where.c_str());
+      snapshotAtFirstIdle("zeph.png", &snapshotOk, false, true);
     }
     if (script) {
       std::string error;
