@@ -58,6 +58,43 @@ TEST_F(Input, ClicksGoToTheVisibleEnabledChildUnderThePoint) {
   }
 }
 
+TEST_F(Input, ATransparentWindowLetsThePointThroughToTheOneBeneath) {
+  // Made after a_ and over it, as a group box lies over its fields.
+  HWND frame = CreateWindow(loggingClass("Log"), "", WS_CHILD | WS_VISIBLE, 5, 5, 70, 40, top_, HMENU(3),
+                            testInstance(), nullptr);
+  hook() = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT* r) {
+    if (h != frame || m != WM_NCHITTEST) return false;
+    *r = HTTRANSPARENT;
+    return true;
+  };
+  win16::headless::pumpUntilIdle();
+  log().clear();
+  win16::headless::click(top_, 7, 7);  // the frame only: through it to the parent
+  win16::headless::pumpUntilIdle();
+  EXPECT_EQ(count(top_, WM_LBUTTONDOWN), 1);
+  EXPECT_EQ(count(frame, WM_LBUTTONDOWN), 0);
+  EXPECT_EQ(count(frame, WM_NCHITTEST), 3);  // asked for the move, the press and the release
+  hook() = nullptr;
+  log().clear();
+  win16::headless::click(top_, 7, 7);  // now it answers HTCLIENT and takes it
+  win16::headless::pumpUntilIdle();
+  EXPECT_EQ(count(frame, WM_LBUTTONDOWN), 1);
+}
+
+TEST_F(Input, AGroupBoxLetsClicksThroughToTheFieldsInside) {
+  // As in the main dialog: the group box is made before the fields in it.
+  HWND box = CreateWindow("BUTTON", "", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 50, 190, 45, top_, HMENU(106),
+                          testInstance(), nullptr);
+  HWND field = CreateWindow(loggingClass("Log"), "", WS_CHILD | WS_VISIBLE, 10, 60, 40, 20, top_, HMENU(100),
+                            testInstance(), nullptr);
+  ASSERT_TRUE(box);
+  win16::headless::pumpUntilIdle();
+  log().clear();
+  win16::headless::click(top_, 20, 70);
+  win16::headless::pumpUntilIdle();
+  EXPECT_EQ(count(field, WM_LBUTTONDOWN), 1);
+}
+
 TEST_F(Input, CaptureTakesTheMouseWherever) {
   using T = std::tuple<HWND, UINT, int, int>;
   EXPECT_FALSE(SetCapture(b_));

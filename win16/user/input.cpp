@@ -22,29 +22,23 @@ struct LastDown {
 
 bool contains(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
-// The deepest visible, enabled window under a client point of a top-level window.
-Window* windowAt(Window* top, int x, int y) {
-  Window* w = top;
-  const POINT o = clientOriginOnScreen(top);
-  const LPARAM screen = MAKELPARAM(static_cast<WORD>(o.x + x), static_cast<WORD>(o.y + y));
-  for (;;) {
-    Window* next = nullptr;
-    for (HWND c : w->children) {
-      Window* cw = find(c);
-      if (cw && (cw->style & WS_VISIBLE) && !(cw->style & WS_DISABLED) && contains(cw->rect, x, y)) {
-        // A child that answers HTTRANSPARENT (a group box) lets the point
-        // through to the siblings under it.
-        if (SendMessage(c, WM_NCHITTEST, 0, screen) == HTTRANSPARENT) continue;
-        if (!find(c)) continue;
-        next = cw;
-        break;
-      }
-    }
-    if (!next) return w;
-    x -= next->rect.left + next->nc.left;
-    y -= next->rect.top + next->nc.top;
-    w = next;
+// The deepest visible, enabled window under a point (x, y in w's client
+// coordinates) that does not answer HTTRANSPARENT to WM_NCHITTEST; windows
+// that do (group boxes) let the point through to the siblings beneath them.
+HWND windowAt(Window* w, int x, int y, POINT screen, INT16* hit) {
+  HWND self = w->hwnd;
+  std::vector<HWND> kids = w->children;
+  for (HWND c : kids) {
+    Window* cw = find(c);
+    if (!cw || !(cw->style & WS_VISIBLE) || (cw->style & WS_DISABLED) || !contains(cw->rect, x, y)) continue;
+    HWND got = windowAt(cw, x - cw->rect.left - cw->nc.left, y - cw->rect.top - cw->nc.top, screen, hit);
+    if (got) return got;
   }
+  if (!find(self)) return HWND();
+  LPARAM where = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+  *hit = static_cast<INT16>(SendMessage(self, WM_NCHITTEST, 0, where));
+  if (*hit == HTTRANSPARENT || !find(self)) return HWND();
+  return self;
 }
 
 WPARAM mouseKeys() {
@@ -69,16 +63,12 @@ void mouseEvent(HWND topHandle, int x, int y, UINT message) {
     target = cap;
   } else {
     if ((top->style & WS_DISABLED) || !(top->style & WS_VISIBLE)) return;
-    Window* w = windowAt(top, x, y);
-    for (;;) {
-      hit = static_cast<INT16>(SendMessage(w->hwnd, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y))));
-      if (hit != HTTRANSPARENT || !w->isChild()) break;
-      Window* p = find(w->parent);
-      if (!p) break;
-      w = p;
+    target = windowAt(top, x, y, screen, &hit);
+    if (!target) {
+      if (!find(topHandle)) return;
+      target = topHandle;  // even a top-level window that lets the point through gets it
+      hit = HTCLIENT;
     }
-    if (!find(w->hwnd)) return;
-    target = w->hwnd;
     SendMessage(target, WM_SETCURSOR, target.h, MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
     pushCursorToHost();
   }
