@@ -54,6 +54,7 @@ class ZephProgram : public testing::Test {
     Result res;
     const fs::path windir = dir_ / "windows";
     fs::create_directories(windir);
+    fs::remove(windir / "zeph.ini");
     if (!r.ini.empty()) std::ofstream(windir / "zeph.ini") << r.ini;
     const fs::path trace = dir_ / "trace.jsonl";
     const fs::path err = dir_ / "stderr.txt";
@@ -170,7 +171,9 @@ TEST_F(ZephProgram, TodayFromTheClockAndOneMonthForward) {
 
 TEST_F(ZephProgram, RejectedDateBeepsAndShowsTheDateErrorBox) {
   const std::string script =
-      "click 103\nkey Home\nkey Shift+End\ntype 31\n"
+      // Tab from Calculate past Close into the calculation day, which
+      // selects its text.
+      "key Tab\nkey Tab\ntype 31\n"
       "click 200\n"
       "key Enter\n"
       "close\n";
