@@ -92,13 +92,22 @@ TEST(Calculate, NegativeBirthValueShowsUnsignedAndIsRejected) {
   script.run(CalDate{-5, 3, 1973});
 }
 
-TEST(Calculate, EnterInAFieldCalculates) {
+// Enter in any of the six fields presses the default button, Calculate.
+TEST(Calculate, EnterInAnyFieldCalculates) {
+  struct Entry {
+    INT16 id;
+    const char* typed;
+  };
+  const Entry entries[] = {{100, "2"}, {101, "4"}, {102, "1980"}, {103, "15"}, {104, "6"}, {105, "2010"}};
   DialogScript script;
-  script.typeDate(103, 29, 2, 2000).key(VK_RETURN).step([&] {
-    EXPECT_EQ(GetFocus(), GetDlgItem(script.dlg, 105)) << "the focus stays in the field";
-    EXPECT_TRUE(DateIs(ChartObj->calcDate, 29, 2, 2000));
-  });
-  script.typeInto(100, "1").key(VK_RETURN).step([&] { EXPECT_TRUE(DateIs(ChartObj->birthDate, 1, 3, 1973)); });
+  for (const Entry& e : entries) {
+    script.typeInto(e.id, e.typed).key(VK_RETURN).step([&script, e] {
+      EXPECT_EQ(GetFocus(), GetDlgItem(script.dlg, e.id)) << "the focus stays in the field";
+      const CalDate& d = e.id < 103 ? ChartObj->birthDate : ChartObj->calcDate;
+      const std::int16_t parts[3] = {d.day, d.month, d.year};
+      EXPECT_EQ(std::to_string(parts[(e.id - 100) % 3]), e.typed) << "field " << e.id;
+    });
+  }
   script.run(kBirth);
 }
 

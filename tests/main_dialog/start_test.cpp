@@ -185,12 +185,20 @@ TEST(MainDialogStart, ChartFollowsTheDialogSize) {
       EXPECT_EQ(bottomRight.y, s.height - 5);
     });
   }
-  // The minimum stays the size at start, not the size of the moment.
+  // The minimum stays the size at start, not the size of the moment, and
+  // dragging smaller stops there.
   script.step([&] {
     MINMAXINFO info{};
     SendMessage(script.dlg, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, startSize.width);
     EXPECT_EQ(info.ptMinTrackSize.y, startSize.height);
+    headless::resize(script.dlg, 120, 90);
+  });
+  script.step([&] {
+    RECT outer{};
+    GetWindowRect(script.dlg, &outer);
+    EXPECT_EQ(outer.right - outer.left, startSize.width);
+    EXPECT_EQ(outer.bottom - outer.top, startSize.height);
   });
   script.run(kBirth);
 }
