@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "gdi/font_engine.h"
 #include "raster_fixture.h"
 
@@ -238,4 +240,33 @@ TEST(GdiTextOut, BadArgumentsFailWithoutDrawing) {
   EXPECT_FALSE(GetTextMetrics(dc, nullptr));
   EXPECT_TRUE(GetTextMetrics(dc, &tm));
   EXPECT_EQ(HIWORD(GetTextExtent(dc, "", 0)), tm.tmHeight);
+}
+
+TEST(GdiFonts, OddLogfontsStillGiveAUsableFont) {
+  struct Case {
+    INT16 height, width, weight;
+    BYTE charset;
+    char fill;  // the face name's bytes, no terminator
+    const char* what;
+  };
+  const Case cases[] = {
+      {-32768, -32768, 5000, OEM_CHARSET, '\xFF', "extreme sizes, unterminated high-byte face"},
+      {32767, 0, -7, ANSI_CHARSET, 'Z', "huge cell height, unknown face"},
+      {-1, 1, 0, RUSSIAN_CHARSET, '\xC0', "one-pixel font, Cyrillic face bytes"},
+  };
+  for (const Case& c : cases) {
+    LOGFONT lf{};
+    lf.lfHeight = c.height;
+    lf.lfWidth = c.width;
+    lf.lfWeight = c.weight;
+    lf.lfCharSet = c.charset;
+    std::memset(lf.lfFaceName, c.fill, LF_FACESIZE);
+    RasterDC dc(50, 50);
+    WithFont f(dc, lf);
+    TEXTMETRIC tm;
+    ASSERT_TRUE(GetTextMetrics(dc, &tm)) << c.what;
+    EXPECT_GT(tm.tmHeight, 0) << c.what;
+    EXPECT_GT(tm.tmAveCharWidth, 0) << c.what;
+    EXPECT_TRUE(TextOut(dc, 0, 0, "\x81\x98" "Ab", 4)) << c.what;  // bytes with no character too
+  }
 }

@@ -145,7 +145,8 @@ int cellHeight(const PangoFontDescription* d) {
 
 std::string faceOf(const LOGFONT& lf) {
   std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
-  if (!face.empty()) return face;
+  // Face names are bytes of the font's code page; fontconfig wants UTF-8.
+  if (!face.empty()) return cp::toUtf8(face, lf.lfCharSet);
   switch (lf.lfPitchAndFamily & 0xF0) {
     case 0x10: return "Liberation Serif";  // FF_ROMAN
     case 0x30: return "Liberation Mono";   // FF_MODERN
@@ -224,8 +225,11 @@ std::shared_ptr<RealFont> build(const LOGFONT& lf) {
   tm.tmHeight = static_cast<INT16>(ascent + descent);
   tm.tmInternalLeading = static_cast<INT16>(std::max(0, ascent + descent - em));
   tm.tmExternalLeading = static_cast<INT16>(std::max(0, height - (ascent + descent)));
-  tm.tmAveCharWidth = static_cast<INT16>(wantWidth > 0 ? wantWidth : std::max(1L, std::lround(natural)));
-  tm.tmMaxCharWidth = static_cast<INT16>(std::max<long>(tm.tmAveCharWidth, std::lround(maxAdvance * rf->scaleX)));
+  // The average width is the one asked for, unless the scale had to be
+  // limited; the natural one otherwise.
+  long average = std::clamp(std::lround(natural * rf->scaleX), 1L, 32767L);
+  tm.tmAveCharWidth = static_cast<INT16>(average);
+  tm.tmMaxCharWidth = static_cast<INT16>(std::clamp(std::lround(maxAdvance * rf->scaleX), average, 32767L));
   tm.tmWeight = static_cast<INT16>(weight);
   tm.tmItalic = lf.lfItalic ? 1 : 0;
   tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
