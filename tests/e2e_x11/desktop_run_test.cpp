@@ -104,6 +104,10 @@ class DesktopRun : public ::testing::Test {
     EXPECT_TRUE(ok) << "xdotool " << args.front();
   }
   std::vector<std::string> trace() const { return readLines(tracePath); }
+  static void pause(std::chrono::milliseconds d) {
+    struct timespec ts {static_cast<time_t>(d.count() / 1000), static_cast<long>(d.count() % 1000) * 1'000'000};
+    nanosleep(&ts, nullptr);
+  }
   // Waits until the program has drawn nothing for a while, so a screenshot
   // shows a finished picture.
   void settle() {
@@ -120,54 +124,71 @@ class DesktopRun : public ::testing::Test {
         5s);
   }
 
-  XServer x;
-  std::string exe, out, tracePath;
-};
+  // Starts `zeph 16031973` on 5 July 2001 and waits for its window and its
+  // first painted frame; finds where the dialog's controls are.
+  void startProgram(const std::vector<std::string>& extraArgs, std::vector<std::string> env,
+                    const std::string& cwd = {}) {
+    ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+    std::vector<std::string> argv{"faketime", "-f", "@2001-07-05 12:00:00", exe};
+    argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
+    argv.push_back("16031973");
+    env.insert(env.end(), {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath, "FAKETIME_DONT_FAKE_MONOTONIC=1",
+                           "LC_ALL=C.UTF-8", "LANGUAGE=C"});
+    zeph = Child(argv, env, -1, cwd);
+    ASSERT_TRUE(zeph.started());
+    wid = findWindow("Биоритмы для Windows");
+    ASSERT_FALSE(wid.empty()) << "no window titled as the dialog";
+    ASSERT_TRUE(waitFor(
+        [&] {
+          for (const auto& l : trace())
+            if (isCall(l, "HostFirstFrame")) return true;
+          return false;
+        },
+        20s));
+    // The client origin and the dialog's base units follow from three
+    // controls whose template positions are known.
+    Rect birthFrame, calculate, placeholder;
+    const auto t = trace();
+    ASSERT_TRUE(controlRect(t, 106, birthFrame));   // (4, 5) in dialog units
+    ASSERT_TRUE(controlRect(t, 200, calculate));    // (160, 5)
+    ASSERT_TRUE(controlRect(t, 300, placeholder));  // (2, 52)
+    const double unitX = double(calculate.x - birthFrame.x) / (160 - 4);
+    const double unitY = double(placeholder.y - birthFrame.y) / (52 - 5);
+    originX = birthFrame.x - static_cast<long>(4 * unitX + 0.5);
+    originY = birthFrame.y - static_cast<long>(5 * unitY + 0.5);
+  }
 
-TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
-  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
-  Child zeph({"faketime", "-f", "@2001-07-05 12:00:00", exe, "16031973"},
-             {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath, "FAKETIME_DONT_FAKE_MONOTONIC=1"});
-  ASSERT_TRUE(zeph.started());
+  // The first window whose name matches `pattern`, waited for up to 20 s.
+  std::string findWindow(const std::string& pattern) {
+    std::string id;
+    waitFor(
+        [&] {
+          id = runTool(x.display(), {"xdotool", "search", "--name", pattern});
+          if (const auto nl = id.find('\n'); nl != std::string::npos) id.resize(nl);
+          return !id.empty() || !zeph.running();
+        },
+        20s);
+    return id;
+  }
 
-  // The window, found by its title, and its first painted frame.
-  std::string wid;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        wid = runTool(x.display(), {"xdotool", "search", "--name", "Биоритмы для Windows"});
-        if (const auto nl = wid.find('\n'); nl != std::string::npos) wid.resize(nl);
-        return !wid.empty() || !zeph.running();
-      },
-      20s));
-  ASSERT_FALSE(wid.empty()) << "no window titled as the dialog";
-  ASSERT_TRUE(waitFor(
-      [&] {
-        for (const auto& l : trace())
-          if (isCall(l, "HostFirstFrame")) return true;
-        return false;
-      },
-      20s));
-  ASSERT_EQ(firstMonthAfter(trace(), 0), "июнь");  // 5.7.2001 starts with 19 June
-  screenshot("1-start");
-
-  // Where the controls are: the client origin and the dialog's base units
-  // follow from two controls whose template positions are known.
-  Rect birthFrame, calculate, next, yearBack, placeholder;
-  auto t = trace();
-  ASSERT_TRUE(controlRect(t, 106, birthFrame));  // (4, 5) in dialog units
-  ASSERT_TRUE(controlRect(t, 200, calculate));   // (160, 5)
-  ASSERT_TRUE(controlRect(t, 204, next));
-  ASSERT_TRUE(controlRect(t, 201, yearBack));
-  ASSERT_TRUE(controlRect(t, 300, placeholder));  // (2, 52)
-  const double unitX = double(calculate.x - birthFrame.x) / (160 - 4);
-  const double unitY = double(placeholder.y - birthFrame.y) / (52 - 5);
-  const long originX = birthFrame.x - static_cast<long>(4 * unitX + 0.5);
-  const long originY = birthFrame.y - static_cast<long>(5 * unitY + 0.5);
-  auto clickAt = [&](const Rect& r) {
+  void clickControl(int id) {
+    Rect r;
+    ASSERT_TRUE(controlRect(trace(), id, r)) << "control " << id;
     xdo({"mousemove", "--window", wid, std::to_string(r.x - originX + r.w / 2),
          std::to_string(r.y - originY + r.h / 2)});
     xdo({"click", "1"});
-  };
+  }
+
+  XServer x;
+  Child zeph;
+  std::string exe, out, tracePath, wid;
+  long originX = 0, originY = 0;
+};
+
+TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, {}));
+  ASSERT_EQ(firstMonthAfter(trace(), 0), "июнь");  // 5.7.2001 starts with 19 June
+  screenshot("1-start");
 
   // Tab twice from Calculate reaches the calculation day; type 25 over it, Enter.
   xdo({"mousemove", "--window", wid, "5", "5"});
@@ -181,12 +202,12 @@ TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
   screenshot("2-typed-enter");
 
   mark = trace().size();
-  clickAt(next);  // ">": 25.8.2001, from 9 August
+  clickControl(204);  // ">": 25.8.2001, from 9 August
   EXPECT_TRUE(waitFor([&] { return firstMonthAfter(trace(), mark) == "август"; }, 10s));
   screenshot("3-next-month");
 
   mark = trace().size();
-  clickAt(yearBack);  // "<<": 25.8.2000
+  clickControl(201);  // "<<": 25.8.2000
   EXPECT_TRUE(waitFor(
       [&] {
         const auto lines = trace();
@@ -216,6 +237,53 @@ TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
 
   xdo({"key", "Escape"});
   EXPECT_EQ(zeph.wait(10s), 0);
+}
+
+// The Print button opens the desktop's print dialog over the main dialog:
+// Escape cancels and prints nothing; "Print to File" writes the page.
+TEST_F(DesktopRun, PrintButtonOpensThePrintDialog) {
+  char home[] = "/tmp/zeph-e2e-home-XXXXXX";
+  ASSERT_NE(mkdtemp(home), nullptr);
+  // The dialog offers output.pdf in the current folder.
+  const std::string output = std::string(home) + "/output.pdf";
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, {std::string("HOME=") + home}, home));
+
+  clickControl(207);
+  std::string dialog = findWindow("^Print$");
+  ASSERT_FALSE(dialog.empty()) << "no print dialog";
+  pause(1000ms);
+  screenshot("6-print-dialog");
+  xdo({"windowfocus", dialog});
+  xdo({"key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return runTool(x.display(), {"xdotool", "search", "--name", "^Print$"}).empty(); }, 10s));
+  EXPECT_NE(access(output.c_str(), F_OK), 0) << "a cancelled dialog printed";
+
+  // Again, with the file printer (the only one here) chosen from the list.
+  clickControl(207);
+  dialog = findWindow("^Print$");
+  ASSERT_FALSE(dialog.empty());
+  pause(1000ms);  // the dialog lists its printers as they come
+  xdo({"windowfocus", dialog});
+  xdo({"key", "Down"});
+  pause(300ms);
+  screenshot("7-print-to-file");
+  xdo({"key", "Return"});
+  ASSERT_TRUE(waitFor([&] { return access(output.c_str(), F_OK) == 0 && zeph.running(); }, 15s));
+  bool ok = false;
+  std::string text;
+  waitFor(
+      [&] {
+        text = runTool(x.display(), {"pdftotext", output, "-"}, &ok);
+        return ok && text.find("5.7.2001") != std::string::npos;
+      },
+      5s);
+  EXPECT_NE(text.find("Дата рожд.: 16.3.1973, Дата расчета: 5.7.2001"), std::string::npos) << text;
+
+  // The main dialog takes input again: Escape ends the program.
+  xdo({"windowfocus", wid});
+  xdo({"key", "Escape"});
+  EXPECT_EQ(zeph.wait(10s), 0);
+  std::system((std::string("rm -rf '") + home + "'").c_str());
 }
 
 }  // namespace

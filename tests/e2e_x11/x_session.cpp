@@ -14,11 +14,13 @@ extern char** environ;
 
 namespace e2e {
 
-Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdoutFd) {
+Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdoutFd,
+             const std::string& cwd) {
   pid_ = fork();
   if (pid_ == 0) {
     for (const auto& e : env) putenv(strdup(e.c_str()));
     if (stdoutFd >= 0) dup2(stdoutFd, 1);
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

@@ -15,7 +15,8 @@ namespace e2e {
 class Child {
  public:
   Child() = default;
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdoutFd = -1);
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdoutFd = -1,
+        const std::string& cwd = {});
   ~Child();
   Child(Child&& o) noexcept;
   Child& operator=(Child&& o) noexcept;
