@@ -44,6 +44,9 @@ class GtkHost final : public host::Host {
  public:
   GtkHost() : display_(gdk_display_get_default()) {}
   ~GtkHost() override {
+    // What the program copied stays on the clipboard after it ends, where
+    // the desktop keeps a clipboard manager.
+    if (clipboardSet_) gtk_clipboard_store(gtk_clipboard_get_for_display(display_, GDK_SELECTION_CLIPBOARD));
     for (auto& [id, top] : windows_) destroyTop(*top);
     windows_.clear();
     if (cursor_) g_object_unref(cursor_);
@@ -76,6 +79,7 @@ class GtkHost final : public host::Host {
 
     TopWindow* p = t.get();
     g_signal_connect(t->area, "draw", G_CALLBACK(onDraw), p);
+    g_signal_connect(t->area, "realize", G_CALLBACK(onRealize), this);
     g_signal_connect(t->area, "size-allocate", G_CALLBACK(onSizeAllocate), p);
     g_signal_connect(t->area, "motion-notify-event", G_CALLBACK(onMotion), p);
     g_signal_connect(t->area, "button-press-event", G_CALLBACK(onButton), p);
@@ -253,7 +257,7 @@ class GtkHost final : public host::Host {
   void setClipboardText(const std::string& utf8) override {
     GtkClipboard* cb = gtk_clipboard_get_for_display(display_, GDK_SELECTION_CLIPBOARD);
     gtk_clipboard_set_text(cb, utf8.c_str(), static_cast<gint>(utf8.size()));
-    gtk_clipboard_store(cb);
+    clipboardSet_ = true;
   }
 
   int shellOpen(const std::string& targetUtf8) override { return openWithDefaultHandler(targetUtf8); }
@@ -329,6 +333,11 @@ class GtkHost final : public host::Host {
     return TRUE;
   }
 
+  // A window made later shows the cursor of the moment too.
+  static void onRealize(GtkWidget* area, GtkHost* self) {
+    if (self->cursor_) gdk_window_set_cursor(gtk_widget_get_window(area), self->cursor_);
+  }
+
   static void onSizeAllocate(GtkWidget*, GdkRectangle* a, TopWindow* t) {
     if (t->dying || (a->width == t->clientW && a->height == t->clientH)) return;
     t->clientW = a->width;
@@ -402,6 +411,7 @@ class GtkHost final : public host::Host {
   GdkCursor* cursor_ = nullptr;
   host::CursorImage current_;
   GdkPixbuf* icon_ = nullptr;
+  bool clipboardSet_ = false;
 };
 
 }  // namespace
