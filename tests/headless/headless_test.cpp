@@ -216,7 +216,7 @@ TEST_F(Headless, BadScriptsAreRefusedWithTheLine) {
   std::vector<win16::headless::ScriptStep> steps;
   std::string error;
   EXPECT_TRUE(win16::headless::parseScript(
-      "click 1 2\r\nkey shift+tab\nkey F5\nkey a\nkey Ctrl+Shift+Left\nminimize\nrestore\nwait\n", &steps, &error))
+      "click 1 2\r\nkey shift+tab\n\v\f\nkey F5\nkey a\nkey Ctrl+Shift+Left\nminimize\nrestore\nwait\n", &steps, &error))
       << error;
   EXPECT_EQ(steps.size(), 8u);
   EXPECT_FALSE(win16::headless::loadScript(temp("no-such.script"), &error));

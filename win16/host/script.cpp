@@ -119,6 +119,7 @@ bool parseScript(const std::string& text, std::vector<ScriptStep>* steps, std::s
     if (start == std::string::npos || line[start] == '#') continue;
     std::string body = line.substr(start);
     auto w = words(body);
+    if (w.empty()) continue;  // other white space only
     const std::string& verb = w[0];
     ScriptStep step;
     step.line = n;
