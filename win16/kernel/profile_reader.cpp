@@ -67,7 +67,7 @@ class LineStream {
   }
 
   int fd_;
-  std::array<char, 65536> buf_{};
+  std::array<char, 16384> buf_;  // filled by read() before any use
   std::size_t len_ = 0;
   std::size_t pos_ = 0;
   bool done_ = false;
