@@ -85,7 +85,9 @@ UINT virtualKeyOf(const GdkEventKey* event) {
   if (UINT vk = keyOfKeyval(event->keyval)) return vk;
   // A key of another layout (a Cyrillic letter): the key of the first
   // layout at the same place, as a virtual key names the key, not the letter.
-  GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_window_get_display(event->window));
+  GdkDisplay* display = event->window ? gdk_window_get_display(event->window) : gdk_display_get_default();
+  if (!display) return 0;
+  GdkKeymap* keymap = gdk_keymap_get_for_display(display);
   guint* keyvals = nullptr;
   GdkKeymapKey* keys = nullptr;
   gint n = 0;
