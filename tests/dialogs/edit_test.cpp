@@ -181,25 +181,32 @@ TEST_F(EditTest, MouseClickPlacesTheCaretAndDragSelects) {
 }
 
 TEST_F(EditTest, LongTextScrollsToKeepTheCaretInView) {
-  std::vector<std::uint32_t> lastColumnBefore, lastColumnAfter;
+  // Blanks draw nothing, so the caret is the only black inside the box.
+  auto caretColumn = [&]() -> int {
+    UpdateWindow(dlg);
+    const RECT r = rectInTop(edit());
+    for (int x = r.left + 1; x < r.right - 1; ++x) {
+      if (pixel(dlg, x, (r.top + r.bottom) / 2) == kBlack) return x - r.left;
+    }
+    return -1;
+  };
+  int atEnd = -1, atHome = -1, width = 0;
   runSteps({[&] {
               SetDlgItemText(dlg, 100, "");
-              headless::typeText(dlg, std::string(40, 'W'));
+              headless::typeText(dlg, std::string(60, ' '));
             },
             [&] {
-              // The caret, a black line, stands inside the control at the end.
-              UpdateWindow(dlg);
+              atEnd = caretColumn();
               const RECT r = rectInTop(edit());
-              int darkColumns = 0;
-              for (int x = r.left + 1; x < r.right - 1; ++x) darkColumns += pixel(dlg, x, (r.top + r.bottom) / 2) == kBlack;
-              EXPECT_GT(darkColumns, 0);
+              width = r.right - r.left;
               headless::key(dlg, VK_HOME);
             },
             [&] {
-              UpdateWindow(dlg);
-              EXPECT_EQ(sel(), range(0, 0));
-              EXPECT_EQ(text(), std::string(40, 'W')) << "nothing typed was lost";
+              atHome = caretColumn();
+              EXPECT_EQ(text(), std::string(60, ' ')) << "nothing typed was lost";
             }});
+  EXPECT_GT(atEnd, width / 2) << "after 60 blanks the caret is still in view, on the right";
+  EXPECT_EQ(atHome, 2) << "Home scrolls back: border, margin, caret";
 }
 
 }  // namespace

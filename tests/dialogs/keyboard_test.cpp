@@ -106,4 +106,39 @@ TEST_F(DialogTest, NextDlgCtlMovesTheFocusAndSelectsAnEditsText) {
   run(everyKindTemplate());
 }
 
+// A control that asks for every key keeps Tab and Enter for itself.
+std::vector<UINT> greedyKeys;
+LRESULT GreedyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETDLGCODE) return DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+  if (message == WM_KEYDOWN) greedyKeys.push_back(wParam);
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(DialogTest, ControlsThatAskForKeysGetThem) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = GreedyProc;
+  wc.hInstance = win16::res::programInstance();
+  wc.lpszClassName = "GREEDY";
+  RegisterClass(&wc);
+  addTemplate("GREEDYDLG", makeTemplate(kDialogStyle, 0, 0, 100, 50, "g",
+                                        {{5, 5, 40, 12, 50, "GREEDY", kChild | WS_TABSTOP, ""},
+                                         {50, 5, 40, 12, IDOK, "BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK"}}));
+  greedyKeys.clear();
+  record.endOn = {};
+  INT16 focusAfter = 0;
+  steps({[&] {
+           EXPECT_EQ(GetDlgCtrlID(GetFocus()), 50);
+           headless::key(dlg, VK_TAB);
+         },
+         [&] { headless::key(dlg, VK_RETURN); },
+         [&] {
+           focusAfter = GetDlgCtrlID(GetFocus());
+           EndDialog(dlg, 0);
+         }});
+  run("GREEDYDLG");
+  EXPECT_EQ(greedyKeys, (std::vector<UINT>{VK_TAB, VK_RETURN}));
+  EXPECT_EQ(focusAfter, 50) << "Tab did not move the focus";
+  EXPECT_TRUE(record.clicks().empty()) << "Enter did not press OK";
+}
+
 }  // namespace
