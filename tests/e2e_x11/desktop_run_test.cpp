@@ -187,7 +187,8 @@ class DesktopRun : public ::testing::Test {
 
 TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
   ASSERT_NO_FATAL_FAILURE(startProgram({}, {}));
-  ASSERT_EQ(firstMonthAfter(trace(), 0), "июнь");  // 5.7.2001 starts with 19 June
+  // 5.7.2001 (today, by faketime) starts with 19 June.
+  EXPECT_TRUE(waitFor([&] { return firstMonthAfter(trace(), 0) == "июнь"; }, 10s));
   screenshot("1-start");
 
   // Tab twice from Calculate reaches the calculation day; type 25 over it, Enter.
