@@ -1,6 +1,8 @@
 // The modal loop: creation order, the first focus, the owner disabled while
 // the dialog runs, EndDialog's result, and clean failures.
 #include "dialogs/dialog_fixture.h"
+#include "gdi/surface_dc.h"
+#include "user/cursor_icon.h"
 
 namespace {
 
@@ -94,6 +96,34 @@ TEST_F(DialogTest, CreateDialogParamIsModelessAndShowsOnlyWhenTemplateSaysVisibl
   DestroyWindow(hidden);
   DestroyWindow(shown);
   EXPECT_FALSE(IsWindow(hidden));
+}
+
+BOOL PlainProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
+
+// Painting every control, typing, a message box on top and the program's
+// template with its icon: afterwards every GDI object, DC and icon is back.
+TEST_F(DialogTest, DialogsReturnEveryObjectTheyMade) {
+  const int objects = win16::gdi::liveObjectCount(), dcs = win16::gdi::liveDCCount();
+  const int icons = win16::user::liveIconCount();
+  steps({[&] {
+           UpdateWindow(dlg);
+           headless::typeText(dlg, "xyz");
+         },
+         [&] {
+           UpdateWindow(dlg);
+           headless::onIdle([] { headless::key(headless::activeWindow(), VK_RETURN); });
+           MessageBox(dlg, "text", "caption", MB_OKCANCEL | MB_ICONEXCLAMATION);
+           EndDialog(dlg, 0);
+         }});
+  run(everyKindTemplate());
+  headless::onIdle([] {
+    UpdateWindow(headless::activeWindow());
+    EndDialog(headless::activeWindow(), 0);
+  });
+  EXPECT_EQ(DialogBoxParam(win16::res::programInstance(), "BIODLG", HWND(), PlainProc, 0), 0);
+  EXPECT_EQ(win16::gdi::liveObjectCount(), objects);
+  EXPECT_EQ(win16::gdi::liveDCCount(), dcs);
+  EXPECT_EQ(win16::user::liveIconCount(), icons);
 }
 
 }  // namespace

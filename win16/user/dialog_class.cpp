@@ -6,6 +6,8 @@
 namespace win16::dialog {
 namespace {
 
+constexpr INT16 kMsgResult = 0;  // DWL_MSGRESULT
+
 // Messages whose answer is the procedure's own return value rather than
 // "handled or not".
 bool answersWithValue(UINT message) {
@@ -103,13 +105,14 @@ namespace win16::user {
 LRESULT DialogWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   dialog::Info* info = dialog::infoOf(hwnd);
   if (info && info->proc && message != WM_NCDESTROY) {
-    info->msgResult = 0;
+    // A procedure that handles a message may leave its answer in the
+    // DWL_MSGRESULT slot (offset 0 of the extra bytes).
+    SetWindowLong(hwnd, dialog::kMsgResult, 0);
     const BOOL handled = info->proc(hwnd, message, wParam, lParam);
     if (dialog::answersWithValue(message)) {
       if (message == WM_INITDIALOG || handled) return static_cast<LRESULT>(static_cast<WORD>(handled));
     } else if (handled) {
-      dialog::Info* still = dialog::infoOf(hwnd);
-      return still ? still->msgResult : 0;
+      return IsWindow(hwnd) ? GetWindowLong(hwnd, dialog::kMsgResult) : 0;
     }
     info = dialog::infoOf(hwnd);  // the procedure may have destroyed the dialog
     if (!IsWindow(hwnd)) return 0;

@@ -62,7 +62,6 @@ struct Info {
   HWND lastFocus;          // the control that had the focus when the dialog lost it
   bool ended = false;
   INT16 result = 0;
-  LRESULT msgResult = 0;   // what a handled message answers (the DWL_MSGRESULT slot)
 };
 Info* infoOf(HWND hdlg);  // null for a window that is no dialog
 Info& attach(HWND hdlg);  // makes the record for a new dialog
