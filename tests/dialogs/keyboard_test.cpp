@@ -106,6 +106,34 @@ TEST_F(DialogTest, NextDlgCtlMovesTheFocusAndSelectsAnEditsText) {
   run(everyKindTemplate());
 }
 
+TEST_F(DialogTest, ArrowsMoveWithinTheGroupPassingOverLabels) {
+  // No control of the template starts a group, so all of them form one;
+  // the edit asks for the arrows itself.
+  std::vector<INT16> visited;
+  steps({[&] {
+           SetFocus(GetDlgItem(dlg, IDOK));
+           headless::key(dlg, VK_DOWN);
+         },
+         [&] {
+           visited.push_back(GetDlgCtrlID(GetFocus()));
+           headless::key(dlg, VK_DOWN);
+         },
+         [&] {
+           visited.push_back(GetDlgCtrlID(GetFocus()));
+           headless::key(dlg, VK_DOWN);  // past More: the texts, the frame and the group box are skipped
+         },
+         [&] {
+           visited.push_back(GetDlgCtrlID(GetFocus()));
+           headless::key(dlg, VK_UP);  // the edit keeps it
+         },
+         [&] {
+           visited.push_back(GetDlgCtrlID(GetFocus()));
+           EndDialog(dlg, 0);
+         }});
+  run(everyKindTemplate());
+  EXPECT_EQ(visited, (std::vector<INT16>{IDCANCEL, 201, 100, 100}));
+}
+
 // A control that asks for every key keeps Tab and Enter for itself.
 std::vector<UINT> greedyKeys;
 LRESULT GreedyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -155,7 +155,13 @@ BOOL IsDialogMessage(HWND hdlg, MSG* msg) {
         HWND from = dialog::childHolding(hdlg, GetFocus());
         if (!from) return TRUE;
         const bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
-        HWND to = GetNextDlgGroupItem(hdlg, from, back ? TRUE : FALSE);
+        // The next control of the group that can use the focus: labels,
+        // frames and group boxes are passed over.
+        HWND to = from;
+        for (int guard = 0; guard < 256; ++guard) {
+          to = GetNextDlgGroupItem(hdlg, to, back ? TRUE : FALSE);
+          if (!to || to == from || !(dialog::dlgCode(to, nullptr) & DLGC_STATIC)) break;
+        }
         if (to && to != from) dialog::focusControl(hdlg, to);
         return TRUE;
       }
