@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gdi/surface_dc.h"
 #include "host/headless.h"
@@ -114,6 +115,11 @@ TEST(ProgramResources, BioDlgLoadsWithItsControlsWhereTheDialogUnitsPutThem) {
   // The first tab stop, Calculate, has the focus; it is the default button.
   EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 200));
   EXPECT_EQ(SendMessage(dlg, DM_GETDEFID, 0, 0), static_cast<LRESULT>(MAKELONG(200, DC_HASDEFID)));
+  // The tab stops in order, and round again.
+  std::vector<INT16> order;
+  HWND at = GetFocus();
+  for (int n = 0; n < 16; ++n, at = GetNextDlgTabItem(dlg, at, FALSE)) order.push_back(GetDlgCtrlID(at));
+  EXPECT_EQ(order, (std::vector<INT16>{200, 2, 103, 104, 105, 100, 101, 102, 201, 202, 203, 204, 205, 206, 207, 200}));
   DestroyWindow(dlg);
 }
 
