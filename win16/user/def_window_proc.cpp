@@ -34,8 +34,10 @@ LRESULT eraseBackground(Window* w, HDC hdc) {
 LRESULT setCursorFor(Window* w, WPARAM wParam, LPARAM lParam) {
   // The parent has its say first.
   if (w->isChild()) {
-    HWND parent = w->parent;
+    HWND self = w->hwnd, parent = w->parent;
     if (find(parent) && SendMessage(parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+    w = find(self);  // the parent may have ended it
+    if (!w) return FALSE;
   }
   // A parent asked on behalf of a child leaves the shape to the child.
   if (wParam != w->hwnd.h) return FALSE;

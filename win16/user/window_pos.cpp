@@ -149,7 +149,12 @@ void setIconic(Window* w, bool iconic) {
 
 void setZoomed(Window* w, bool zoomed) {
   if (w->isChild()) return;
-  if (w->iconic) setIconic(w, false);
+  if (w->iconic) {
+    HWND h = w->hwnd;
+    setIconic(w, false);
+    w = find(h);
+    if (!w) return;
+  }
   if (w->zoomed == zoomed) return;
   if (zoomed) {
     w->normalRect = w->rect;
@@ -281,6 +286,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         break;
       }
     if (GetCapture() == hwnd) ReleaseCapture();
+    w = find(hwnd);  // the focus handlers may have ended it
+    if (!w) return FALSE;
   }
   if (!w->isChild()) host::current().windowEnabled(hwnd, enable != 0);
   SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
