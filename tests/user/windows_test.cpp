@@ -129,6 +129,33 @@ TEST_F(Windows, HandlersMayDestroyTheirOwnWindowAndItsParent) {
   EXPECT_FALSE(GetActiveWindow());
 }
 
+TEST_F(Windows, HandlersThatEndTheWindowDuringDefaultProcessing) {
+  HWND p = CreateWindow(loggingClass("Log"), "p", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), HMENU(),
+                        testInstance(), nullptr);
+  HWND c = CreateWindow(loggingClass("Log"), "c", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, p, HMENU(1), testInstance(),
+                        nullptr);
+  win16::headless::pumpUntilIdle();
+  // The parent, asked about the cursor on the child's behalf, ends the child.
+  hook() = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (h == p && m == WM_SETCURSOR) DestroyWindow(c);
+    return false;
+  };
+  win16::headless::mouseMove(p, 10, 10);
+  EXPECT_FALSE(IsWindow(c));
+  win16::headless::pumpUntilIdle();
+
+  // The window being disabled ends itself as it loses the focus.
+  c = CreateWindow(loggingClass("Log"), "c", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, p, HMENU(1), testInstance(), nullptr);
+  SetFocus(c);
+  hook() = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (h == c && m == WM_KILLFOCUS) DestroyWindow(c);
+    return false;
+  };
+  EXPECT_FALSE(EnableWindow(c, FALSE));
+  EXPECT_FALSE(IsWindow(c));
+  EXPECT_EQ(count(c, WM_ENABLE), 0);
+}
+
 TEST_F(Windows, StaleAndForeignHandlesFailAsDocumented) {
   HWND h = CreateWindow(loggingClass("Log"), "x", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(), testInstance(), nullptr);
   DestroyWindow(h);
