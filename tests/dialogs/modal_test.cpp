@@ -62,6 +62,22 @@ BOOL EndsAtInit(HWND hdlg, UINT message, WPARAM, LPARAM) {
   return FALSE;
 }
 
+BOOL FocusesCancelItself(HWND hdlg, UINT message, WPARAM, LPARAM) {
+  if (message != WM_INITDIALOG) return FALSE;
+  SetFocus(GetDlgItem(hdlg, IDCANCEL));
+  return FALSE;  // "I set the focus myself"
+}
+
+TEST_F(DialogTest, InitAnsweringFalseKeepsTheFocusTheProcedureChose) {
+  INT16 focused = 0;
+  steps({[&] {
+    focused = GetDlgCtrlID(GetFocus());
+    EndDialog(dlg, 0);
+  }});
+  DialogBoxParam(win16::res::programInstance(), everyKindTemplate(), HWND(), FocusesCancelItself, 0);
+  EXPECT_EQ(focused, IDCANCEL);
+}
+
 TEST_F(DialogTest, EndDialogDuringInitNeverShowsTheDialog) {
   EXPECT_EQ(DialogBoxParam(win16::res::programInstance(), everyKindTemplate(), HWND(), EndsAtInit, 0), 5);
   EXPECT_FALSE(shownDuringInitEnd);

@@ -116,6 +116,10 @@ HWND createFromTemplate(HINSTANCE instance, const Template& t, HWND owner, DLGPR
     HWND target = IsWindow(first) && GetParent(first) == hdlg ? first : firstTabStop(hdlg);
     if (target) focusControl(hdlg, target);
     after->lastFocus = target;
+  } else if (after) {
+    // FALSE: the procedure placed the focus itself; activation keeps it there.
+    HWND focus = GetFocus();
+    if (focus && GetParent(focus) == hdlg) after->lastFocus = focus;
   }
   return hdlg;
 }
