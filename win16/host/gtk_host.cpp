@@ -91,6 +91,7 @@ class GtkHost final : public host::Host {
     g_signal_connect(t->window, "configure-event", G_CALLBACK(onConfigure), p);
     g_signal_connect(t->window, "focus-in-event", G_CALLBACK(onFocus), p);
     g_signal_connect(t->window, "focus-out-event", G_CALLBACK(onFocus), p);
+    g_signal_connect(t->window, "notify::scale-factor", G_CALLBACK(onScaleFactor), p);
     gtk_widget_realize(t->window);
     windows_[WORD(top)] = std::move(t);
   }
@@ -399,6 +400,11 @@ class GtkHost final : public host::Host {
       input::minimized(t->hwnd, iconic);
     }
     return FALSE;
+  }
+
+  // The window went to a screen of another scale: USER paints it anew at that scale.
+  static void onScaleFactor(GObject*, GParamSpec*, TopWindow* t) {
+    if (!t->dying) input::scaleChanged(t->hwnd);
   }
 
   static gboolean onFocus(GtkWidget*, GdkEventFocus* e, TopWindow* t) {
