@@ -130,6 +130,19 @@ TEST_F(EditTest, ClipboardCutCopyPasteByKeysAndMessages) {
   EXPECT_EQ(clipAfterCopy, "c");
 }
 
+TEST_F(EditTest, OversizedTextIsCutToWhatSixteenBitPositionsReach) {
+  runSteps({[&] {
+    SetWindowText(edit(), std::string(100000, 'x').c_str());
+    EXPECT_EQ(GetWindowTextLength(edit()), 32767);
+    SendMessage(edit(), EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    EXPECT_EQ(sel(), range(0, 32767));
+    UpdateWindow(dlg);  // paints without trouble
+    SendMessage(edit(), EM_LIMITTEXT, 0, 0);
+    SendMessage(edit(), WM_CHAR, 'y', 1);  // replaces the whole selection
+    EXPECT_EQ(text(), "y");
+  }});
+}
+
 TEST_F(EditTest, SetSelClampsAndMinusOneMeansTheEnd) {
   runSteps({[&] {
     SendMessage(edit(), EM_SETSEL, 0, range(2, 0xFFFF));

@@ -130,6 +130,17 @@ TEST_F(MessageBoxTest, LongTextWrapsAndNothingAnswersStillReturns) {
   EXPECT_LE(boxRect.right - boxRect.left, GetSystemMetrics(SM_CXSCREEN));
 }
 
+TEST_F(MessageBoxTest, HugeTextStillFitsTheScreen) {
+  std::string huge;
+  for (int i = 0; i < 20000; ++i) huge += "abcd ";
+  RECT boxRect{};
+  headless::onIdle([&] { GetWindowRect(headless::activeWindow(), &boxRect); });
+  EXPECT_EQ(MessageBox(HWND(), huge.c_str(), "big", MB_OK), IDOK);
+  EXPECT_GT(boxRect.bottom - boxRect.top, 100);
+  EXPECT_LE(boxRect.bottom - boxRect.top, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_LE(boxRect.right - boxRect.left, GetSystemMetrics(SM_CXSCREEN));
+}
+
 TEST_F(MessageBoxTest, MessageBeepReachesTheHostAndTheTrace) {
   MessageBeep(MB_ICONEXCLAMATION);
   MessageBeep(0);

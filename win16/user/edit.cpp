@@ -15,6 +15,9 @@ namespace win16::user {
 namespace {
 
 constexpr int kMargin = 1;  // pixels between the client edge and the text
+// The most text an edit holds: positions and lengths travel in 16-bit
+// integers, and a longer text set from outside is cut here.
+constexpr int kMaxText = 32767;
 
 struct EditState {
   std::string text;
@@ -188,6 +191,7 @@ void paint(HWND hwnd, HDC hdc, const EditState& s) {
 
 void setText(HWND hwnd, EditState& s, LPCSTR text) {
   s.text = text ? text : "";
+  if (s.text.size() > static_cast<std::size_t>(kMaxText)) s.text.resize(kMaxText);
   s.caret = s.anchor = 0;
   s.scroll = 0;
   mirror(hwnd, s);
@@ -276,7 +280,7 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     EditState& fresh = states()[hwnd.h] = EditState{};
     auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) fresh.text = cs->lpszName;
+    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) fresh.text = std::string(cs->lpszName).substr(0, kMaxText);
   }
   auto it = states().find(hwnd.h);
   if (it == states().end()) return DefWindowProc(hwnd, message, wParam, lParam);
@@ -309,7 +313,7 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(s.text.size());
     case EM_LIMITTEXT:
-      s.limit = wParam == 0 ? 0xFFFF : wParam;
+      s.limit = wParam == 0 || wParam > kMaxText ? kMaxText : wParam;
       return 0;
     case EM_GETSEL:
       return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(s.selStart()), static_cast<WORD>(s.selEnd())));

@@ -143,6 +143,10 @@ INT16 MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     DeleteDC(hdc);
   }
   if (font) DeleteObject(font);
+  // A box never grows past the screen: lines that do not fit are left out.
+  const int buttonRowH = dialog::toPixelsY(14, units) + 2 * dialog::kMargin;
+  const int maxLines = std::max(1, (host::current().screenHeight() - 60 - buttonRowH - dialog::kMargin) / std::max(1, lineH));
+  if (static_cast<int>(lines.size()) > maxLines) lines.resize(static_cast<std::size_t>(maxLines));
   const int textH = static_cast<int>(lines.size()) * lineH;
   const int buttonW = std::max<int>(dialog::toPixelsX(40, units), labelW + 16);
   const int buttonH = dialog::toPixelsY(14, units);
@@ -170,7 +174,8 @@ INT16 MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   label.className = "STATIC";
   label.id = 0xFFFF;
   label.style = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
-  label.text = body;
+  label.text.clear();
+  for (std::size_t i = 0; i < lines.size(); ++i) label.text += (i ? "\n" : "") + lines[i];
   label.x = static_cast<INT16>(textX);
   label.y = static_cast<INT16>(textY);
   label.cx = static_cast<INT16>(textW + 2);
