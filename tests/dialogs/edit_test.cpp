@@ -124,6 +124,13 @@ TEST_F(EditTest, ClipboardCutCopyPasteByKeysAndMessages) {
               SendMessage(edit(), WM_CUT, 0, 0);
               EXPECT_EQ(text(), "");
               EXPECT_EQ(headless::record().clipboard, "\xD0\xB0");
+              SetWindowText(edit(), "12");
+              SendMessage(edit(), EM_SETSEL, 0, range(0, 1));
+              headless::keyWith(dlg, VK_DELETE, true, false);  // Shift+Del cuts
+            },
+            [&] {
+              EXPECT_EQ(text(), "2");
+              EXPECT_EQ(headless::record().clipboard, "1");
             }});
   EXPECT_EQ(afterCut, "c");
   EXPECT_EQ(afterPaste, "cab");

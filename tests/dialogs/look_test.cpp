@@ -120,6 +120,39 @@ TEST_F(LookTest, FocusedEditShowsItsSelectionHighlighted) {
   });
 }
 
+TEST_F(LookTest, StaticTextWrapsAtWordsWithinItsWidth) {
+  // Dark pixels in a band of rows: some letter is drawn there.
+  auto inked = [&](const RECT& r, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = r.left; x < r.right; ++x) n += pixel(dlg, x, y) != kWhite;
+    }
+    return n;
+  };
+  int lineH = 0;
+  look([&] {
+         HWND label = GetDlgItem(dlg, 400);
+         RECT r = rectInTop(label);
+         TEXTMETRIC tm{};
+         HDC hdc = GetDC(label);
+         SelectObject(hdc, HFONT(static_cast<WORD>(SendMessage(label, WM_GETFONT, 0, 0))));
+         GetTextMetrics(hdc, &tm);
+         ReleaseDC(label, hdc);
+         lineH = tm.tmHeight;
+         // As wide as "A static text" and three lines high.
+         SetWindowPos(label, HWND(), 0, 0, 95, 3 * lineH, SWP_NOMOVE | SWP_NOZORDER);
+         (void)r;
+       },
+       [&] {
+         const RECT r = rectInTop(GetDlgItem(dlg, 400));
+         EXPECT_GT(inked(r, r.top, r.top + lineH), 0);
+         EXPECT_GT(inked(r, r.top + lineH, r.top + 2 * lineH), 0) << "a second line";
+         EXPECT_GT(inked(r, r.top + 2 * lineH, r.top + 3 * lineH), 0) << "and a third";
+         // No letter is cut at the right edge: the last column stays white.
+         EXPECT_EQ(inked(RECT{static_cast<INT16>(r.right - 1), r.top, r.right, r.bottom}, r.top, r.bottom), 0);
+       });
+}
+
 TEST_F(LookTest, SnapshotOfEveryKindOfControl) {
   look(nullptr, [&] { EXPECT_TRUE(headless::writePng(dlg, inBuild("dialogs_every_kind.png"))); });
 }
