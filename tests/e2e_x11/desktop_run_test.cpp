@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -285,6 +286,53 @@ TEST_F(DesktopRun, PrintButtonOpensThePrintDialog) {
   xdo({"key", "Escape"});
   EXPECT_EQ(zeph.wait(10s), 0);
   std::system((std::string("rm -rf '") + home + "'").c_str());
+}
+
+// On a screen of scale 2 the window is twice the dialog's size in device
+// pixels and the layer's surface fills it: the chart's mid line runs the
+// whole chart width, two device pixels thick.
+TEST_F(DesktopRun, ScaledScreenShowsTheWholeSurface) {
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, {"GDK_SCALE=2"}));
+  long clientW = 0, clientH = 0;
+  Rect chart;
+  for (const auto& l : trace()) {
+    if (isCall(l, "HostFirstFrame")) clientW = numberIn(l, "w"), clientH = numberIn(l, "h");
+    if (isCall(l, "MoveWindow") && stringIn(l, "class") == "BIO_wnd")
+      chart = {numberIn(l, "x"), numberIn(l, "y"), numberIn(l, "w"), numberIn(l, "h")};
+  }
+  ASSERT_GT(clientW, 0);
+  ASSERT_GT(chart.w, 0);
+  settle();
+  const std::string geometry = runTool(x.display(), {"xdotool", "getwindowgeometry", wid});
+  EXPECT_NE(geometry.find(std::to_string(2 * clientW) + "x" + std::to_string(2 * clientH)), std::string::npos)
+      << geometry;
+
+  const std::string ppm = runTool(x.display(), {"import", "-window", wid, "-depth", "8", "ppm:-"});
+  std::istringstream in(ppm);
+  std::string magic;
+  int w = 0, h = 0, maxval = 0;
+  in >> magic >> w >> h >> maxval;
+  in.get();
+  ASSERT_EQ(magic, "P6");
+  const std::size_t header = static_cast<std::size_t>(in.tellg());
+  ASSERT_EQ(ppm.size(), header + static_cast<std::size_t>(w) * h * 3);
+  auto dark = [&](long px, long py) {
+    const auto* p = reinterpret_cast<const unsigned char*>(ppm.data() + header + (py * w + px) * 3);
+    return p[0] < 100 && p[1] < 100 && p[2] < 100;
+  };
+  const long left = 2 * (chart.x - originX), mid = 2 * (chart.y - originY + chart.h / 2);
+  // The window may reach past the screen's edge; what is on the screen counts.
+  const long right = std::min<long>(left + 2 * chart.w, w);
+  ASSERT_GT(right - left, 200);
+  ASSERT_LT(mid + 1, h);
+  long onMid = 0;
+  for (long px = left; px < right; ++px) onMid += dark(px, mid) && dark(px, mid + 1);
+  // Less the grey day frames and the curves that cross it.
+  EXPECT_GT(onMid, (right - left) * 8 / 10);
+
+  xdo({"windowfocus", wid});
+  xdo({"key", "Escape"});
+  EXPECT_EQ(zeph.wait(10s), 0);
 }
 
 }  // namespace
