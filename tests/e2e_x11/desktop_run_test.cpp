@@ -255,6 +255,11 @@ TEST_F(DesktopRun, PrintButtonOpensThePrintDialog) {
   ASSERT_FALSE(dialog.empty()) << "no print dialog";
   pause(1000ms);
   screenshot("6-print-dialog");
+  // The main dialog is the print dialog's owner: it takes no input meanwhile.
+  clickControl(2);  // Close
+  pause(500ms);
+  EXPECT_TRUE(zeph.running());
+  EXPECT_FALSE(runTool(x.display(), {"xdotool", "search", "--name", "^Print$"}).empty());
   xdo({"windowfocus", dialog});
   xdo({"key", "Escape"});
   EXPECT_TRUE(waitFor([&] { return runTool(x.display(), {"xdotool", "search", "--name", "^Print$"}).empty(); }, 10s));
