@@ -142,6 +142,12 @@ TEST(GdiUserRects, FillFrameAndFocus) {
   DrawFocusRect(f, &focus);
   EXPECT_EQ(f.inked(), 0);
   DeleteObject(red);
+  // A system colour index plus one stands for that colour's brush.
+  RasterDC s(4, 4);
+  ASSERT_NE(GetSysColor(COLOR_BTNSHADOW) & 0xFFFFFF, kWhite);
+  RECT all{0, 0, 4, 4};
+  EXPECT_EQ(FillRect(s, &all, HBRUSH(static_cast<WORD>(COLOR_BTNSHADOW + 1))), 1);
+  EXPECT_EQ(s.count(GetSysColor(COLOR_BTNSHADOW) & 0xFFFFFF), 16);
 }
 
 TEST(GdiPixels, SetPixelAndGetPixel) {
