@@ -77,7 +77,7 @@ inline const char* everyKindTemplate() {
                                             {10, 10, 120, 40, 300, "BUTTON", kChild | BS_GROUPBOX, "Group"},
                                             {20, 24, 60, 12, 100, "EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_LEFT, "abc"},
                                             {140, 10, 50, 14, IDOK, "BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK"},
-                                            {140, 30, 50, 14, IDCANCEL, "BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, "Cancel"},
+                                            {140, 30, 50, 14, IDCANCEL, "BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, "&Cancel"},
                                             {140, 50, 50, 14, 201, "BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, "More"},
                                             {10, 60, 120, 20, 400, "STATIC", kChild | SS_LEFT, "A static text that wraps onto two lines"},
                                             {10, 85, 60, 25, 401, "STATIC", kChild | SS_BLACKFRAME, ""},

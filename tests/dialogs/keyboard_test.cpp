@@ -134,6 +134,47 @@ TEST_F(DialogTest, ArrowsMoveWithinTheGroupPassingOverLabels) {
   EXPECT_EQ(visited, (std::vector<INT16>{IDCANCEL, 201, 100, 100}));
 }
 
+// "&" marks a mnemonic: Alt and the letter (or the letter alone where the
+// focus takes no characters) clicks a push button or moves to the field
+// after a label.
+TEST_F(DialogTest, MnemonicsClickButtonsAndFocusTheFieldAfterALabel) {
+  addTemplate("MNEMODLG", makeTemplate(kDialogStyle, 0, 0, 160, 60, "m",
+                                       {{5, 5, 40, 10, 10, "STATIC", kChild | SS_LEFT, "&Name:"},
+                                        {50, 5, 60, 12, 11, "EDIT", kChild | WS_BORDER | WS_TABSTOP, ""},
+                                        {5, 30, 40, 14, 12, "BUTTON", kChild | WS_TABSTOP, "&Apply"},
+                                        {50, 30, 40, 14, 13, "BUTTON", kChild | WS_TABSTOP, "Save && go"},
+                                        {100, 30, 40, 14, IDOK, "BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK"}}));
+  record.endOn = {};
+  auto alt = [&](UINT vk) {
+    win16::input::key(dlg, VK_MENU, true);
+    win16::input::key(dlg, vk, true);
+    win16::input::key(dlg, vk, false);
+    win16::input::key(dlg, VK_MENU, false);
+  };
+  INT16 focusAfterName = 0;
+  std::string typedInEdit;
+  steps({[&] { alt('A'); },
+         [&] {
+           SetFocus(GetDlgItem(dlg, IDOK));
+           alt('N');
+         },
+         [&] {
+           focusAfterName = GetDlgCtrlID(GetFocus());
+           headless::typeText(dlg, "na");  // the edit takes letters as text
+         },
+         [&] {
+           typedInEdit = textOf(GetDlgItem(dlg, 11));
+           SetFocus(GetDlgItem(dlg, IDOK));
+           headless::typeText(dlg, "A");  // a button does not: the letter is a mnemonic
+         },
+         [&] { headless::typeText(dlg, "g"); },  // "&&" is a plain "&": no mnemonic g
+         [&] { EndDialog(dlg, 0); }});
+  run("MNEMODLG");
+  EXPECT_EQ(record.clicks(), (std::vector<INT16>{12, 12}));
+  EXPECT_EQ(focusAfterName, 11);
+  EXPECT_EQ(typedInEdit, "na");
+}
+
 // A control that asks for every key keeps Tab and Enter for itself.
 std::vector<UINT> greedyKeys;
 LRESULT GreedyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

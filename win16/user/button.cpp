@@ -72,7 +72,8 @@ void paintPushButton(HWND hwnd, HDC hdc, const ButtonState& s) {
     fillSolid(hdc, r - 1, t, r, bt, shadow);
     fillSolid(hdc, r - 2, t + 1, r - 1, bt, shadow);
   }
-  const std::string text = textOf(hwnd);
+  const dialog::Mnemonic label = dialog::stripPrefix(textOf(hwnd));
+  const std::string& text = label.shown;
   dialog::FontSelection sel(hdc, s.font);
   const DWORD ext = GetTextExtent(hdc, text.empty() ? " " : text.c_str(), static_cast<INT16>(text.empty() ? 1 : text.size()));
   const int tw = text.empty() ? 0 : LOWORD(ext), th = HIWORD(ext);
@@ -80,7 +81,7 @@ void paintPushButton(HWND hwnd, HDC hdc, const ButtonState& s) {
   if (!text.empty()) {
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, IsWindowEnabled(hwnd) ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT));
-    TextOut(hdc, static_cast<INT16>(tx), static_cast<INT16>(ty), text.c_str(), static_cast<INT16>(text.size()));
+    dialog::drawWithMnemonic(hdc, tx, ty, label);
   }
   if (s.focused) {
     RECT f{static_cast<INT16>(std::max(l + 1, tx - 2)), static_cast<INT16>(std::max(t + 1, ty)),
@@ -96,7 +97,8 @@ void paintGroupBox(HWND hwnd, HDC hdc, const ButtonState& s) {
   RECT rc;
   GetClientRect(hwnd, &rc);
   const int w = rc.right, h = rc.bottom;
-  const std::string text = textOf(hwnd);
+  const dialog::Mnemonic label = dialog::stripPrefix(textOf(hwnd));
+  const std::string& text = label.shown;
   dialog::FontSelection sel(hdc, s.font);
   TEXTMETRIC tm{};
   GetTextMetrics(hdc, &tm);
@@ -119,7 +121,7 @@ void paintGroupBox(HWND hwnd, HDC hdc, const ButtonState& s) {
   if (!text.empty()) {
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, IsWindowEnabled(hwnd) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
-    TextOut(hdc, static_cast<INT16>(tx), 0, text.c_str(), static_cast<INT16>(text.size()));
+    dialog::drawWithMnemonic(hdc, tx, 0, label);
   }
 }
 

@@ -49,6 +49,52 @@ void pressEnter(HWND hdlg, HWND focus) {
   sendCommand(hdlg, id);
 }
 
+// The control whose text's mnemonic is `key`, searched from the one after
+// the focus round to it, so that a repeated key moves on; 0 for none.
+HWND findMnemonic(HWND hdlg, unsigned char key, HWND focus) {
+  if (!key) return HWND();
+  std::vector<HWND> all = childrenOf(hdlg);
+  const int n = static_cast<int>(all.size());
+  int start = 0;
+  for (int i = 0; i < n; ++i) {
+    if (all[i] == focus) start = i + 1;
+  }
+  for (int step = 0; step < n; ++step) {
+    HWND c = all[(start + step) % n];
+    if (!usable(c)) continue;
+    const UINT code = dlgCode(c, nullptr);
+    const bool label = (code & DLGC_STATIC) && !(code & DLGC_BUTTON);
+    if (!(code & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_STATIC))) continue;
+    if (label && (styleOf(c) & SS_NOPREFIX)) continue;
+    char buf[256];
+    const INT16 len = GetWindowText(c, buf, sizeof buf);
+    if (mnemonicKey(std::string(buf, static_cast<std::size_t>(len > 0 ? len : 0))) == key) return c;
+  }
+  return HWND();
+}
+
+// A push button's mnemonic clicks it; a label's moves the focus to the
+// next tab stop after it.
+void useMnemonic(HWND hdlg, HWND target) {
+  const UINT code = dlgCode(target, nullptr);
+  if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+    sendCommand(hdlg, GetDlgCtrlID(target));
+    return;
+  }
+  HWND next = target;
+  const std::vector<HWND> all = childrenOf(hdlg);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i] != target) continue;
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      if ((styleOf(all[j]) & WS_TABSTOP) && usable(all[j])) {
+        next = all[j];
+        break;
+      }
+    }
+  }
+  if (next != target) focusControl(hdlg, next);
+}
+
 void pressEscape(HWND hdlg) {
   HWND cancel = GetDlgItem(hdlg, IDCANCEL);
   if (cancel && !IsWindowEnabled(cancel)) {
@@ -180,6 +226,15 @@ BOOL IsDialogMessage(HWND hdlg, MSG* msg) {
     // did not ask for them.
     const WPARAM ch = msg->wParam;
     if ((ch == '\t' && !(code & DLGC_WANTTAB)) || ch == '\r' || ch == 0x1B) return TRUE;
+  }
+  // Alt with a letter, or the letter alone where the focus takes no
+  // characters: the control whose mnemonic it is.
+  if (msg->message == WM_SYSCHAR || (msg->message == WM_CHAR && !(code & DLGC_WANTCHARS))) {
+    const unsigned char key = dialog::lowerCase(static_cast<unsigned char>(msg->wParam));
+    if (HWND target = dialog::findMnemonic(hdlg, key, dialog::childHolding(hdlg, GetFocus()))) {
+      dialog::useMnemonic(hdlg, target);
+      return TRUE;
+    }
   }
   return pass();
 }

@@ -87,6 +87,20 @@ HWND dialogOf(HWND control);
 // whole text selected.
 void focusControl(HWND hdlg, HWND control);
 
+// A control text with its mnemonic: "&Yes" shows as "Yes" with the Y
+// underlined ("&&" is one "&"). underline is -1 when there is none.
+struct Mnemonic {
+  std::string shown;
+  int underline = -1;
+};
+Mnemonic stripPrefix(const std::string& text);
+// The lower-case key of a control text's mnemonic (code page 1251), or 0.
+unsigned char mnemonicKey(const std::string& text);
+unsigned char lowerCase(unsigned char c);
+// Draws `text` at (x, y) in the DC's font and colour, its mnemonic letter
+// underlined; gives the width of what it drew.
+int drawWithMnemonic(HDC hdc, int x, int y, const Mnemonic& m);
+
 // Word-wrapped lines of a text in the DC's font, at most `width` pixels
 // wide ('\n' and "\r\n" break too). Used by STATIC and the message box.
 std::vector<std::string> wrapText(HDC hdc, const std::string& text, int width);

@@ -62,3 +62,47 @@ std::vector<std::string> wrapText(HDC hdc, const std::string& text, int width) {
 }
 
 }  // namespace win16::dialog
+
+namespace win16::dialog {
+
+Mnemonic stripPrefix(const std::string& text) {
+  Mnemonic m;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) {
+      ++i;
+      if (text[i] != '&' && m.underline < 0) m.underline = static_cast<int>(m.shown.size());
+    }
+    m.shown.push_back(text[i]);
+  }
+  return m;
+}
+
+unsigned char lowerCase(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDF) return static_cast<unsigned char>(c + 32);  // А..Я to а..я
+  if (c == 0xA8) return 0xB8;                                             // Ё to ё
+  return c;
+}
+
+unsigned char mnemonicKey(const std::string& text) {
+  const Mnemonic m = stripPrefix(text);
+  if (m.underline < 0) return 0;
+  return lowerCase(static_cast<unsigned char>(m.shown[static_cast<std::size_t>(m.underline)]));
+}
+
+int drawWithMnemonic(HDC hdc, int x, int y, const Mnemonic& m) {
+  if (m.shown.empty()) return 0;
+  TextOut(hdc, static_cast<INT16>(x), static_cast<INT16>(y), m.shown.c_str(), static_cast<INT16>(m.shown.size()));
+  const int width = widthOf(hdc, m.shown);
+  if (m.underline >= 0) {
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    const int a = widthOf(hdc, m.shown.substr(0, static_cast<std::size_t>(m.underline)));
+    const int b = widthOf(hdc, m.shown.substr(0, static_cast<std::size_t>(m.underline) + 1));
+    const int line = y + tm.tmAscent + 1;
+    fillSolid(hdc, x + a, line, x + b, line + 1, GetTextColor(hdc));
+  }
+  return width;
+}
+
+}  // namespace win16::dialog

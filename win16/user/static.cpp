@@ -46,7 +46,12 @@ void paintText(HWND hwnd, HDC hdc, const StaticState& s, DWORD kind) {
   RECT rc;
   GetClientRect(hwnd, &rc);
   dialog::fillSolid(hdc, 0, 0, rc.right, rc.bottom, GetSysColor(COLOR_WINDOW));
-  const std::string text = textOf(hwnd);
+  // An "&" marks the mnemonic, unless SS_NOPREFIX; it is underlined when
+  // the text stands on one line.
+  const bool prefix = !(static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & SS_NOPREFIX);
+  const std::string raw = textOf(hwnd);
+  const dialog::Mnemonic label = prefix ? dialog::stripPrefix(raw) : dialog::Mnemonic{raw, -1};
+  const std::string& text = label.shown;
   if (text.empty()) return;
   dialog::FontSelection sel(hdc, s.font);
   TEXTMETRIC tm{};
@@ -67,7 +72,11 @@ void paintText(HWND hwnd, HDC hdc, const StaticState& s, DWORD kind) {
     int x = 0;
     if (kind == SS_CENTER) x = (rc.right - w) / 2;
     if (kind == SS_RIGHT) x = rc.right - w;
-    if (!line.empty()) TextOut(hdc, static_cast<INT16>(x), static_cast<INT16>(y), line.c_str(), static_cast<INT16>(line.size()));
+    if (lines.size() == 1) {
+      dialog::drawWithMnemonic(hdc, x, y, label);
+    } else if (!line.empty()) {
+      TextOut(hdc, static_cast<INT16>(x), static_cast<INT16>(y), line.c_str(), static_cast<INT16>(line.size()));
+    }
     y += lineHeight;
   }
 }
