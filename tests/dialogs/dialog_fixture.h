@@ -98,6 +98,7 @@ struct Seen {
   int setFonts = 0;
   bool setFontBeforeInit = false;
   bool initSeen = false;
+  bool visibleAtInit = true;
   // Ids that end the dialog with themselves as the result.
   std::vector<INT16> endOn = {IDOK, IDCANCEL};
 
@@ -131,6 +132,7 @@ inline BOOL RecordingProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM lParam)
       return FALSE;
     case WM_INITDIALOG:
       s->initSeen = true;
+      s->visibleAtInit = IsWindowVisible(hdlg);
       s->initParam = lParam;
       s->initFocusOffer = HWND(static_cast<WORD>(wParam));
       return TRUE;

@@ -29,8 +29,10 @@ TEST_F(EditTest, TypingReplacesTheSelectionAndReadsBack) {
             [&] {
               after = text();
               EXPECT_EQ(sel(), range(3, 3));
+              SetFocus(GetDlgItem(dlg, IDOK));
             }});
   EXPECT_EQ(after, "12\xE0");
+  EXPECT_EQ(record.count(100, EN_KILLFOCUS), 1);
   EXPECT_GE(record.count(100, EN_CHANGE), 3);
   EXPECT_GE(record.count(100, EN_SETFOCUS), 1);
 }

@@ -27,6 +27,7 @@ TEST_F(DialogTest, RunsModallyWithFontInitParamAndFirstFocus) {
   EXPECT_EQ(run(everyKindTemplate(), 1234), 42);
   EXPECT_EQ(record.initParam, 1234);
   EXPECT_TRUE(record.setFontBeforeInit) << "WM_SETFONT comes before WM_INITDIALOG";
+  EXPECT_FALSE(record.visibleAtInit) << "shown only after initialisation";
   EXPECT_FALSE(IsWindow(dlg)) << "the dialog is destroyed when the loop ends";
 }
 
@@ -41,6 +42,17 @@ TEST_F(DialogTest, OwnerIsDisabledWhileTheDialogRunsAndEnabledAfter) {
   }});
   EXPECT_EQ(run(everyKindTemplate(), 0, owner), 7);
   EXPECT_TRUE(IsWindowEnabled(owner));
+  // The template's position counts from the owner's client area.
+  HWND placed = CreateDialogParam(win16::res::programInstance(), everyKindTemplate(), owner, RecordingProc, 0);
+  ASSERT_TRUE(placed);
+  POINT dialogClient{0, 0}, ownerClient{0, 0};
+  ClientToScreen(placed, &dialogClient);
+  ClientToScreen(owner, &ownerClient);
+  RECT units{10, 10, 0, 0};
+  MapDialogRect(placed, &units);
+  EXPECT_EQ(dialogClient.x - ownerClient.x, units.left);
+  EXPECT_EQ(dialogClient.y - ownerClient.y, units.top);
+  DestroyWindow(placed);
   DestroyWindow(owner);
 }
 
