@@ -120,6 +120,19 @@ TEST_F(LookTest, FocusedEditShowsItsSelectionHighlighted) {
   });
 }
 
+TEST_F(LookTest, BlackFrameIsAOnePixelOutlineAroundAnUntouchedInside) {
+  look(nullptr, [&] {
+    const RECT r = rectInTop(GetDlgItem(dlg, 401));
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    EXPECT_EQ(blackRun(dlg, r.top, r.left, r.right), w);
+    EXPECT_EQ(blackRun(dlg, r.bottom - 1, r.left, r.right), w);
+    int leftEdge = 0;
+    for (int y = r.top; y < r.bottom; ++y) leftEdge += pixel(dlg, r.left, y) == kBlack && pixel(dlg, r.right - 1, y) == kBlack;
+    EXPECT_EQ(leftEdge, h);
+    EXPECT_EQ(blackRun(dlg, r.top + h / 2, r.left + 1, r.right - 1), 0) << "the dialog's white shows inside";
+  });
+}
+
 TEST_F(LookTest, StaticTextWrapsAtWordsWithinItsWidth) {
   // Dark pixels in a band of rows: some letter is drawn there.
   auto inked = [&](const RECT& r, int y0, int y1) {
