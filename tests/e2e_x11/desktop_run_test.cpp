@@ -340,5 +340,48 @@ TEST_F(DesktopRun, ScaledScreenShowsTheWholeSurface) {
   EXPECT_EQ(zeph.wait(10s), 0);
 }
 
+// A rejected date shows the layer's message box in a window of its own;
+// its loop runs nested in the dialog's, and Enter on it comes back.
+TEST_F(DesktopRun, DateErrorBoxIsAWindowOfItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, {}));
+  settle();
+  auto windows = [&] {
+    std::istringstream ids(runTool(x.display(), {"xdotool", "search", "--name", "Биоритмы для Windows"}));
+    std::vector<std::string> out;
+    for (std::string id; ids >> id;) out.push_back(id);
+    return out;
+  };
+  ASSERT_EQ(windows().size(), 1u);
+
+  xdo({"mousemove", "--window", wid, "5", "5"});
+  xdo({"windowfocus", wid});
+  xdo({"key", "Tab", "Tab", "Home", "shift+End"});
+  xdo({"type", "31"});
+  xdo({"key", "Tab", "Home", "shift+End"});
+  xdo({"type", "4"});
+  xdo({"key", "Return"});  // 31 April: rejected
+  std::string box;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        for (const auto& id : windows())
+          if (id != wid) box = id;
+        return !box.empty();
+      },
+      10s));
+  ASSERT_FALSE(box.empty()) << "no message box window";
+  bool boxTraced = false;
+  for (const auto& l : trace()) boxTraced |= isCall(l, "MessageBox");
+  EXPECT_TRUE(boxTraced);
+  settle();
+  screenshot("8-date-error");
+
+  xdo({"windowfocus", box});
+  xdo({"key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return windows().size() == 1; }, 10s));
+  xdo({"windowfocus", wid});
+  xdo({"key", "Escape"});
+  EXPECT_EQ(zeph.wait(10s), 0);
+}
+
 }  // namespace
 }  // namespace e2e
