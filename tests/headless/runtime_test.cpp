@@ -58,7 +58,11 @@ ProgramRun runZeph(const std::string& args, const std::string& inDir = "") {
   ProgramRun r;
   if (!exe) return r;
   std::string errFile = ::testing::TempDir() + "zeph-stderr.txt";
-  std::string cmd = (inDir.empty() ? "" : "cd " + inDir + " && ") + "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(exe) + " " + args + " >/dev/null 2>" + errFile;
+  // Under the leak checker, full stacks let the suppressions of library caches match every report.
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  std::string leakOptions = lsan && *lsan ? "LSAN_OPTIONS='" + std::string(lsan) + ":fast_unwind_on_malloc=0' " : "";
+  std::string cmd = (inDir.empty() ? "" : "cd " + inDir + " && ") + "env -u DISPLAY -u WAYLAND_DISPLAY " + leakOptions +
+                    std::string(exe) + " " + args + " >/dev/null 2>" + errFile;
   int status = std::system(cmd.c_str());
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream f(errFile);
@@ -110,7 +114,9 @@ TEST_F(Program, SnapshotAndScriptRunsEndWithTheProgram) {
   r = runZeph("", dir);
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.err.find("zeph.png"), std::string::npos) << r.err;
-  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  int said = 0;  // lines of the program's own (a sanitizer may add its statistics)
+  for (std::size_t at = 0; (at = r.err.find("zeph:", at)) != std::string::npos; ++at) ++said;
+  EXPECT_EQ(said, 1) << r.err;
   s = cairo_image_surface_create_from_png((dir + "/zeph.png").c_str());
   EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
   cairo_surface_destroy(s);
