@@ -57,6 +57,7 @@ class GtkHost final : public host::Host {
 
   void windowCreated(HWND top, const std::string& titleUtf8, int x, int y, int clientW, int clientH,
                      bool resizable) override {
+    windowDestroyed(top);  // a handle used again: its old window is gone
     auto t = std::make_unique<TopWindow>();
     t->hwnd = top;
     t->clientW = clientW;
