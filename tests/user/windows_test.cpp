@@ -240,6 +240,10 @@ TEST_F(Windows, TextsAndExtraBytes) {
   EXPECT_STREQ(buf, "\xcf\xf0\xe8");
   EXPECT_TRUE(SetWindowText(h, nullptr));
   EXPECT_EQ(GetWindowTextLength(h), 0);
+  SetWindowText(h, "abc");
+  EXPECT_TRUE(SetWindowText(h, MAKEINTRESOURCE(12)));  // a number where a text belongs: no text
+  EXPECT_EQ(GetWindowTextLength(h), 0);
+  EXPECT_EQ(SendMessage(h, WM_GETTEXT, 8, 12), 0);
 
   EXPECT_EQ(SetWindowLong(h, 0, 0x12345678), 0);
   EXPECT_EQ(GetWindowLong(h, 0), 0x12345678);

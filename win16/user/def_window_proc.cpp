@@ -103,13 +103,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETTEXT: {
       auto* text = reinterpret_cast<LPCSTR>(lParam);
-      w->text = text ? text : "";
+      w->text = (text && !IS_INTRESOURCE(text)) ? text : "";  // no text where no address can be
       if (!w->isChild()) host::current().windowTitle(hwnd, cp::toUtf8(w->text));
       return TRUE;
     }
     case WM_GETTEXT: {
       auto* buf = reinterpret_cast<char*>(lParam);
-      if (!buf || wParam == 0) return 0;
+      if (!buf || IS_INTRESOURCE(buf) || wParam == 0) return 0;
       std::size_t n = std::min<std::size_t>(w->text.size(), wParam - 1u);
       std::memcpy(buf, w->text.data(), n);
       buf[n] = '\0';
