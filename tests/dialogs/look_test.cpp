@@ -170,6 +170,38 @@ TEST_F(LookTest, SnapshotOfEveryKindOfControl) {
   look(nullptr, [&] { EXPECT_TRUE(headless::writePng(dlg, inBuild("dialogs_every_kind.png"))); });
 }
 
+HBRUSH redBrush;
+BOOL ColouringProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CTLCOLOR && HWND(LOWORD(lParam)) == GetDlgItem(hdlg, 400)) {
+    SetTextColor(HDC(static_cast<WORD>(wParam)), RGB(255, 255, 0));
+    return static_cast<BOOL>(redBrush.h);
+  }
+  return RecordingProc(hdlg, message, wParam, lParam);
+}
+
+TEST_F(LookTest, ParentColoursAStaticThroughCtlColor) {
+  redBrush = CreateSolidBrush(RGB(255, 0, 0));
+  int red = 0, yellow = 0, editWhite = 0;
+  steps({[&] {
+    UpdateWindow(dlg);
+    const RECT r = rectInTop(GetDlgItem(dlg, 400));
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) {
+        red += pixel(dlg, x, y) == 0xFF0000;
+        yellow += pixel(dlg, x, y) == 0xFFFF00;
+      }
+    }
+    const RECT e = rectInTop(GetDlgItem(dlg, 100));
+    editWhite = pixel(dlg, e.right - 3, e.top + 2) == kWhite;  // the default answer: the window colour
+    EndDialog(dlg, 0);
+  }});
+  DialogBoxParam(win16::res::programInstance(), everyKindTemplate(), HWND(), ColouringProc, 0);
+  DeleteObject(redBrush);
+  EXPECT_GT(red, 100) << "the brush the procedure gave";
+  EXPECT_GT(yellow, 10) << "the text colour it set";
+  EXPECT_TRUE(editWhite);
+}
+
 BOOL PlainProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
 
 TEST_F(LookTest, SnapshotOfTheProgramsTemplate) {

@@ -112,6 +112,13 @@ namespace win16::dialog {
 // Small helpers of the controls' painting and notifications.
 void fillSolid(HDC hdc, int left, int top, int right, int bottom, COLORREF color);
 HFONT fontOf(HWND control);  // WM_GETFONT
+// Asks the parent for the control's colours (WM_CTLCOLOR with the type,
+// CTLCOLOR_EDIT 1 or CTLCOLOR_STATIC 6), which sets the DC's text and
+// background colours, and fills the client area with the brush it gives
+// (the window colour when it gives none).
+inline constexpr WORD kCtlColorEdit = 1;
+inline constexpr WORD kCtlColorStatic = 6;
+void eraseWithParentColours(HWND control, HDC hdc, WORD type);
 // WM_COMMAND to the parent: wParam the id, lParam MAKELPARAM(control, code).
 void notifyParent(HWND control, UINT code);
 // Selects a font into a DC for the life of the object (font 0: none).

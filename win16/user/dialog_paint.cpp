@@ -12,6 +12,17 @@ void fillSolid(HDC hdc, int left, int top, int right, int bottom, COLORREF color
   DeleteObject(brush);
 }
 
+void eraseWithParentColours(HWND control, HDC hdc, WORD type) {
+  RECT rc;
+  GetClientRect(control, &rc);
+  SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
+  HWND parent = GetParent(control);
+  const HBRUSH brush(static_cast<WORD>(
+      parent ? SendMessage(parent, WM_CTLCOLOR, static_cast<WPARAM>(hdc.h), MAKELPARAM(control.h, type)) : 0));
+  if (!brush || !FillRect(hdc, &rc, brush)) fillSolid(hdc, 0, 0, rc.right, rc.bottom, GetSysColor(COLOR_WINDOW));
+}
+
 HFONT fontOf(HWND control) { return HFONT(static_cast<WORD>(SendMessage(control, WM_GETFONT, 0, 0))); }
 
 void notifyParent(HWND control, UINT code) {

@@ -162,7 +162,7 @@ void paint(HWND hwnd, HDC hdc, const EditState& s) {
   RECT rc;
   GetClientRect(hwnd, &rc);
   const bool enabled = IsWindowEnabled(hwnd);
-  dialog::fillSolid(hdc, 0, 0, rc.right, rc.bottom, GetSysColor(COLOR_WINDOW));
+  dialog::eraseWithParentColours(hwnd, hdc, dialog::kCtlColorEdit);
   dialog::FontSelection sel(hdc, s.font);
   TEXTMETRIC tm{};
   GetTextMetrics(hdc, &tm);
@@ -173,7 +173,7 @@ void paint(HWND hwnd, HDC hdc, const EditState& s) {
     return n <= 0 ? 0 : static_cast<int>(LOWORD(GetTextExtent(hdc, s.text.data(), static_cast<INT16>(n))));
   };
   SetBkMode(hdc, TRANSPARENT);
-  SetTextColor(hdc, enabled ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
+  if (!enabled) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
   if (!s.text.empty()) TextOut(hdc, static_cast<INT16>(x0), static_cast<INT16>(y), s.text.data(), static_cast<INT16>(s.text.size()));
   // The selection shows only while the control has the focus.
   if (s.focused && s.hasSelection()) {

@@ -45,7 +45,7 @@ void loadIcon(HWND hwnd, StaticState& s, LPCSTR name) {
 void paintText(HWND hwnd, HDC hdc, const StaticState& s, DWORD kind) {
   RECT rc;
   GetClientRect(hwnd, &rc);
-  dialog::fillSolid(hdc, 0, 0, rc.right, rc.bottom, GetSysColor(COLOR_WINDOW));
+  dialog::eraseWithParentColours(hwnd, hdc, dialog::kCtlColorStatic);
   // An "&" marks the mnemonic, unless SS_NOPREFIX; it is underlined when
   // the text stands on one line.
   const bool prefix = !(static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & SS_NOPREFIX);
@@ -58,7 +58,7 @@ void paintText(HWND hwnd, HDC hdc, const StaticState& s, DWORD kind) {
   GetTextMetrics(hdc, &tm);
   const int lineHeight = tm.tmHeight > 0 ? tm.tmHeight : 16;
   SetBkMode(hdc, TRANSPARENT);
-  SetTextColor(hdc, IsWindowEnabled(hwnd) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
+  if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
   std::vector<std::string> lines;
   if (kind == SS_LEFTNOWORDWRAP || kind == SS_SIMPLE) {
     lines.push_back(text);
