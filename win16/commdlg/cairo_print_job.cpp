@@ -65,6 +65,11 @@ bool CairoPrintJob::startDoc(const std::string& name) {
   if (format_ == DocFormat::Pdf) {
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title_.c_str());
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "win16 PDF printer");
+  } else {
+    // A header comment holds printable ASCII only.
+    std::string comment = "%%Title: ";
+    for (unsigned char c : title_) comment.push_back(c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?');
+    cairo_ps_surface_dsc_comment(surface_, comment.c_str());
   }
   return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
 }

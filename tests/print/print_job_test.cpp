@@ -1,0 +1,81 @@
+// The print jobs behind the desktop's printers: a printable area inside
+// margins (device pixels counted from its corner) and PostScript output.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chart/chart_wnd.h"
+#include "chart/print_chart.h"
+#include "commdlg/print_dlg.h"
+#include "commdlg/print_job.h"
+#include "print_fixture.h"
+
+namespace printtest {
+namespace {
+
+using PrintJobTest = PrintTest;
+
+// A job of the given format and page that writes `path`.
+win16::commdlg::PrintJobSource fileJob(const std::string& path, win16::commdlg::PageGeometry page,
+                                       win16::commdlg::DocFormat format) {
+  return [=](HWND) -> std::unique_ptr<win16::host::PrintJob> {
+    return std::make_unique<win16::commdlg::CairoPrintJob>(
+        page, format, win16::commdlg::PrinterNames{"TEST", "test printer", path, false},
+        [path](const std::string& doc, const std::string&, std::string& reason) {
+          return win16::commdlg::writeWholeFile(path, doc, reason);
+        });
+  };
+}
+
+TEST_F(PrintJobTest, MarginsMoveTheOriginToThePrintableArea) {
+  // A4 with half an inch (150 device pixels) of margin on every side.
+  win16::commdlg::PageGeometry page = win16::commdlg::a4Page300();
+  page.marginLeftPt = page.marginTopPt = 36;
+  page.printableWidthPt = page.paperWidthPt - 72;
+  page.printableHeightPt = page.paperHeightPt - 72;
+  win16::commdlg::setPrintJobSource(fileJob(pdf, page, win16::commdlg::DocFormat::Pdf));
+  ChartWnd chart;
+  ASSERT_TRUE(chart.SetDates(CalDate{16, 3, 1973}, 5, 7, 2001));
+  PrintChart(HWND(), chart);
+
+  const auto texts = callsOf(trace, "TextOut");
+  ASSERT_GE(texts.size(), 2u);
+  const int side = 2480 - 300;  // the printable width, narrower than it is high
+  EXPECT_EQ(numberIn(texts[texts.size() - 2], "y"), side / 2);
+
+  const Raster r = renderPage(pdf, 300);
+  ASSERT_TRUE(r.ok());
+  // Nothing in the margins; the mid line lies 150 + side / 4 down the sheet.
+  for (int y = 0; y < r.height; y += 5)
+    for (int x = 0; x < 146; x += 5) ASSERT_TRUE(r.isWhite(x, y)) << x << "," << y;
+  for (int y = 0; y < 146; y += 5)
+    for (int x = 0; x < r.width; x += 5) ASSERT_TRUE(r.isWhite(x, y)) << x << "," << y;
+  const int mid = 150 + side / 4;
+  int onMid = 0;
+  for (int x = 150; x < 150 + side; ++x)
+    onMid += r.isDark(x, mid - 1) || r.isDark(x, mid) || r.isDark(x, mid + 1);
+  EXPECT_GT(onMid, side * 95 / 100);
+  EXPECT_EQ(liveCounts(), before);
+}
+
+TEST_F(PrintJobTest, PostScriptPrinterWritesOneLandscapePage) {
+  win16::commdlg::PageGeometry page = win16::commdlg::a4Page300();
+  std::swap(page.paperWidthPt, page.paperHeightPt);
+  std::swap(page.printableWidthPt, page.printableHeightPt);
+  const std::string ps = pdf + ".ps";
+  win16::commdlg::setPrintJobSource(fileJob(ps, page, win16::commdlg::DocFormat::PostScript));
+  ChartWnd chart;
+  ASSERT_TRUE(chart.SetDates(CalDate{16, 3, 1973}, 5, 7, 2001));
+  PrintChart(HWND(), chart);
+
+  const std::string doc = readFile(ps);
+  std::remove(ps.c_str());
+  ASSERT_EQ(doc.rfind("%!PS-Adobe", 0), 0u) << doc.substr(0, 40);
+  EXPECT_NE(doc.find("%%Pages: 1"), std::string::npos);
+  EXPECT_NE(doc.find("%%PageOrientation: Landscape"), std::string::npos);
+  EXPECT_NE(doc.find("%%Title: ZEPH"), std::string::npos);
+  EXPECT_EQ(liveCounts(), before);
+}
+
+}  // namespace
+}  // namespace printtest
