@@ -383,5 +383,23 @@ TEST_F(DesktopRun, DateErrorBoxIsAWindowOfItsOwn) {
   EXPECT_EQ(zeph.wait(10s), 0);
 }
 
+// Copy and paste go through the desktop's clipboard: the calculation day
+// copied into the month field gives 5.5.2001, which starts with 19 April.
+TEST_F(DesktopRun, CopyAndPasteThroughTheClipboard) {
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, {}));
+  settle();
+  xdo({"mousemove", "--window", wid, "5", "5"});
+  xdo({"windowfocus", wid});
+  const std::size_t mark = trace().size();
+  xdo({"key", "Tab", "Tab", "Home", "shift+End", "ctrl+c"});
+  xdo({"key", "Tab", "Home", "shift+End", "ctrl+v"});
+  xdo({"key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return firstMonthAfter(trace(), mark) == "апрель"; }, 10s));
+  settle();
+  screenshot("9-pasted");
+  xdo({"key", "Escape"});
+  EXPECT_EQ(zeph.wait(10s), 0);
+}
+
 }  // namespace
 }  // namespace e2e
