@@ -39,6 +39,22 @@ TEST(GdiRectangle, OnePixelPenOutlinesLeftToRightMinusOne) {
   EXPECT_EQ(dc.column(2, kRed), ".#####....");
 }
 
+TEST(GdiRectangle, LargeFillsCoverTheSamePixels) {
+  // Small areas are written straight into memory, large ones through
+  // cairo: both must cover exactly the same pixels.
+  RasterDC dc(200, 120);
+  Paint p(dc, PS_SOLID, 1);
+  Rectangle(dc, 10, 10, 190, 110);
+  EXPECT_EQ(dc.count(kBlue), 178 * 98);
+  EXPECT_EQ(dc.count(kRed), 2 * 180 + 2 * 98);
+  EXPECT_EQ(dc.at(10, 50), kRed);
+  EXPECT_EQ(dc.at(189, 50), kRed);
+  EXPECT_EQ(dc.at(11, 11), kBlue);
+  EXPECT_EQ(dc.at(188, 108), kBlue);
+  EXPECT_TRUE(dc.isWhite(190, 50));
+  EXPECT_TRUE(dc.isWhite(50, 110));
+}
+
 TEST(GdiRectangle, CornersInEitherOrderSpanTheSameRectangle) {
   RasterDC a(12, 10), b(12, 10), c(12, 10);
   {

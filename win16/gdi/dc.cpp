@@ -5,6 +5,7 @@
 #include "gdi/font_engine.h"
 #include "gdi/gdi_trace.h"
 #include "gdi/objects.h"
+#include "gdi/raster.h"
 #include "gdi/surface_dc.h"
 
 namespace win16::gdi {
@@ -35,13 +36,7 @@ void applyClip(DC& dc) {
   cairo_clip(cr);
 }
 
-void fillBox(DC& dc, const Box& b, COLORREF color) {
-  if (b.empty() || !dc.cr) return;
-  cairo_t* cr = dc.cr.get();
-  setSource(cr, color);
-  cairo_rectangle(cr, b.left, b.top, b.right - b.left, b.bottom - b.top);
-  cairo_fill(cr);
-}
+void fillBox(DC& dc, const Box& b, COLORREF color) { fillBoxes(dc, &b, 1, color); }
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "gdi/raster.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <vector>
@@ -59,9 +60,55 @@ void strokeWide(DC& dc, const Pen& pen, int x0, int y0, int x1, int y1) {
 
 }  // namespace
 
+constexpr long kDirectFillLimit = 8192;  // pixels
+
+// Opaque fills on a plain memory surface go straight into its pixels:
+// whole-pixel boxes in one colour, clipped to one rectangle, need nothing
+// of cairo's machinery.
+bool fillDirect(DC& dc, const Box* boxes, int count, COLORREF color) {
+  cairo_t* cr = dc.cr.get();
+  cairo_surface_t* s = dc.surface;
+  if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
+  if (cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  cairo_format_t format = cairo_image_surface_get_format(s);
+  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(s, &sx, &sy);
+  if (sx != 1 || sy != 1) return false;
+  // Large areas are faster through pixman's vector fills.
+  long area = 0;
+  for (int i = 0; i < count; ++i) {
+    Box b = boxes[i].offset(dc.originX, dc.originY).intersect(dc.effectiveClip);
+    area += static_cast<long>(b.right - b.left) * (b.bottom - b.top);
+  }
+  if (area > kDirectFillLimit) return false;
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  if (!data) return false;
+  int stride = cairo_image_surface_get_stride(s);
+  std::uint32_t px = 0xFF000000u | ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+  Box dirty{};
+  bool any = false;
+  for (int i = 0; i < count; ++i) {
+    Box b = boxes[i].offset(dc.originX, dc.originY).intersect(dc.effectiveClip);
+    if (b.empty()) continue;
+    for (int y = b.top; y < b.bottom; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+      std::fill(row + b.left, row + b.right, px);
+    }
+    dirty = any ? Box{std::min(dirty.left, b.left), std::min(dirty.top, b.top), std::max(dirty.right, b.right),
+                      std::max(dirty.bottom, b.bottom)}
+                : b;
+    any = true;
+  }
+  if (any) cairo_surface_mark_dirty_rectangle(s, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
+  return true;
+}
+
 void fillBoxes(DC& dc, const Box* boxes, int count, COLORREF color) {
   cairo_t* cr = dc.cr.get();
   if (!cr || count <= 0) return;
+  if (fillDirect(dc, boxes, count, color)) return;
   bool any = false;
   for (int i = 0; i < count; ++i) {
     const Box& b = boxes[i];
