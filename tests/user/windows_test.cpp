@@ -309,6 +309,16 @@ TEST_F(Windows, EnableAndRelatives) {
   EXPECT_EQ(GetWindow(b, GW_HWNDPREV), a);
   EXPECT_FALSE(GetWindow(b, GW_HWNDNEXT));
   EXPECT_EQ(GetWindow(owned, GW_OWNER), top);
+  // The order of siblings changes only when asked to.
+  SetWindowPos(a, HWND(), 0, 0, 5, 5, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(GetWindow(top, GW_CHILD), a);
+  SetWindowPos(a, HWND(1), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // HWND_BOTTOM
+  EXPECT_EQ(GetWindow(top, GW_CHILD), b);
+  EXPECT_EQ(GetWindow(b, GW_HWNDNEXT), a);
+  SetWindowPos(b, a, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // just after a
+  EXPECT_EQ(GetWindow(top, GW_CHILD), a);
+  SetWindowPos(b, HWND(0xDEAD), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // no such sibling: as it was
+  EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
   EXPECT_EQ(GetParent(owned), top);
 
   log().clear();

@@ -234,9 +234,26 @@ BOOL ShowWindow(HWND hwnd, INT16 cmd) {
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, INT16 x, INT16 y, INT16 cx, INT16 cy, UINT flags) {
-  (void)insertAfter;  // siblings do not clip one another here, so their order only matters for hit tests
   Window* w = find(hwnd);
   if (!w || w->destroying || hwnd == desktopHandle()) return FALSE;
+  if (!(flags & SWP_NOZORDER)) {
+    // HWND_TOP (0) first among the siblings, HWND_BOTTOM (1) last, or just after a sibling.
+    if (w->isChild()) {
+      if (Window* p = find(w->parent); p && insertAfter != hwnd) {
+        auto& kids = p->children;
+        const bool known = insertAfter.h <= 1 || std::find(kids.begin(), kids.end(), insertAfter) != kids.end();
+        if (known) {
+          std::erase(kids, hwnd);
+          if (insertAfter.h == 0) kids.insert(kids.begin(), hwnd);
+          else if (insertAfter.h == 1) kids.push_back(hwnd);
+          else kids.insert(std::find(kids.begin(), kids.end(), insertAfter) + 1, hwnd);
+          invalidate(w, nullptr, true, true);
+        }
+      }
+    } else if (insertAfter.h == 0) {
+      bringToFront(hwnd);
+    }
+  }
   if (flags & SWP_HIDEWINDOW) {
     showWindow(w, SW_HIDE);
     w = find(hwnd);
