@@ -82,7 +82,7 @@ bool controlRect(const std::vector<std::string>& trace, int id, Rect& r) {
 class DesktopRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "faketime", "import"})
+    for (const char* tool : {"Xvfb", "xdotool", "faketime", "import", "xprop", "pdftotext"})
       if (!programExists(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
     exe = std::getenv("ZEPH_EXE") ? std::getenv("ZEPH_EXE") : ZEPH_BINARY_DIR "/app/zeph";
     ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
@@ -191,6 +191,8 @@ TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
   // 5.7.2001 (today, by faketime) starts with 19 June.
   EXPECT_TRUE(waitFor([&] { return firstMonthAfter(trace(), 0) == "июнь"; }, 10s));
   screenshot("1-start");
+  // The desktop shows the program's icon for the window.
+  EXPECT_NE(runTool(x.display(), {"xprop", "-id", wid, "_NET_WM_ICON"}).find("Icon (32 x 32)"), std::string::npos);
 
   // Tab twice from Calculate reaches the calculation day; type 25 over it, Enter.
   xdo({"mousemove", "--window", wid, "5", "5"});

@@ -1,7 +1,9 @@
 #include "host/gtk_host.h"
 #include "host/gtk_parts.h"
 #include "trace/trace.h"
+#include "user/cursor_icon.h"
 #include "user/input.h"
+#include "win16/user.h"
 
 #include <gtk/gtk.h>
 
@@ -27,6 +29,7 @@ struct TopWindow {
   bool enabled = true;
   bool minimized = false;
   bool painted = false;
+  bool hasIcon = false;
   bool dying = false;
 };
 
@@ -113,6 +116,14 @@ class GtkHost final : public host::Host {
     auto* t = find(top);
     if (!t) return;
     if (visible) {
+      // A window whose class has no icon shows its drag icon, as Windows
+      // does for a minimised window (a dialog answers WM_QUERYDRAGICON).
+      if (!t->hasIcon) {
+        const LRESULT answer = SendMessage(top, WM_QUERYDRAGICON, 0, 0);
+        if (cairo_surface_t* image = user::iconImage(HICON(static_cast<WORD>(answer)))) windowIcon(top, image);
+        t = find(top);
+        if (!t) return;
+      }
       gtk_widget_show_all(t->window);
       gtk_window_present(GTK_WINDOW(t->window));
       gtk_widget_grab_focus(t->area);
@@ -162,7 +173,10 @@ class GtkHost final : public host::Host {
       pixbuf = gdk_pixbuf_get_from_surface(image, 0, 0, cairo_image_surface_get_width(image),
                                            cairo_image_surface_get_height(image));
     }
-    if (auto* t = find(top)) gtk_window_set_icon(GTK_WINDOW(t->window), pixbuf);
+    if (auto* t = find(top)) {
+      gtk_window_set_icon(GTK_WINDOW(t->window), pixbuf);
+      t->hasIcon = pixbuf != nullptr;
+    }
     // The program has one icon: windows made later show it too.
     if (pixbuf) {
       if (icon_) g_object_unref(icon_);
