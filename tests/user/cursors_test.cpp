@@ -177,4 +177,27 @@ TEST_F(Cursors, ResourcesByNameOrNumber) {
   DestroyCursor(c);
 }
 
+// Every load of one resource gives the same cursor, made once; each destroy
+// gives back one load, so a program that loads its icon per dialog run does
+// not pile up icons.
+TEST_F(Cursors, LoadsOfOneResourceShareOneObject) {
+  static const auto ico = iconFile(1, 32);
+  win16::res::add(RT_GROUP_ICON, "SharedIcon", ico.data(), ico.size());
+  HINSTANCE me = win16::res::programInstance();
+  const int live = win16::user::liveIconCount();
+  HICON first = LoadIcon(me, "SharedIcon");
+  HICON second = LoadIcon(me, "sharedicon");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(win16::user::liveIconCount(), live + 1);
+  EXPECT_TRUE(DestroyIcon(first));
+  EXPECT_TRUE(win16::user::iconImage(second));  // one load is still out
+  EXPECT_TRUE(DestroyIcon(second));
+  EXPECT_FALSE(win16::user::iconImage(second));
+  EXPECT_EQ(win16::user::liveIconCount(), live);
+  HICON again = LoadIcon(me, "SharedIcon");  // made anew after the last destroy
+  EXPECT_TRUE(win16::user::iconImage(again));
+  DestroyIcon(again);
+}
+
 }  // namespace

@@ -21,6 +21,9 @@ struct CursorIcon {
   Shape shape = Shape::Custom;
   cairo_surface_t* image = nullptr;
   int hotX = 0, hotY = 0;
+  int refs = 1;                 // loads of a shared resource icon not yet destroyed
+  const void* resource = nullptr;  // the resource bytes it was made from, if shared
+  bool resourceIsCursor = false;
   ~CursorIcon() {
     if (image) cairo_surface_destroy(image);
   }
@@ -29,6 +32,9 @@ struct CursorIcon {
 struct Table {
   std::map<WORD, std::unique_ptr<CursorIcon>> items;
   std::map<std::uintptr_t, WORD> systemCursors, systemIcons;
+  // A resource's icon or cursor is made once and shared by every load of it,
+  // as a module's resources are; each DestroyIcon gives back one load.
+  std::map<std::pair<const void*, bool>, WORD> fromResources;
   WORD next = 0x2000;
   HCURSOR current;
   HCURSOR pushed;
@@ -152,7 +158,22 @@ HICON loadFromResources(HINSTANCE instance, LPCSTR name, bool cursor) {
   auto bytes = res::find(instance, cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON, name);
   if (bytes.empty()) bytes = res::find(instance, cursor ? RT_CURSOR : RT_ICON, name);
   if (bytes.empty()) return HICON();
-  return iconFromFile(bytes, cursor);
+  Table& t = table();
+  const auto key = std::make_pair(static_cast<const void*>(bytes.data()), cursor);
+  if (auto it = t.fromResources.find(key); it != t.fromResources.end()) {
+    if (CursorIcon* c = get(HICON(it->second))) {
+      ++c->refs;
+      return HICON(it->second);
+    }
+    t.fromResources.erase(it);
+  }
+  HICON h = iconFromFile(bytes, cursor);
+  if (CursorIcon* c = get(h)) {
+    c->resource = bytes.data();
+    c->resourceIsCursor = cursor;
+    t.fromResources[key] = h.h;
+  }
+  return h;
 }
 
 }  // namespace
@@ -253,7 +274,9 @@ BOOL DestroyIcon(HICON icon) {
   CursorIcon* c = get(icon);
   if (!c) return FALSE;
   if (c->system) return TRUE;  // shared: it stays
+  if (--c->refs > 0) return TRUE;
   Table& t = table();
+  if (c->resource) t.fromResources.erase(std::make_pair(c->resource, c->resourceIsCursor));
   if (t.current == icon) t.current = HCURSOR();
   t.items.erase(icon.h);
   t.fileMade--;
