@@ -88,13 +88,15 @@ class DesktopRun : public ::testing::Test {
     ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
     out = ZEPH_BINARY_DIR "/e2e_x11";
     mkdir(out.c_str(), 0755);
-    tracePath = out + "/trace.jsonl";
+    // Tests run side by side: each keeps its own trace and screenshots.
+    testName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    tracePath = out + "/" + testName + ".trace.jsonl";
     std::remove(tracePath.c_str());
   }
 
   void screenshot(const std::string& name) {
     bool ok = false;
-    runTool(x.display(), {"import", "-window", "root", out + "/" + name + ".png"}, &ok);
+    runTool(x.display(), {"import", "-window", "root", out + "/" + testName + "-" + name + ".png"}, &ok);
     EXPECT_TRUE(ok) << "screenshot " << name;
   }
   void xdo(const std::vector<std::string>& args) {
@@ -182,7 +184,7 @@ class DesktopRun : public ::testing::Test {
 
   XServer x;
   Child zeph;
-  std::string exe, out, tracePath, wid;
+  std::string exe, out, testName, tracePath, wid;
   long originX = 0, originY = 0;
 };
 
@@ -271,13 +273,21 @@ TEST_F(DesktopRun, PrintButtonOpensThePrintDialog) {
   clickControl(207);
   dialog = findWindow("^Print$");
   ASSERT_FALSE(dialog.empty());
-  pause(1000ms);  // the dialog lists its printers as they come
-  xdo({"windowfocus", dialog});
-  xdo({"key", "Down"});
-  pause(300ms);
-  screenshot("7-print-to-file");
-  xdo({"key", "Return"});
-  ASSERT_TRUE(waitFor([&] { return access(output.c_str(), F_OK) == 0 && zeph.running(); }, 15s));
+  // The dialog lists its printers as they come: choose the first one and
+  // print, again while the dialog is still there and nothing was written.
+  bool written = false;
+  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
+    pause(700ms);
+    if (runTool(x.display(), {"xdotool", "search", "--name", "^Print$"}).empty()) break;
+    xdo({"windowfocus", dialog});
+    xdo({"key", "Down"});
+    pause(300ms);
+    if (attempt == 0) screenshot("7-print-to-file");
+    xdo({"key", "Return"});
+    written = waitFor([&] { return access(output.c_str(), F_OK) == 0; }, 3s);
+  }
+  ASSERT_TRUE(waitFor([&] { return access(output.c_str(), F_OK) == 0; }, 10s));
+  EXPECT_TRUE(zeph.running());
   bool ok = false;
   std::string text;
   waitFor(
