@@ -42,6 +42,7 @@ TEST_F(PrintChartTest, PageHoldsTheChartInTheTopHalfOfTheSquare) {
   const Raster page = renderPage(pdf, 300);
   ASSERT_TRUE(page.ok());
   ASSERT_GE(page.width, kPageW);
+  ASSERT_GE(page.height, kPageH);
   const int side = kPageW, half = side / 2, mid = half / 2;
 
   // The mid line runs the whole width of the chart.
