@@ -43,6 +43,25 @@ TEST_F(Painting, PaintComesWhenTheQueueIsEmptyParentsFirst) {
   EXPECT_FALSE(GetUpdateRect(c, &r, FALSE));
 }
 
+// The parent's paint DC clips to the box around its update region, so a
+// child that lies inside the box, though outside every invalid piece, is
+// erased with the parent and must paint again (a resize that uncovers two
+// strips of a dialog must not wipe its buttons).
+TEST_F(Painting, ChildrenUnderTheWholePaintBoxPaintAgain) {
+  HWND p = top();
+  HWND c = child(p, 50, 30, 20, 20);
+  win16::headless::pumpUntilIdle();
+  log().clear();
+  RECT left{0, 0, 10, 80}, right{110, 0, 120, 80};
+  InvalidateRect(p, &left, TRUE);
+  InvalidateRect(p, &right, TRUE);
+  win16::headless::pumpUntilIdle();
+  EXPECT_EQ(count(p, WM_PAINT), 1);
+  EXPECT_EQ(count(c, WM_PAINT), 1);
+  RECT r;
+  EXPECT_FALSE(GetUpdateRect(c, &r, FALSE));
+}
+
 TEST_F(Painting, UpdateRegionCollectsAndBeginPaintTakesIt) {
   HWND p = top();
   win16::headless::pumpUntilIdle();

@@ -126,7 +126,11 @@ void invalidate(Window* w, const RECT* rc, bool erase, bool withFrame) {
     anyDirty = true;
   }
   // Whatever the parent paints there, its children paint over again.
-  RECT area = r;
+  invalidateChildrenUnder(w, r, erase);
+}
+
+void invalidateChildrenUnder(Window* w, const RECT& area, bool erase) {
+  if (isEmpty(area)) return;
   for (HWND c : w->children) {
     Window* cw = find(c);
     if (!cw || !(cw->style & WS_VISIBLE)) continue;
@@ -306,6 +310,7 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rc, BOOL erase) {
   if (isEmpty(box)) return FALSE;
   if (erase && w->erase) {
     w->erase = false;
+    invalidateChildrenUnder(w, box, true);
     DcEntry e;
     e.paint = true;
     e.paintRect = box;
@@ -338,6 +343,9 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   }
   RECT r = intersect(w->update.box(), clientRect(w));
   w->update.clear();
+  // The paint DC clips to the box around the update region, which can be
+  // more than the region: the children under the whole box paint again.
+  invalidateChildrenUnder(w, r, true);
   const bool erase = w->erase;
   w->erase = false;
   DcEntry e;

@@ -123,6 +123,7 @@ void recalcInsets(Window* w);  // WM_NCCALCSIZE
 
 // ---- painting -------------------------------------------------------------------
 void invalidate(Window* w, const RECT* rc, bool erase, bool withFrame);
+void invalidateChildrenUnder(Window* w, const RECT& area, bool erase);  // children under area (client coords) paint again
 void invalidateParentArea(Window* w);  // where w is, in its parent (as it hides or moves)
 void forgetPaint(Window* w);
 HWND findWindowToPaint(HWND filter);
