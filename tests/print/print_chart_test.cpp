@@ -164,6 +164,7 @@ TEST_F(PrintChartTest, AFileThatCannotBeWrittenIsReported) {
   const auto boxes = callsOf(trace, "MessageBox");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find(path), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("нет такой папки"), std::string::npos) << boxes[0];  // the reason, in Russian too
   EXPECT_EQ(std::fopen(path.c_str(), "rb"), nullptr);
   EXPECT_EQ(liveCounts(), before);
 }

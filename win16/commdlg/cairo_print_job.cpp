@@ -128,17 +128,33 @@ std::unique_ptr<CairoPrintJob> makePdfFileJob(const std::string& path, const Pag
                                          });
 }
 
+// Why a file could not be written, in the language of the user interface
+// (UTF-8; the message box converts it).
+std::string writeFailure(int err) {
+  switch (err) {
+    case ENOENT: return "нет такой папки";
+    case EACCES:
+    case EPERM: return "нет прав на запись";
+    case ENOSPC:
+    case EDQUOT: return "на диске нет места";
+    case EROFS: return "диск только для чтения";
+    case EISDIR: return "это папка, а не файл";
+    case ENAMETOOLONG: return "слишком длинное имя";
+    default: return "ошибка записи (" + std::to_string(err) + ")";
+  }
+}
+
 bool writeWholeFile(const std::string& path, const std::string& bytes, std::string& reason) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
-    reason = std::strerror(errno);
+    reason = writeFailure(errno);
     return false;
   }
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   const int writeErr = errno;
   const bool closed = std::fclose(f) == 0;
   if (!written || !closed) {
-    reason = std::strerror(written ? errno : writeErr);
+    reason = writeFailure(written ? errno : writeErr);
     std::remove(path.c_str());
     return false;
   }
