@@ -91,6 +91,8 @@ class GtkHost final : public host::Host {
     g_signal_connect(t->window, "key-press-event", G_CALLBACK(onKey), p);
     g_signal_connect(t->window, "key-release-event", G_CALLBACK(onKey), p);
     g_signal_connect(t->window, "delete-event", G_CALLBACK(onDelete), p);
+    g_signal_connect(t->window, "destroy-event", G_CALLBACK(onDestroyedOutside), p);
+    g_signal_connect(t->window, "destroy", G_CALLBACK(onWidgetGone), p);
     g_signal_connect(t->window, "window-state-event", G_CALLBACK(onWindowState), p);
     g_signal_connect(t->window, "configure-event", G_CALLBACK(onConfigure), p);
     g_signal_connect(t->window, "focus-in-event", G_CALLBACK(onFocus), p);
@@ -231,6 +233,7 @@ class GtkHost final : public host::Host {
     cursor_ = makeCursor(display_, cursor);
     current_ = cursor;
     for (auto& [id, t] : windows_) {
+      if (!t->area) continue;
       if (GdkWindow* w = gtk_widget_get_window(t->area)) gdk_window_set_cursor(w, cursor_);
     }
     // Shown now, even while the layer keeps busy (the hourglass of a painting).
@@ -289,7 +292,8 @@ class GtkHost final : public host::Host {
  private:
   TopWindow* find(HWND top) {
     auto it = windows_.find(WORD(top));
-    return it == windows_.end() ? nullptr : it->second.get();
+    if (it == windows_.end() || !it->second->window) return nullptr;  // gone from the display
+    return it->second.get();
   }
 
   GdkRectangle monitorArea() {
@@ -312,6 +316,7 @@ class GtkHost final : public host::Host {
 
   static void destroyTop(TopWindow& t) {
     t.dying = true;
+    if (!t.window) return;  // already destroyed from outside
     g_signal_handlers_disconnect_by_data(t.area, &t);
     g_signal_handlers_disconnect_by_data(t.window, &t);
     gtk_widget_destroy(t.window);
@@ -405,6 +410,20 @@ class GtkHost final : public host::Host {
     // A disabled window (the owner of a modal dialog) does not close.
     if (!t->dying && t->enabled) input::closeRequested(t->hwnd);
     return TRUE;
+  }
+
+  // Something outside destroyed the window on the display (a tool, a dying
+  // window manager): the user can no longer reach it, so it closes as the
+  // system menu's Close would, rather than leaving a program without a window.
+  static gboolean onDestroyedOutside(GtkWidget*, GdkEvent*, TopWindow* t) {
+    if (!t->dying) input::closeRequested(t->hwnd);
+    return FALSE;
+  }
+
+  static void onWidgetGone(GtkWidget*, TopWindow* t) {
+    if (t->dying) return;
+    t->window = nullptr;
+    t->area = nullptr;
   }
 
   static gboolean onWindowState(GtkWidget*, GdkEventWindowState* e, TopWindow* t) {
