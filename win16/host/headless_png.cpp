@@ -103,7 +103,8 @@ bool writePng(HWND top, const std::string& path, bool withFrame) {
   cairo_surface_flush(client);
   RECT cr{};
   GetClientRect(top, &cr);
-  const int cw = cr.right, ch = cr.bottom;
+  // No more than the window's surface holds (it is capped for huge windows).
+  const int cw = std::min<int>(cr.right, user::kMaxSurfaceSide), ch = std::min<int>(cr.bottom, user::kMaxSurfaceSide);
   user::Frame f = user::frameOf(top);
   if (!withFrame) {
     f = user::Frame{};

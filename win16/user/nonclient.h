@@ -8,6 +8,11 @@
 
 namespace win16::user {
 
+// The largest side of a top-level window's surface, in layer pixels (an 8K
+// screen); a larger window is drawn only that far.
+inline constexpr int kMaxSurfaceSide = 8192;
+
+
 struct Frame {
   int left = 0, top = 0, right = 0, bottom = 0;  // outer minus client, in pixels
   int border = 0;        // width of the frame around all four sides

@@ -7,6 +7,7 @@
 #include "gdi/surface_dc.h"
 #include "host/host.h"
 #include "user/input.h"
+#include "user/nonclient.h"
 #include "user/wnd.h"
 #include "win16.h"
 
@@ -206,9 +207,9 @@ void damage(Window* w, const RECT& r) {
 
 void ensureSurface(Window* w) {
   if (w->isChild()) return;
-  // The surface covers at most 4096 x 4096 layer pixels; drawing beyond is clipped.
-  constexpr int kMaxSide = 4096;
-  int cw = std::clamp(w->clientWidth(), 1, kMaxSide), ch = std::clamp(w->clientHeight(), 1, kMaxSide);
+  // The surface covers at most kMaxSurfaceSide layer pixels each way (an 8K
+  // screen); drawing beyond is clipped.
+  int cw = std::clamp(w->clientWidth(), 1, kMaxSurfaceSide), ch = std::clamp(w->clientHeight(), 1, kMaxSurfaceSide);
   double scale = host::current().deviceScale(w->hwnd);
   if (!(scale > 0) || scale > 4) scale = 1.0;
   if (w->top && w->top->width == cw && w->top->height == ch && w->top->scale == scale) return;
