@@ -135,8 +135,11 @@ class DesktopRun : public ::testing::Test {
     std::vector<std::string> argv{"faketime", "-f", "@2001-07-05 12:00:00", exe};
     argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
     argv.push_back("16031973");
+    // No accessibility bus runs under a bare Xvfb; without NO_AT_BRIDGE the
+    // toolkit's bridge start-up keeps a few bytes that the leak checker of
+    // the sanitizer build would count against the program.
     env.insert(env.end(), {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath, "FAKETIME_DONT_FAKE_MONOTONIC=1",
-                           "LC_ALL=C.UTF-8", "LANGUAGE=C"});
+                           "LC_ALL=C.UTF-8", "LANGUAGE=C", "NO_AT_BRIDGE=1"});
     zeph = Child(argv, env, -1, cwd);
     ASSERT_TRUE(zeph.started());
     wid = findWindow("Биоритмы для Windows");
