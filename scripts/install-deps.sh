@@ -10,7 +10,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev libgtk-3-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick
-  faketime poppler-utils
+  faketime poppler-utils time
   nlohmann-json3-dev
 )
 
