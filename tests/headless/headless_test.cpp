@@ -206,6 +206,7 @@ TEST_F(Headless, BadScriptsAreRefusedWithTheLine) {
       {"snapshot\n", "1: snapshot wants a file name"},
       {"move 1 2\nclose now\n", "2: close takes nothing"},
       {"type\n", "1: type wants a text"},
+      {"da\x01\x1bnce\n", "1: unknown action 'da??nce'"},  // no control bytes reach the terminal
   };
   for (const Case& c : cases) {
     std::vector<win16::headless::ScriptStep> steps;

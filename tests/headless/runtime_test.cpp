@@ -29,6 +29,8 @@ TEST(CommandLine, OptionsComeOffAndTheRestIsJoined) {
       {{"--print-to", "p.pdf", "--", "--snapshot", "x"}, "--snapshot x", false, "", "", "p.pdf", ""},
       {{"--headless"}, "", true, "", "", "", ""},
       {{"--snapshot"}, "", false, "", "", "", "--snapshot wants a file name"},
+      {{"--snapshot", "--input", "s.txt"}, "", false, "", "", "", "--snapshot wants a file name"},
+      {{"--snapshot=--odd.png"}, "", true, "--odd.png", "", "", ""},
       {{"--input="}, "", false, "", "", "", "--input wants a file name"},
       {{"--colour"}, "", false, "", "", "", "unknown option --colour"},
       {{"-5", "3", "1973"}, "-5 3 1973", false, "", "", "", ""},

@@ -109,7 +109,12 @@ bool parseScript(const std::string& text, std::vector<ScriptStep>* steps, std::s
   std::string line;
   int n = 0;
   auto fail = [&](const std::string& why) {
-    if (error) *error = std::to_string(n) + ": " + why;
+    // The message may quote the line: no control bytes reach the terminal,
+    // and a long run of junk is cut.
+    std::string shown;
+    for (unsigned char ch : why.substr(0, 120)) shown.push_back(ch < 0x20 || ch == 0x7F ? '?' : static_cast<char>(ch));
+    if (why.size() > 120) shown += "...";
+    if (error) *error = std::to_string(n) + ": " + shown;
     return false;
   };
   while (std::getline(in, line)) {

@@ -29,6 +29,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
           c.error = name + " wants a file name";
           return false;
         }
+        // "--snapshot --input x" is a forgotten file name, not a file called "--input".
+        if (args[i + 1].rfind("--", 0) == 0) {
+          c.error = name + " wants a file name";
+          return false;
+        }
         value = args[++i];
       }
       if (value.empty()) {
