@@ -416,5 +416,15 @@ TEST_F(DesktopRun, CopyAndPasteThroughTheClipboard) {
   EXPECT_EQ(zeph.wait(10s), 0);
 }
 
+// A window destroyed on the display by something else (a tool, a window
+// manager going away) ends the program as the system Close would, instead
+// of leaving it running with nothing on the screen.
+TEST_F(DesktopRun, WindowDestroyedFromOutsideEndsTheProgram) {
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, {}));
+  settle();
+  xdo({"windowclose", wid});
+  EXPECT_EQ(zeph.wait(10s), 0);
+}
+
 }  // namespace
 }  // namespace e2e
