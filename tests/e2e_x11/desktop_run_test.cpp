@@ -324,8 +324,12 @@ TEST_F(DesktopRun, ScaledScreenShowsTheWholeSurface) {
   ASSERT_GT(chart.w, 0);
   settle();
   const std::string geometry = runTool(x.display(), {"xdotool", "getwindowgeometry", wid});
-  EXPECT_NE(geometry.find(std::to_string(2 * clientW) + "x" + std::to_string(2 * clientH)), std::string::npos)
-      << geometry;
+  // Twice the layer's size in device pixels; the toolkit may hold a window
+  // that is wider than the 1024 x 768 screen to the screen's size.
+  const long wantW = std::min<long>(2 * clientW, 1024), wantH = std::min<long>(2 * clientH, 768);
+  const bool exact = geometry.find(std::to_string(2 * clientW) + "x" + std::to_string(2 * clientH)) != std::string::npos;
+  const bool held = geometry.find(std::to_string(wantW) + "x" + std::to_string(wantH)) != std::string::npos;
+  EXPECT_TRUE(exact || held) << geometry;
 
   const std::string ppm = runTool(x.display(), {"import", "-window", wid, "-depth", "8", "ppm:-"});
   std::istringstream in(ppm);
