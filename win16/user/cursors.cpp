@@ -1,6 +1,5 @@
 // Cursors and icons: the system's shared ones (never destroyed) and those
 // made from the program's .cur and .ico resources.
-#include <cmath>
 #include <map>
 #include <memory>
 
@@ -9,6 +8,7 @@
 #include "win16/kernel.h"
 #include "user/cursor_icon.h"
 #include "user/icon_file.h"
+#include "user/system_icons.h"
 #include "user/wnd.h"
 
 namespace win16::user {
@@ -63,75 +63,6 @@ HICON add(std::unique_ptr<CursorIcon> c) {
     return HICON(h);
   }
   return HICON();
-}
-
-void setRgb(cairo_t* cr, int r, int g, int b) { cairo_set_source_rgb(cr, r / 255.0, g / 255.0, b / 255.0); }
-
-void centredText(cairo_t* cr, const char* text, double cx, double cy, double size) {
-  cairo_select_font_face(cr, "Liberation Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, text, &e);
-  cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, cy - e.height / 2 - e.y_bearing);
-  cairo_show_text(cr, text);
-}
-
-// The system icons, drawn in the manner of the Windows 3.1 ones.
-cairo_surface_t* drawSystemIcon(std::uintptr_t id) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 32);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_line_width(cr, 1.5);
-  switch (id) {
-    case 32513:  // IDI_HAND: a red disc with a white cross
-      cairo_arc(cr, 16, 16, 14, 0, 2 * M_PI);
-      setRgb(cr, 255, 0, 0);
-      cairo_fill_preserve(cr);
-      setRgb(cr, 0, 0, 0);
-      cairo_stroke(cr);
-      setRgb(cr, 255, 255, 255);
-      cairo_set_line_width(cr, 4);
-      cairo_move_to(cr, 10, 10);
-      cairo_line_to(cr, 22, 22);
-      cairo_move_to(cr, 22, 10);
-      cairo_line_to(cr, 10, 22);
-      cairo_stroke(cr);
-      break;
-    case 32514:  // IDI_QUESTION: a white balloon with a question mark
-    case 32516:  // IDI_ASTERISK: a white balloon with an "i"
-      cairo_arc(cr, 16, 14, 13, 0, 2 * M_PI);
-      setRgb(cr, 255, 255, 255);
-      cairo_fill_preserve(cr);
-      setRgb(cr, 0, 0, 0);
-      cairo_stroke(cr);
-      setRgb(cr, id == 32514 ? 0 : 0, 0, id == 32514 ? 0 : 255);
-      centredText(cr, id == 32514 ? "?" : "i", 16, 14, 20);
-      break;
-    case 32515:  // IDI_EXCLAMATION: a yellow triangle with "!"
-      cairo_move_to(cr, 16, 2);
-      cairo_line_to(cr, 30, 29);
-      cairo_line_to(cr, 2, 29);
-      cairo_close_path(cr);
-      setRgb(cr, 255, 255, 0);
-      cairo_fill_preserve(cr);
-      setRgb(cr, 0, 0, 0);
-      cairo_stroke(cr);
-      centredText(cr, "!", 16, 19, 18);
-      break;
-    default:  // IDI_APPLICATION: a small window
-      setRgb(cr, 255, 255, 255);
-      cairo_rectangle(cr, 2, 4, 28, 24);
-      cairo_fill_preserve(cr);
-      setRgb(cr, 0, 0, 0);
-      cairo_set_line_width(cr, 1);
-      cairo_stroke(cr);
-      setRgb(cr, 0, 0, 128);
-      cairo_rectangle(cr, 2.5, 4.5, 27, 5);
-      cairo_fill(cr);
-      break;
-  }
-  cairo_destroy(cr);
-  cairo_surface_flush(s);
-  return s;
 }
 
 Shape shapeFor(std::uintptr_t id, bool* known) {

@@ -11,7 +11,6 @@
 #include "kernel/codepage.h"
 #include "trace/trace.h"
 #include "user/dialog_manager.h"
-#include "user/message_box_icons.h"
 
 namespace win16::dialog {
 namespace {
@@ -49,6 +48,17 @@ std::vector<Button> buttonsFor(UINT type) {
   }
 }
 
+// The system icon that an MB_ICON... style asks for; null for none.
+LPCSTR iconFor(UINT type) {
+  switch (type & 0x00F0) {
+    case MB_ICONHAND: return IDI_HAND;
+    case MB_ICONQUESTION: return IDI_QUESTION;
+    case MB_ICONEXCLAMATION: return IDI_EXCLAMATION;
+    case MB_ICONASTERISK: return IDI_ASTERISK;
+    default: return nullptr;
+  }
+}
+
 struct BoxState {
   UINT type = 0;
   std::vector<Button> buttons;
@@ -69,11 +79,12 @@ BOOL MessageBoxProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM lParam) {
       return FALSE;
     case WM_PAINT: {
       auto it = boxes().find(hdlg.h);
-      cairo_surface_t* icon = it == boxes().end() ? nullptr : messageBoxIcon(it->second.type);
+      LPCSTR name = it == boxes().end() ? nullptr : iconFor(it->second.type);
+      HICON icon = name ? LoadIcon(HINSTANCE(), name) : HICON();  // shared: never destroyed
       if (!icon) return FALSE;
       PAINTSTRUCT ps;
       HDC hdc = BeginPaint(hdlg, &ps);
-      if (hdc) gdi::drawImage(hdc, kMargin, kMargin, icon);
+      if (hdc) DrawIcon(hdc, kMargin, kMargin, icon);
       EndPaint(hdlg, &ps);
       return TRUE;
     }
@@ -122,7 +133,7 @@ INT16 MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   dialog::BoxState state;
   state.type = type;
   state.buttons = dialog::buttonsFor(type);
-  const bool hasIcon = dialog::messageBoxIcon(type) != nullptr;
+  const bool hasIcon = dialog::iconFor(type) != nullptr;
 
   // Lay the box out in pixels with the dialog font.
   HFONT font = dialog::createTemplateFont(dialog::kFace, dialog::kPoints);

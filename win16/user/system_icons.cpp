@@ -1,19 +1,9 @@
-#include "user/message_box_icons.h"
+#include "user/system_icons.h"
 
 #include <cmath>
-#include <memory>
 
-#include "win16/user.h"
-
-namespace win16::dialog {
+namespace win16::user {
 namespace {
-
-struct SurfaceFree {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
-
-enum class Kind { Information, Exclamation, Stop, Question };
 
 void disc(cairo_t* cr, double r, double g, double b) {
   cairo_arc(cr, 16, 16, 14.5, 0, 2 * M_PI);
@@ -24,11 +14,25 @@ void disc(cairo_t* cr, double r, double g, double b) {
   cairo_stroke(cr);
 }
 
-Surface draw(Kind kind) {
-  Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 32));
-  cairo_t* cr = cairo_create(s.get());
-  switch (kind) {
-    case Kind::Information:
+}  // namespace
+
+cairo_surface_t* drawSystemIcon(std::uintptr_t id) {
+  if (id < 32512 || id > 32516) return nullptr;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 32);
+  cairo_t* cr = cairo_create(s);
+  switch (id) {
+    case 32512:  // IDI_APPLICATION: a small window with a navy caption
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_rectangle(cr, 2, 4, 28, 24);
+      cairo_fill_preserve(cr);
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_set_line_width(cr, 1);
+      cairo_stroke(cr);
+      cairo_set_source_rgb(cr, 0, 0, 0.5);
+      cairo_rectangle(cr, 2.5, 4.5, 27, 5);
+      cairo_fill(cr);
+      break;
+    case 32516:  // IDI_ASTERISK
       // A white disc with a blue "i": its dot, its stem and two serifs.
       disc(cr, 1, 1, 1);
       cairo_set_source_rgb(cr, 0, 0, 0.75);
@@ -39,7 +43,7 @@ Surface draw(Kind kind) {
       cairo_rectangle(cr, 12, 22, 8, 2);
       cairo_fill(cr);
       break;
-    case Kind::Exclamation:
+    case 32515:  // IDI_EXCLAMATION: a yellow disc with a black "!"
       disc(cr, 1, 1, 0);
       cairo_set_source_rgb(cr, 0, 0, 0);
       cairo_move_to(cr, 13.5, 6);
@@ -51,8 +55,8 @@ Surface draw(Kind kind) {
       cairo_arc(cr, 16, 23.5, 2.2, 0, 2 * M_PI);
       cairo_fill(cr);
       break;
-    case Kind::Stop:
-      disc(cr, 0.85, 0, 0);
+    case 32513:  // IDI_HAND: a red disc with a white cross
+      disc(cr, 1, 0, 0);
       cairo_set_source_rgb(cr, 1, 1, 1);
       cairo_set_line_width(cr, 3.5);
       cairo_move_to(cr, 10, 10);
@@ -61,7 +65,7 @@ Surface draw(Kind kind) {
       cairo_line_to(cr, 10, 22);
       cairo_stroke(cr);
       break;
-    case Kind::Question:
+    case 32514:  // IDI_QUESTION: a white disc with a blue "?"
       disc(cr, 1, 1, 1);
       cairo_set_source_rgb(cr, 0, 0, 0.75);
       cairo_set_line_width(cr, 3.5);
@@ -73,22 +77,8 @@ Surface draw(Kind kind) {
       break;
   }
   cairo_destroy(cr);
-  cairo_surface_flush(s.get());
+  cairo_surface_flush(s);
   return s;
 }
 
-}  // namespace
-
-cairo_surface_t* messageBoxIcon(UINT style) {
-  static const Surface icons[] = {draw(Kind::Stop), draw(Kind::Question), draw(Kind::Exclamation),
-                                  draw(Kind::Information)};
-  switch (style & 0x00F0) {
-    case MB_ICONHAND: return icons[0].get();
-    case MB_ICONQUESTION: return icons[1].get();
-    case MB_ICONEXCLAMATION: return icons[2].get();
-    case MB_ICONASTERISK: return icons[3].get();
-    default: return nullptr;
-  }
-}
-
-}  // namespace win16::dialog
+}  // namespace win16::user
