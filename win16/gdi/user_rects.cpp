@@ -38,6 +38,15 @@ void traceRect(const char* call, HDC hdc, const DC& dc, const RECT& rc, const st
       .emit();
 }
 
+// The record of a call drawn with a brush argument of this colour.
+void traceBrushRect(const char* call, HDC hdc, const DC& dc, const RECT& rc, COLORREF color, bool hollow) {
+  if (!win16::trace::enabled()) return;
+  Brush b;
+  b.color = color;
+  b.hollow = hollow;
+  traceRect(call, hdc, dc, rc, brushJson(&b));
+}
+
 }  // namespace
 
 INT16 FillRect(HDC hdc, const RECT* rc, HBRUSH brush) {
@@ -45,12 +54,7 @@ INT16 FillRect(HDC hdc, const RECT* rc, HBRUSH brush) {
   COLORREF color;
   bool hollow;
   if (!dc || !rc || !brushColor(brush, &color, &hollow)) return 0;
-  if (win16::trace::enabled()) {
-    Brush b;
-    b.color = color;
-    b.hollow = hollow;
-    traceRect("FillRect", hdc, *dc, *rc, brushJson(&b));
-  }
+  traceBrushRect("FillRect", hdc, *dc, *rc, color, hollow);
   // Right and bottom edges are left out; an upside-down rectangle is empty.
   if (!hollow) fillBox(*dc, boxOf(*rc), color);
   return 1;
@@ -61,12 +65,7 @@ INT16 FrameRect(HDC hdc, const RECT* rc, HBRUSH brush) {
   COLORREF color;
   bool hollow;
   if (!dc || !rc || !brushColor(brush, &color, &hollow)) return 0;
-  if (win16::trace::enabled()) {
-    Brush b;
-    b.color = color;
-    b.hollow = hollow;
-    traceRect("FrameRect", hdc, *dc, *rc, brushJson(&b));
-  }
+  traceBrushRect("FrameRect", hdc, *dc, *rc, color, hollow);
   Box o = boxOf(*rc);
   if (hollow || o.empty()) return 1;
   Box edges[4] = {{o.left, o.top, o.right, o.top + 1},

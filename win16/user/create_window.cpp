@@ -34,18 +34,7 @@ void discardHalfMade(HWND h) {
     w->destroying = true;
     SendMessage(h, WM_NCDESTROY, 0, 0);
   }
-  if (Window* w = find(h)) {
-    if (w->isChild()) {
-      if (Window* p = find(w->parent)) std::erase(p->children, h);
-    } else {
-      removeTopLevel(h);
-      host::current().windowDestroyed(h);
-    }
-    w->cls->windows--;
-    dropQueued(h);
-    releaseAllDCs(w);
-    freeHandle(h);
-  }
+  if (Window* w = find(h)) releaseWindow(w);
 }
 
 }  // namespace

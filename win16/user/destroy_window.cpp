@@ -39,6 +39,13 @@ void destroyTree(HWND h) {
   w = find(h);
   if (!w) return;
   traceWindow("DestroyWindow", w);
+  releaseWindow(w);
+}
+
+}  // namespace
+
+void releaseWindow(Window* w) {
+  const HWND h = w->hwnd;
   if (w->isChild()) {
     if (Window* p = find(w->parent)) std::erase(p->children, h);
   } else {
@@ -51,7 +58,6 @@ void destroyTree(HWND h) {
   freeHandle(h);
 }
 
-}  // namespace
 }  // namespace win16::user
 
 using namespace win16;

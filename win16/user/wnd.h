@@ -99,6 +99,9 @@ void ensureStarted();  // system classes and the desktop window
 Window* find(HWND hwnd);  // null for 0, a stale or a foreign handle
 HWND newHandle(std::unique_ptr<Window> w);
 void freeHandle(HWND hwnd);
+// Takes a window out of its parent or the top-level list, the queue and the
+// host, releases its DCs and frees its handle: the last step of its end.
+void releaseWindow(Window* w);
 const std::vector<HWND>& topLevels();  // creation order
 void addTopLevel(HWND hwnd);
 void removeTopLevel(HWND hwnd);
