@@ -5,8 +5,8 @@
 // where they were when the dialog first stood idle. Every run of the dialog
 // gives back everything it took.
 //
-// ZEPH_MONKEY_ACTIONS (default 3000) and ZEPH_MONKEY_SEED (default 20011)
-// set the length and the seed of the run.
+// ZEPH_MONKEY_ACTIONS (default 3000) says how many actions to take and
+// ZEPH_MONKEY_SEED (default 20011) which random sequence to take them from.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
