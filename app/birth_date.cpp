@@ -28,7 +28,8 @@ void ReadBirthDate(const char* commandLine, CalDate& birth) {
     return;
   }
   // Never mixed with what the scan found: all three come from the profile.
-  const auto day = static_cast<std::int16_t>(GetPrivateProfileInt(kSection, "Day", kDefaultBirthDate.day, kProfileFile));
+  const auto day =
+      static_cast<std::int16_t>(GetPrivateProfileInt(kSection, "Day", kDefaultBirthDate.day, kProfileFile));
   const auto month =
       static_cast<std::int16_t>(GetPrivateProfileInt(kSection, "Month", kDefaultBirthDate.month, kProfileFile));
   const auto year =

@@ -220,8 +220,7 @@ std::int16_t ClampDay(std::int16_t day, std::int16_t month, std::int16_t year) {
 }
 
 void OnNavigate(HWND hdlg, INT16 id) {
-  CalDate date = {ReadField(hdlg, kIdCalcDay), ReadField(hdlg, kIdCalcMonth),
-                  ReadField(hdlg, kIdCalcYear)};
+  CalDate date = {ReadField(hdlg, kIdCalcDay), ReadField(hdlg, kIdCalcMonth), ReadField(hdlg, kIdCalcYear)};
   switch (id) {
     case kIdYearBack:
       if (date.year > kLowestYear) --date.year;

@@ -17,8 +17,7 @@ void RunMainDialog(HWND owner, CalDate& birth) {
   hHandCursor = LoadCursor(hAppInstance, MAKEINTRESOURCE(kHandCursorId));
   hLinkFont = CreateLinkFont();
 
-  const INT16 result =
-      DialogBoxParam(hAppInstance, kDialogName, owner, MainDlgProc, reinterpret_cast<LPARAM>(&birth));
+  const INT16 result = DialogBoxParam(hAppInstance, kDialogName, owner, MainDlgProc, reinterpret_cast<LPARAM>(&birth));
   if (result == -1) MessageBox(HWND(), "DialogBoxParam", kRunErrorCaption, MB_OK);
 
   // The labels that shared them are gone with the dialog.

@@ -10,8 +10,8 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -118,7 +118,7 @@ struct Painter {
 };
 
 inline void DrawFloor(cairo_t* cr, int W, int H, const ChartWnd& chart) {
-  static const char* const kMonths[13] = {"",     "январь", "февраль", "март",     "апрель",  "май",    "июнь",
+  static const char* const kMonths[13] = {"",     "январь", "февраль",  "март",    "апрель", "май",    "июнь",
                                           "июль", "август", "сентябрь", "октябрь", "ноябрь", "декабрь"};
   static const char* const kDays[7] = {"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
   static const char* const kNames[3] = {"физическое", "эмоциональное", "интеллектуальное"};
@@ -180,7 +180,10 @@ inline void DrawFloor(cairo_t* cr, int W, int H, const ChartWnd& chart) {
     DayOfYearToDate(static_cast<std::int16_t>(i), chart.labelYear, day, month);
     const long year = i <= 0 ? chart.labelYear - 1 : i > 365 + leap ? chart.labelYear + 1 : chart.labelYear;
     const int wd = ((WeekdayOf(day, month, static_cast<std::int16_t>(year)) % 7) + 7) % 7;
-    if (wd == 0) p.Colour(220, 0, 0); else p.Colour(0, 0, 0);
+    if (wd == 0)
+      p.Colour(220, 0, 0);
+    else
+      p.Colour(0, 0, 0);
     std::snprintf(buf, sizeof buf, "%d", day);
     p.Text(xc, 2 * T + 2, buf, 1, false);
     p.Text(xc, H - 3 * T, kDays[wd], 1, false);

@@ -10,9 +10,7 @@ namespace {
 
 BOOL PlainProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
 
-HWND makeBioDlg() {
-  return CreateDialogParam(win16::res::programInstance(), "BIODLG", HWND(), PlainProc, 0);
-}
+HWND makeBioDlg() { return CreateDialogParam(win16::res::programInstance(), "BIODLG", HWND(), PlainProc, 0); }
 
 void BM_CreateAndDestroyBioDlg(benchmark::State& state) {
   win16::headless::installFresh();

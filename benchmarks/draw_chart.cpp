@@ -1,7 +1,8 @@
 // DrawChart on a raster DC at the dialog's chart size, full HD and 4K,
 // beside the floor: the same picture drawn straight with cairo and Pango.
-#include <benchmark/benchmark.h>
+#include "chart/draw_chart.h"
 
+#include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <cstdlib>
@@ -9,7 +10,6 @@
 
 #include "app/main_dialog.h"
 #include "benchmarks/chart_floor.h"
-#include "chart/draw_chart.h"
 #include "gdi/surface_dc.h"
 #include "host/headless.h"
 #include "kernel/resources.h"
@@ -64,7 +64,8 @@ void BM_DrawChart(benchmark::State& state) {
     cairo_surface_flush(win16::gdi::surfaceOf(hdc));
   }
   if (const char* dir = std::getenv("ZEPH_FLOOR_PNG"))
-    cairo_surface_write_to_png(win16::gdi::surfaceOf(hdc), (std::string(dir) + "/layer_" + std::to_string(s.w) + ".png").c_str());
+    cairo_surface_write_to_png(win16::gdi::surfaceOf(hdc),
+                               (std::string(dir) + "/layer_" + std::to_string(s.w) + ".png").c_str());
   DeleteDC(hdc);
   Label(state, s);
 }

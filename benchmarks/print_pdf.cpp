@@ -2,7 +2,6 @@
 // and the size of the file it writes (goals: 50 ms, 100 KB, text that
 // pdftotext reads).
 #include <benchmark/benchmark.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,8 +41,10 @@ void BM_PrintChartToPdf(benchmark::State& state) {
   for (auto _ : state) PrintChart(HWND(), chart);
   const long bytes = fileSize(pdf);
   state.counters["pdf_bytes"] = static_cast<double>(bytes);
-  if (bytes <= 0) state.SkipWithError("no PDF was written");
-  else if (!textReadable(pdf)) state.SkipWithError("pdftotext does not read the printed lines");
+  if (bytes <= 0)
+    state.SkipWithError("no PDF was written");
+  else if (!textReadable(pdf))
+    state.SkipWithError("pdftotext does not read the printed lines");
   win16::runtime::options().printTo.clear();
   std::remove(pdf.c_str());
 }

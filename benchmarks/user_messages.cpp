@@ -23,8 +23,8 @@ HWND makeTree(int children) {
     wc.lpszClassName = "BenchWnd";
     RegisterClass(&wc);
   }
-  HWND top = CreateWindow("BenchWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, HWND(), HMENU(), HINSTANCE(0x0999),
-                          nullptr);
+  HWND top =
+      CreateWindow("BenchWnd", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, HWND(), HMENU(), HINSTANCE(0x0999), nullptr);
   for (int i = 0; i < children; ++i)
     CreateWindow("BenchWnd", "", WS_CHILD | WS_VISIBLE, (i % 6) * 60, (i / 6) * 40, 50, 30, top,
                  HMENU(static_cast<WORD>(100 + i)), HINSTANCE(0x0999), nullptr);

@@ -29,7 +29,7 @@ std::int32_t ContinuedSerial(std::int16_t day, std::int16_t month, std::int16_t 
   m -= FloorDiv(m, 12) * 12;  // 0..11
   // The leap test of the folded year: divisibility does not depend on the sign.
   const bool leap = (y % 4 == 0) && ((y % 100 != 0) || (y % 400 == 0));
-  const std::int16_t (&row)[13] = kDaysInMonth[leap ? 1 : 0];
+  const std::int16_t(&row)[13] = kDaysInMonth[leap ? 1 : 0];
   std::int32_t dayOfYear = day;
   for (std::int32_t i = 1; i <= m; ++i) dayOfYear += row[i];
   return SerialOfYearStart(y - 1) + dayOfYear;
@@ -37,12 +37,10 @@ std::int32_t ContinuedSerial(std::int16_t day, std::int16_t month, std::int16_t 
 
 }  // namespace
 
-std::int16_t IsLeapYear(std::int16_t year) {
-  return (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) ? 1 : 0;
-}
+std::int16_t IsLeapYear(std::int16_t year) { return (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) ? 1 : 0; }
 
 bool DateToDaySerial(std::int16_t year, std::int16_t month, std::int16_t& day, std::int32_t& serial) {
-  const std::int16_t (&row)[13] = kDaysInMonth[IsLeapYear(year)];
+  const std::int16_t(&row)[13] = kDaysInMonth[IsLeapYear(year)];
   if (year < 1 || year > 9999) return false;
   if (month < 1 || month > 12) return false;
   if (day < 1) return false;
@@ -56,7 +54,7 @@ bool DateToDaySerial(std::int16_t year, std::int16_t month, std::int16_t& day, s
 }
 
 void DayOfYearToDate(std::int16_t dayOfYear, std::int16_t year, std::int16_t& day, std::int8_t& month) {
-  const std::int16_t (&row)[13] = kDaysInMonth[IsLeapYear(year)];
+  const std::int16_t(&row)[13] = kDaysInMonth[IsLeapYear(year)];
   std::int16_t sum = 0;
   std::int16_t m = 1;
   while (sum < dayOfYear) {

@@ -52,13 +52,18 @@ struct Bar {
 
 inline Bar BarFor(int signSum) {
   switch (signSum) {
-    case 3: return {2, 1};
+    case 3:
+      return {2, 1};
     case 2:
-    case 1: return {1, 0};
-    case 0: return {0, 0};
+    case 1:
+      return {1, 0};
+    case 0:
+      return {0, 0};
     case -1:
-    case -2: return {-1, 2};
-    default: return {-2, 3};  // -3; the three signs allow nothing lower
+    case -2:
+      return {-1, 2};
+    default:
+      return {-2, 3};  // -3; the three signs allow nothing lower
   }
 }
 

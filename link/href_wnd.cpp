@@ -17,12 +17,12 @@ constexpr COLORREF kLinkBlue = 0x00FF0000;  // RGB(0, 0, 255)
 
 // The width stays 0 until the first paint measures the text, so that
 // nothing counts as on the text before it has been drawn.
-HrefWnd::HrefWnd(const char* text, const char* target, std::uint8_t rightAlign)
+HrefWnd::HrefWnd(const char* linkText, const char* linkTarget, std::uint8_t alignRight)
     : WndObj(nullptr),
-      text(text),
-      target(target != nullptr ? target : text),
+      text(linkText),
+      target(linkTarget != nullptr ? linkTarget : linkText),
       textWidth(0),
-      rightAlign(rightAlign) {}
+      rightAlign(alignRight) {}
 
 HrefWnd::~HrefWnd() = default;
 

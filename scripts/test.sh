@@ -7,6 +7,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 jobs="$(nproc)"
 
+echo "== format =="
+# Every C and C++ source the project keeps must be as clang-format writes it
+# (.clang-format); generated sources live in the build trees and are not seen.
+(cd "$root" && git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror)
+
 echo "== normal build =="
 cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
 cmake --build "$root/build" -j "$jobs"

@@ -15,18 +15,18 @@ const char* const kVersionText = "v 2.31";
 // Every letter that reads as "р" in these names is the Latin p (0x70).
 const char* const kMonthNames[13] = {
     "",
-    "\xFF\xED\xE2\xE0p\xFC",              // январь
-    "\xF4\xE5\xE2p\xE0\xEB\xFC",          // февраль
-    "\xEC\xE0p\xF2",                      // март
-    "\xE0\xEFp\xE5\xEB\xFC",              // апрель
-    "\xEC\xE0\xE9",                       // май
-    "\xE8\xFE\xED\xFC",                   // июнь
-    "\xE8\xFE\xEB\xFC",                   // июль
-    "\xE0\xE2\xE3\xF3\xF1\xF2",           // август
-    "\xF1\xE5\xED\xF2\xFF\xE1p\xFC",      // сентябрь
-    "\xEE\xEA\xF2\xFF\xE1p\xFC",          // октябрь
-    "\xED\xEE\xFF\xE1p\xFC",              // ноябрь
-    "\xE4\xE5\xEA\xE0\xE1p\xFC",          // декабрь
+    "\xFF\xED\xE2\xE0p\xFC",          // январь
+    "\xF4\xE5\xE2p\xE0\xEB\xFC",      // февраль
+    "\xEC\xE0p\xF2",                  // март
+    "\xE0\xEFp\xE5\xEB\xFC",          // апрель
+    "\xEC\xE0\xE9",                   // май
+    "\xE8\xFE\xED\xFC",               // июнь
+    "\xE8\xFE\xEB\xFC",               // июль
+    "\xE0\xE2\xE3\xF3\xF1\xF2",       // август
+    "\xF1\xE5\xED\xF2\xFF\xE1p\xFC",  // сентябрь
+    "\xEE\xEA\xF2\xFF\xE1p\xFC",      // октябрь
+    "\xED\xEE\xFF\xE1p\xFC",          // ноябрь
+    "\xE4\xE5\xEA\xE0\xE1p\xFC",      // декабрь
 };
 
 const char* const kWeekdayNames[7] = {
@@ -48,9 +48,9 @@ const char* const UiText[13] = {
     ZEPH_EMAIL,
     "mailto:" ZEPH_EMAIL "?Subject=ZEPH",
     ZEPH_HOME_PAGE,
-    "\xC7\xE0\xEA\xF0\xFB\xF2\xFC",                  // Закрыть
-    "\xD0\xE0\xF1\xF7\xE5\xF2",                      // Расчет
-    "\xCF\xE5\xF7\xE0\xF2\xFC",                      // Печать
-    "\xC4\xE0\xF2\xE0 \xF0\xEE\xE6\xE4.",            // Дата рожд.
+    "\xC7\xE0\xEA\xF0\xFB\xF2\xFC",                   // Закрыть
+    "\xD0\xE0\xF1\xF7\xE5\xF2",                       // Расчет
+    "\xCF\xE5\xF7\xE0\xF2\xFC",                       // Печать
+    "\xC4\xE0\xF2\xE0 \xF0\xEE\xE6\xE4.",             // Дата рожд.
     "\xC4\xE0\xF2\xE0 \xF0\xE0\xF1\xF7\xE5\xF2\xE0",  // Дата расчета
 };

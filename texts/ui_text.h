@@ -4,7 +4,7 @@
 extern const char* const kTitle;          // the dialog caption
 extern const char* const kDateErrorText;  // the date-error box
 extern const char* const kLegendTitle;
-extern const char* const kVersionText;    // "v 2.31"
-extern const char* const kMonthNames[13];  // index 0 is ""
+extern const char* const kVersionText;      // "v 2.31"
+extern const char* const kMonthNames[13];   // index 0 is ""
 extern const char* const kWeekdayNames[7];  // index 0 is Sunday
 extern const char* const UiText[13];

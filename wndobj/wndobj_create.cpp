@@ -44,8 +44,8 @@ WndObj* WndObj::Create(HWND parentWnd) {
   WndObj* const outerPending = BindPending;
   BindPending = this;
   // hwnd is bound at the window's first message, inside this call.
-  const HWND made = CreateWindowEx(cp.exStyle, ClassName(), cp.title != nullptr ? cp.title : "", cp.style, x, y,
-                                   width, height, parentWnd, nullptr, hAppInstance, nullptr);
+  const HWND made = CreateWindowEx(cp.exStyle, ClassName(), cp.title != nullptr ? cp.title : "", cp.style, x, y, width,
+                                   height, parentWnd, nullptr, hAppInstance, nullptr);
   BindPending = outerPending;
 
   if (made) {

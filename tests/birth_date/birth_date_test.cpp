@@ -1,12 +1,13 @@
 // ReadBirthDate: the command line when it holds three fields, else the
 // profile zeph.ini (real files in a temporary Windows directory), else the
 // built-in date.
+#include "app/birth_date.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "app/birth_date.h"
 #include "app/birth_date_scan.h"
 #include "kernel/temp_windir.h"
 
@@ -58,7 +59,12 @@ TEST(ReadBirthDate, CommandLineProfileAndDefault) {
       {"a letter first", "x16031973", kProfile, 0, {1, 2, 2000}},
       {"a letter after the day", "1a 3 1973", kProfile, 1, {1, 2, 2000}},
       {"slashes", "16/03/1973", kProfile, 1, {1, 2, 2000}},
-      {"a 1251 no-break space is no blank", "\xA0" "16031973", kProfile, 0, {1, 2, 2000}},
+      {"a 1251 no-break space is no blank",
+       "\xA0"
+       "16031973",
+       kProfile,
+       0,
+       {1, 2, 2000}},
       {"text after the date", "16 3 1973 extra words", kProfile, 3, {16, 3, 1973}},
       // The command line is cut to its first 99 characters.
       {"99 characters fit", Blanks(90) + "16 3 1973", kProfile, 3, {16, 3, 1973}},

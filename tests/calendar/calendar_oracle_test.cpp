@@ -58,7 +58,8 @@ TEST(CalendarOracle, EveryDateOfYears1To9999) {
 
         const std::int16_t gotWeekday =
             WeekdayOf(static_cast<std::int16_t>(d), static_cast<std::int16_t>(m), static_cast<std::int16_t>(y));
-        if (gotWeekday != wantWeekday) bad.add("WeekdayOf " + DateText(y, m, d) + " gave " + std::to_string(gotWeekday));
+        if (gotWeekday != wantWeekday)
+          bad.add("WeekdayOf " + DateText(y, m, d) + " gave " + std::to_string(gotWeekday));
 
         const CalDate cur{static_cast<std::int16_t>(d), static_cast<std::int16_t>(m), static_cast<std::int16_t>(y)};
         if (y > 1 || m > 1 || d > 1) {
@@ -76,8 +77,8 @@ TEST(CalendarOracle, EveryDateOfYears1To9999) {
         const unsigned fd = 1 + (lcg >> 12) % 28;
         const CalDate far{static_cast<std::int16_t>(fd), static_cast<std::int16_t>(fm), static_cast<std::int16_t>(fy)};
         const std::int32_t farSerial = OracleSerial(fy, fm, fd);
-        const std::int16_t farDoy =
-            static_cast<std::int16_t>((sys_days{year{fy} / month{fm} / day{fd}} - sys_days{year{fy} / January / 1}).count() + 1);
+        const std::int16_t farDoy = static_cast<std::int16_t>(
+            (sys_days{year{fy} / month{fm} / day{fd}} - sys_days{year{fy} / January / 1}).count() + 1);
         const CalDate there[2] = {cur, far};
         const CalDate back[2] = {far, cur};
         std::int16_t thereDoy = -1, backDoy = -1;

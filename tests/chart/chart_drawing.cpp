@@ -31,8 +31,8 @@ int LineHeightFor(int W) {
   return t;
 }
 
-ChartDrawing::ChartDrawing(CalDate birth, CalDate calc, int W, int H)
-    : W(W), H(H), T(LineHeightFor(W)), hdc(win16::gdi::createRasterDC(W, H)) {
+ChartDrawing::ChartDrawing(CalDate birth, CalDate calc, int width, int height)
+    : W(width), H(height), T(LineHeightFor(width)), hdc(win16::gdi::createRasterDC(width, height)) {
   chart.SetDates(birth, calc.day, calc.month, calc.year);
   TraceCapture capture;
   DrawChart(hdc, static_cast<INT16>(W), static_cast<INT16>(H), chart);
@@ -53,8 +53,8 @@ std::vector<json> ChartDrawing::Frames() const {
   for (const json& r : Calls("Rectangle")) {
     const json& pen = r["pen"];
     if (pen.is_null() || pen["style"] != "solid" || r["top"] != 2 * T) continue;
-    if (pen["color"] == Hex(220, 220, 220) || (pen["color"] == Hex(0, 0, 0) && r["brush"].is_object() &&
-                                               r["brush"]["color"] == Hex(220, 220, 220)))
+    if (pen["color"] == Hex(220, 220, 220) ||
+        (pen["color"] == Hex(0, 0, 0) && r["brush"].is_object() && r["brush"]["color"] == Hex(220, 220, 220)))
       out.push_back(r);
   }
   return out;

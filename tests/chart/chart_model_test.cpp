@@ -18,7 +18,7 @@ struct Model {
 };
 
 Model Snapshot(const ChartWnd& c) {
-  return {c.birthDate, c.calcDate, {c.phaseOrigin[0], c.phaseOrigin[1], c.phaseOrigin[2]},
+  return {c.birthDate,     c.calcDate,  {c.phaseOrigin[0], c.phaseOrigin[1], c.phaseOrigin[2]},
           c.firstDayShown, c.labelYear, DaysLived};
 }
 

@@ -1,9 +1,8 @@
 // The chart as a window: made under a parent window on the headless host,
 // it paints the whole chart at its client size on every WM_PAINT and
 // paints itself anew, whole, after a resize.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -31,8 +30,8 @@ HWND MakeParent(int w, int h) {
     wc.lpszClassName = kClass;
     RegisterClass(&wc);
   }
-  return CreateWindowEx(0, kClass, "parent", WS_POPUP | WS_VISIBLE, 0, 0, static_cast<INT16>(w),
-                        static_cast<INT16>(h), HWND(), HMENU(), hAppInstance, nullptr);
+  return CreateWindowEx(0, kClass, "parent", WS_POPUP | WS_VISIBLE, 0, 0, static_cast<INT16>(w), static_cast<INT16>(h),
+                        HWND(), HMENU(), hAppInstance, nullptr);
 }
 
 struct Image {

@@ -1,8 +1,8 @@
 // The chart's arithmetic: signs at the zero points of the sines with no
 // tolerance, the curve's truncation, the bar table and the column edges.
-#include <gtest/gtest.h>
-
 #include "chart/cycle_math.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -15,12 +15,26 @@ TEST(CycleSign, ZeroPointsCountWithTheSignOfTheDoubleSine) {
     int sign;
   };
   const Case cases[] = {
-      {0, 23, 0},   {0, 28, 0},   {0, 33, 0},  // the origin day is an exact zero
-      {14, 28, 1},  {42, 28, 1},  {-28, 28, 1}, {28, 28, -1}, {-14, 28, -1}, {-42, 28, -1},
-      {23, 23, -1}, {46, 23, -1}, {-23, 23, 1}, {-46, 23, 1},
-      {33, 33, -1}, {-33, 33, 1},
+      {0, 23, 0},
+      {0, 28, 0},
+      {0, 33, 0},  // the origin day is an exact zero
+      {14, 28, 1},
+      {42, 28, 1},
+      {-28, 28, 1},
+      {28, 28, -1},
+      {-14, 28, -1},
+      {-42, 28, -1},
+      {23, 23, -1},
+      {46, 23, -1},
+      {-23, 23, 1},
+      {-46, 23, 1},
+      {33, 33, -1},
+      {-33, 33, 1},
       // Ordinary days, away from the zeros.
-      {1, 23, 1},   {12, 23, -1}, {-1, 33, -1}, {20, 28, -1},
+      {1, 23, 1},
+      {12, 23, -1},
+      {-1, 33, -1},
+      {20, 28, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(CycleSign(c.days, c.period), c.sign) << c.days << " of " << c.period;
 }

@@ -35,9 +35,8 @@ TEST(DrawChartBars, SignSumsGiveHeightAndColour) {
     std::string colour;
   };
   const Case cases[] = {
-      {17, +3, 2, Hex(0, 255, 0)},   {16, +2, 1, Hex(0, 128, 0)},  {12, +1, 1, Hex(0, 128, 0)},
-      {11, 0, 0, Hex(0, 128, 0)},    {7, -1, -1, Hex(128, 0, 0)},  {6, -2, -1, Hex(128, 0, 0)},
-      {5, -3, -2, Hex(255, 0, 0)},
+      {17, +3, 2, Hex(0, 255, 0)}, {16, +2, 1, Hex(0, 128, 0)}, {12, +1, 1, Hex(0, 128, 0)}, {11, 0, 0, Hex(0, 128, 0)},
+      {7, -1, -1, Hex(128, 0, 0)}, {6, -2, -1, Hex(128, 0, 0)}, {5, -3, -2, Hex(255, 0, 0)},
   };
   const int mid = 150, unit = 30;
   for (const Case& c : cases) {
@@ -89,8 +88,7 @@ TEST(DrawChartTicks, HalfPeriodsFromTheOrigins) {
   };
   const Case cases[] = {
       // Equal dates: every origin is the calculation day (column 16).
-      {{16, 3, 1973}, {16, 3, 1973},
-       {{0, {0}}, {2, {0}}, {5, {0}}, {16, {0, 2, 4}}, {27, {0}}, {30, {0}}, {32, {0}}}},
+      {{16, 3, 1973}, {16, 3, 1973}, {{0, {0}}, {2, {0}}, {5, {0}}, {16, {0, 2, 4}}, {27, {0}}, {30, {0}}, {32, {0}}}},
       // Seven days lived: origins in column 9. 22 days after the origin
       // (column 31) is ticked, 23 days after (column 32) is not.
       {{9, 3, 1973}, {16, 3, 1973}, {{9, {0, 2, 4}}, {20, {0}}, {23, {0}}, {25, {0}}, {31, {0}}}},

@@ -43,7 +43,7 @@ TEST(DrawChartLabels, NewYear2001StartsInDecemberAndMarksJanuary) {
   ChartDrawing d(kBirth, {1, 1, 2001}, 640, 300);
   const std::vector<json> days = DayNumbers(d);
   ASSERT_EQ(days.size(), 33u);
-  EXPECT_EQ(days[0]["text"], "16");   // 16 December 2000
+  EXPECT_EQ(days[0]["text"], "16");  // 16 December 2000
   EXPECT_EQ(days[15]["text"], "31");
   EXPECT_EQ(days[16]["text"], "1");   // the calculation day
   EXPECT_EQ(days[31]["text"], "16");  // the last visible column
@@ -194,7 +194,7 @@ TEST(DrawChartLabels, LegendRunsOnFromTheCurrentPosition) {
   EXPECT_EQ(title["top"], 300 - th - th) << "bottom at H minus the title's cell height";
 
   const char* texts[6] = {"физическое", ", ", "эмоциональное", ", ", "интеллектуальное", " "};
-  const std::string colours[6] = {Hex(200, 0, 0), Hex(0, 0, 0), Hex(0, 200, 0),
+  const std::string colours[6] = {Hex(200, 0, 0), Hex(0, 0, 0),   Hex(0, 200, 0),
                                   Hex(0, 0, 0),   Hex(0, 0, 200), Hex(0, 0, 0)};
   int left = 2;
   for (int j = 0; j < 6; ++j) {

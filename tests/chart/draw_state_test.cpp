@@ -33,8 +33,7 @@ TEST(DrawChartState, RestoresSelectionsAndDeletesWhatItMade) {
   // While it draws, its twelve objects are alive.
   int liveWhileDrawing = -1;
   win16::trace::setSink([&](const std::string& line) {
-    if (liveWhileDrawing < 0 && json::parse(line)["call"] == "LineTo")
-      liveWhileDrawing = win16::gdi::liveObjectCount();
+    if (liveWhileDrawing < 0 && json::parse(line)["call"] == "LineTo") liveWhileDrawing = win16::gdi::liveObjectCount();
   });
   DrawChart(hdc, 640, 300, chart);
   win16::trace::setSink({});

@@ -3,9 +3,8 @@
 // points of the modal loop, and pixels read from the window's surface.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <deque>
@@ -34,24 +33,46 @@ inline std::vector<std::uint8_t> makeTemplate(DWORD style, INT16 x, INT16 y, INT
                                               WORD points = 8, const std::string& face = "MS Sans Serif") {
   std::vector<std::uint8_t> b;
   auto w8 = [&](unsigned v) { b.push_back(static_cast<std::uint8_t>(v)); };
-  auto w16 = [&](unsigned v) { w8(v & 0xFF); w8((v >> 8) & 0xFF); };
-  auto w32 = [&](DWORD v) { w16(v & 0xFFFF); w16(v >> 16); };
-  auto str = [&](const std::string& s) { for (char c : s) w8(static_cast<unsigned char>(c)); w8(0); };
+  auto w16 = [&](unsigned v) {
+    w8(v & 0xFF);
+    w8((v >> 8) & 0xFF);
+  };
+  auto w32 = [&](DWORD v) {
+    w16(v & 0xFFFF);
+    w16(v >> 16);
+  };
+  auto str = [&](const std::string& s) {
+    for (char c : s) w8(static_cast<unsigned char>(c));
+    w8(0);
+  };
   w32(style);
   w8(static_cast<unsigned>(items.size()));
-  w16(static_cast<WORD>(x)); w16(static_cast<WORD>(y)); w16(static_cast<WORD>(cx)); w16(static_cast<WORD>(cy));
-  w8(0);       // no menu
-  w8(0);       // the dialog class
+  w16(static_cast<WORD>(x));
+  w16(static_cast<WORD>(y));
+  w16(static_cast<WORD>(cx));
+  w16(static_cast<WORD>(cy));
+  w8(0);  // no menu
+  w8(0);  // the dialog class
   str(caption);
-  if (style & DS_SETFONT) { w16(points); str(face); }
+  if (style & DS_SETFONT) {
+    w16(points);
+    str(face);
+  }
   for (const Item& it : items) {
-    w16(static_cast<WORD>(it.x)); w16(static_cast<WORD>(it.y)); w16(static_cast<WORD>(it.cx)); w16(static_cast<WORD>(it.cy));
+    w16(static_cast<WORD>(it.x));
+    w16(static_cast<WORD>(it.y));
+    w16(static_cast<WORD>(it.cx));
+    w16(static_cast<WORD>(it.cy));
     w16(static_cast<WORD>(it.id));
     w32(it.style);
-    if (it.cls == "BUTTON") w8(0x80);
-    else if (it.cls == "EDIT") w8(0x81);
-    else if (it.cls == "STATIC") w8(0x82);
-    else str(it.cls);
+    if (it.cls == "BUTTON")
+      w8(0x80);
+    else if (it.cls == "EDIT")
+      w8(0x81);
+    else if (it.cls == "STATIC")
+      w8(0x82);
+    else
+      str(it.cls);
     str(it.text);
     w8(0);
   }
@@ -72,16 +93,18 @@ constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT |
 // Cancel, a group box holding an edit, a static text, a black frame.
 inline const char* everyKindTemplate() {
   static const bool once = [] {
-    addTemplate("TESTDLG", makeTemplate(kDialogStyle, 10, 10, 200, 120, "Test",
-                                        {
-                                            {10, 10, 120, 40, 300, "BUTTON", kChild | BS_GROUPBOX, "Group"},
-                                            {20, 24, 60, 12, 100, "EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_LEFT, "abc"},
-                                            {140, 10, 50, 14, IDOK, "BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK"},
-                                            {140, 30, 50, 14, IDCANCEL, "BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, "&Cancel"},
-                                            {140, 50, 50, 14, 201, "BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, "More"},
-                                            {10, 60, 120, 20, 400, "STATIC", kChild | SS_LEFT, "A static text that wraps onto two lines"},
-                                            {10, 85, 60, 25, 401, "STATIC", kChild | SS_BLACKFRAME, ""},
-                                        }));
+    addTemplate(
+        "TESTDLG",
+        makeTemplate(kDialogStyle, 10, 10, 200, 120, "Test",
+                     {
+                         {10, 10, 120, 40, 300, "BUTTON", kChild | BS_GROUPBOX, "Group"},
+                         {20, 24, 60, 12, 100, "EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_LEFT, "abc"},
+                         {140, 10, 50, 14, IDOK, "BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK"},
+                         {140, 30, 50, 14, IDCANCEL, "BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, "&Cancel"},
+                         {140, 50, 50, 14, 201, "BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, "More"},
+                         {10, 60, 120, 20, 400, "STATIC", kChild | SS_LEFT, "A static text that wraps onto two lines"},
+                         {10, 85, 60, 25, 401, "STATIC", kChild | SS_BLACKFRAME, ""},
+                     }));
     return true;
   }();
   (void)once;
@@ -191,8 +214,8 @@ inline std::uint32_t pixel(HWND top, int x, int y) {
   cairo_surface_flush(s);
   const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   if (x < 0 || y < 0 || x >= w || y >= h) return 0xFFFFFFFFu;
-  const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) +
-                                                           y * cairo_image_surface_get_stride(s));
+  const auto* row =
+      reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
   return row[x] & 0xFFFFFF;
 }
 

@@ -61,7 +61,8 @@ TEST_F(EditTest, EditingAndCaretKeys) {
     std::string got;
     LRESULT gotSel = 0;
     std::vector<std::function<void()>> s;
-    for (auto [vk, shift] : c.keys) s.push_back([&, vk = vk, shift = shift] { headless::keyWith(dlg, vk, shift, false); });
+    for (auto [vk, shift] : c.keys)
+      s.push_back([&, vk = vk, shift = shift] { headless::keyWith(dlg, vk, shift, false); });
     s.push_back([&] {
       got = text();
       gotSel = sel();

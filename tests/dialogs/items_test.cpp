@@ -28,13 +28,25 @@ struct IntCase {
 
 TEST_F(ItemsTest, GetDlgItemIntReadsOnlyWholeSixteenBitDecimals) {
   const IntCase cases[] = {
-      {"0", false, true, 0},        {"65535", false, true, 65535}, {"  42", false, true, 42},
-      {"007", false, true, 7},      {"", false, false, 0},         {"   ", false, false, 0},
-      {"65536", false, false, 0},   {"-1", false, false, 0},       {"+1", false, false, 0},
-      {"12a", false, false, 0},     {"12 ", false, false, 0},      {"1 2", false, false, 0},
+      {"0", false, true, 0},
+      {"65535", false, true, 65535},
+      {"  42", false, true, 42},
+      {"007", false, true, 7},
+      {"", false, false, 0},
+      {"   ", false, false, 0},
+      {"65536", false, false, 0},
+      {"-1", false, false, 0},
+      {"+1", false, false, 0},
+      {"12a", false, false, 0},
+      {"12 ", false, false, 0},
+      {"1 2", false, false, 0},
       {"99999999999", false, false, 0},
-      {"-5", true, true, 0xFFFB},   {"32767", true, true, 32767},  {"-32768", true, true, 0x8000},
-      {"32768", true, false, 0},    {"-32769", true, false, 0},    {"-", true, false, 0},
+      {"-5", true, true, 0xFFFB},
+      {"32767", true, true, 32767},
+      {"-32768", true, true, 0x8000},
+      {"32768", true, false, 0},
+      {"-32769", true, false, 0},
+      {"-", true, false, 0},
       {" -7", true, true, 0xFFF9},
   };
   for (const IntCase& c : cases) {

@@ -17,9 +17,20 @@ TEST_F(DialogTest, TabAndShiftTabVisitTheTabStopsInTemplateOrderAndWrap) {
   std::vector<INT16> visited;
   auto look = [&] { visited.push_back(GetDlgCtrlID(GetFocus())); };
   std::vector<std::function<void()>> s;
-  for (int i = 0; i < 4; ++i) s.push_back([&] { look(); headless::key(dlg, VK_TAB); });
-  for (int i = 0; i < 2; ++i) s.push_back([&] { look(); headless::keyWith(dlg, VK_TAB, true, false); });
-  s.push_back([&] { look(); EndDialog(dlg, 0); });
+  for (int i = 0; i < 4; ++i)
+    s.push_back([&] {
+      look();
+      headless::key(dlg, VK_TAB);
+    });
+  for (int i = 0; i < 2; ++i)
+    s.push_back([&] {
+      look();
+      headless::keyWith(dlg, VK_TAB, true, false);
+    });
+  s.push_back([&] {
+    look();
+    EndDialog(dlg, 0);
+  });
   steps(s);
   run(everyKindTemplate());
   // The group box, the static text and the frame are no tab stops.
@@ -38,8 +49,7 @@ TEST_F(DialogTest, EnterGoesToTheDefaultButtonOrTheFocusedPushButton) {
            SetFocus(GetDlgItem(dlg, 100));
            headless::key(dlg, VK_RETURN);  // the new default
          },
-         [&] { headless::key(dlg, VK_ESCAPE); },
-         [&] { EndDialog(dlg, 0); }});
+         [&] { headless::key(dlg, VK_ESCAPE); }, [&] { EndDialog(dlg, 0); }});
   run(everyKindTemplate());
   EXPECT_EQ(record.clicks(), (std::vector<INT16>{IDOK, 201, IDCANCEL, IDCANCEL}));
   // Enter and Escape never reach the edit as characters.
@@ -67,8 +77,7 @@ TEST_F(DialogTest, SpaceClicksTheFocusedButtonWhenReleased) {
            EXPECT_TRUE(record.clicks().empty()) << "not before the key comes up";
            SendMessage(GetDlgItem(dlg, 201), WM_KEYUP, VK_SPACE, 0);
          },
-         [&] { headless::key(dlg, VK_SPACE); },
-         [&] { EndDialog(dlg, 0); }});
+         [&] { headless::key(dlg, VK_SPACE); }, [&] { EndDialog(dlg, 0); }});
   run(everyKindTemplate());
   EXPECT_TRUE(pushedWhileDown);
   EXPECT_EQ(record.clicks(), (std::vector<INT16>{201, 201}));
@@ -76,12 +85,12 @@ TEST_F(DialogTest, SpaceClicksTheFocusedButtonWhenReleased) {
 
 TEST_F(DialogTest, DefaultLookFollowsTheFocusAmongPushButtons) {
   steps({[&] {
-    EXPECT_TRUE(looksDefault(dlg, IDOK));
-    SetFocus(GetDlgItem(dlg, 201));
-    EXPECT_TRUE(looksDefault(dlg, 201));
-    EXPECT_FALSE(looksDefault(dlg, IDOK));
-    headless::key(dlg, VK_TAB);  // back round to the edit: the default button again
-  },
+           EXPECT_TRUE(looksDefault(dlg, IDOK));
+           SetFocus(GetDlgItem(dlg, 201));
+           EXPECT_TRUE(looksDefault(dlg, 201));
+           EXPECT_FALSE(looksDefault(dlg, IDOK));
+           headless::key(dlg, VK_TAB);  // back round to the edit: the default button again
+         },
          [&] {
            EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 100));
            EXPECT_TRUE(looksDefault(dlg, IDOK));
@@ -94,15 +103,15 @@ TEST_F(DialogTest, DefaultLookFollowsTheFocusAmongPushButtons) {
 
 TEST_F(DialogTest, NextDlgCtlMovesTheFocusAndSelectsAnEditsText) {
   steps({[&] {
-           SendMessage(dlg, WM_NEXTDLGCTL, static_cast<WPARAM>(GetDlgItem(dlg, IDCANCEL).h), TRUE);
-           EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDCANCEL));
-           SendMessage(dlg, WM_NEXTDLGCTL, 1, FALSE);  // the previous tab stop
-           EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDOK));
-           SendDlgItemMessage(dlg, 100, EM_SETSEL, 0, MAKELPARAM(1, 1));
-           SendMessage(dlg, WM_NEXTDLGCTL, static_cast<WPARAM>(GetDlgItem(dlg, 100).h), TRUE);
-           EXPECT_EQ(SendDlgItemMessage(dlg, 100, EM_GETSEL, 0, 0), static_cast<LRESULT>(MAKELONG(0, 3)));
-           EndDialog(dlg, 0);
-         }});
+    SendMessage(dlg, WM_NEXTDLGCTL, static_cast<WPARAM>(GetDlgItem(dlg, IDCANCEL).h), TRUE);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDCANCEL));
+    SendMessage(dlg, WM_NEXTDLGCTL, 1, FALSE);  // the previous tab stop
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDOK));
+    SendDlgItemMessage(dlg, 100, EM_SETSEL, 0, MAKELPARAM(1, 1));
+    SendMessage(dlg, WM_NEXTDLGCTL, static_cast<WPARAM>(GetDlgItem(dlg, 100).h), TRUE);
+    EXPECT_EQ(SendDlgItemMessage(dlg, 100, EM_GETSEL, 0, 0), static_cast<LRESULT>(MAKELONG(0, 3)));
+    EndDialog(dlg, 0);
+  }});
   run(everyKindTemplate());
 }
 
@@ -138,12 +147,13 @@ TEST_F(DialogTest, ArrowsMoveWithinTheGroupPassingOverLabels) {
 // focus takes no characters) clicks a push button or moves to the field
 // after a label.
 TEST_F(DialogTest, MnemonicsClickButtonsAndFocusTheFieldAfterALabel) {
-  addTemplate("MNEMODLG", makeTemplate(kDialogStyle, 0, 0, 160, 60, "m",
-                                       {{5, 5, 40, 10, 10, "STATIC", kChild | SS_LEFT, "&Name:"},
-                                        {50, 5, 60, 12, 11, "EDIT", kChild | WS_BORDER | WS_TABSTOP, ""},
-                                        {5, 30, 40, 14, 12, "BUTTON", kChild | WS_TABSTOP, "&Apply"},
-                                        {50, 30, 40, 14, 13, "BUTTON", kChild | WS_TABSTOP, "Save && go"},
-                                        {100, 30, 40, 14, IDOK, "BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK"}}));
+  addTemplate("MNEMODLG",
+              makeTemplate(kDialogStyle, 0, 0, 160, 60, "m",
+                           {{5, 5, 40, 10, 10, "STATIC", kChild | SS_LEFT, "&Name:"},
+                            {50, 5, 60, 12, 11, "EDIT", kChild | WS_BORDER | WS_TABSTOP, ""},
+                            {5, 30, 40, 14, 12, "BUTTON", kChild | WS_TABSTOP, "&Apply"},
+                            {50, 30, 40, 14, 13, "BUTTON", kChild | WS_TABSTOP, "Save && go"},
+                            {100, 30, 40, 14, IDOK, "BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK"}}));
   record.endOn = {};
   auto alt = [&](UINT vk) {
     win16::input::key(dlg, VK_MENU, true);
@@ -189,9 +199,10 @@ TEST_F(DialogTest, ControlsThatAskForKeysGetThem) {
   wc.hInstance = win16::res::programInstance();
   wc.lpszClassName = "GREEDY";
   RegisterClass(&wc);
-  addTemplate("GREEDYDLG", makeTemplate(kDialogStyle, 0, 0, 100, 50, "g",
-                                        {{5, 5, 40, 12, 50, "GREEDY", kChild | WS_TABSTOP, ""},
-                                         {50, 5, 40, 12, IDOK, "BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK"}}));
+  addTemplate("GREEDYDLG",
+              makeTemplate(kDialogStyle, 0, 0, 100, 50, "g",
+                           {{5, 5, 40, 12, 50, "GREEDY", kChild | WS_TABSTOP, ""},
+                            {50, 5, 40, 12, IDOK, "BUTTON", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK"}}));
   greedyKeys.clear();
   record.endOn = {};
   INT16 focusAfter = 0;

@@ -23,7 +23,9 @@ class LookTest : public DialogTest {
   // Runs the every-kind dialog; `look` gets it fully painted.
   void look(std::function<void()> prepare, std::function<void()> check) {
     record.endOn = {};
-    steps({[=] { if (prepare) prepare(); },
+    steps({[=] {
+             if (prepare) prepare();
+           },
            [=, this] {
              UpdateWindow(dlg);
              check();
@@ -127,7 +129,8 @@ TEST_F(LookTest, BlackFrameIsAOnePixelOutlineAroundAnUntouchedInside) {
     EXPECT_EQ(blackRun(dlg, r.top, r.left, r.right), w);
     EXPECT_EQ(blackRun(dlg, r.bottom - 1, r.left, r.right), w);
     int leftEdge = 0;
-    for (int y = r.top; y < r.bottom; ++y) leftEdge += pixel(dlg, r.left, y) == kBlack && pixel(dlg, r.right - 1, y) == kBlack;
+    for (int y = r.top; y < r.bottom; ++y)
+      leftEdge += pixel(dlg, r.left, y) == kBlack && pixel(dlg, r.right - 1, y) == kBlack;
     EXPECT_EQ(leftEdge, h);
     EXPECT_EQ(blackRun(dlg, r.top + h / 2, r.left + 1, r.right - 1), 0) << "the dialog's white shows inside";
   });
@@ -143,27 +146,28 @@ TEST_F(LookTest, StaticTextWrapsAtWordsWithinItsWidth) {
     return n;
   };
   int lineH = 0;
-  look([&] {
-         HWND label = GetDlgItem(dlg, 400);
-         RECT r = rectInTop(label);
-         TEXTMETRIC tm{};
-         HDC hdc = GetDC(label);
-         SelectObject(hdc, HFONT(static_cast<WORD>(SendMessage(label, WM_GETFONT, 0, 0))));
-         GetTextMetrics(hdc, &tm);
-         ReleaseDC(label, hdc);
-         lineH = tm.tmHeight;
-         // As wide as "A static text" and three lines high.
-         SetWindowPos(label, HWND(), 0, 0, 95, 3 * lineH, SWP_NOMOVE | SWP_NOZORDER);
-         (void)r;
-       },
-       [&] {
-         const RECT r = rectInTop(GetDlgItem(dlg, 400));
-         EXPECT_GT(inked(r, r.top, r.top + lineH), 0);
-         EXPECT_GT(inked(r, r.top + lineH, r.top + 2 * lineH), 0) << "a second line";
-         EXPECT_GT(inked(r, r.top + 2 * lineH, r.top + 3 * lineH), 0) << "and a third";
-         // No letter is cut at the right edge: the last column stays white.
-         EXPECT_EQ(inked(RECT{static_cast<INT16>(r.right - 1), r.top, r.right, r.bottom}, r.top, r.bottom), 0);
-       });
+  look(
+      [&] {
+        HWND label = GetDlgItem(dlg, 400);
+        RECT r = rectInTop(label);
+        TEXTMETRIC tm{};
+        HDC hdc = GetDC(label);
+        SelectObject(hdc, HFONT(static_cast<WORD>(SendMessage(label, WM_GETFONT, 0, 0))));
+        GetTextMetrics(hdc, &tm);
+        ReleaseDC(label, hdc);
+        lineH = tm.tmHeight;
+        // As wide as "A static text" and three lines high.
+        SetWindowPos(label, HWND(), 0, 0, 95, 3 * lineH, SWP_NOMOVE | SWP_NOZORDER);
+        (void)r;
+      },
+      [&] {
+        const RECT r = rectInTop(GetDlgItem(dlg, 400));
+        EXPECT_GT(inked(r, r.top, r.top + lineH), 0);
+        EXPECT_GT(inked(r, r.top + lineH, r.top + 2 * lineH), 0) << "a second line";
+        EXPECT_GT(inked(r, r.top + 2 * lineH, r.top + 3 * lineH), 0) << "and a third";
+        // No letter is cut at the right edge: the last column stays white.
+        EXPECT_EQ(inked(RECT{static_cast<INT16>(r.right - 1), r.top, r.right, r.bottom}, r.top, r.bottom), 0);
+      });
 }
 
 TEST_F(LookTest, SnapshotOfEveryKindOfControl) {

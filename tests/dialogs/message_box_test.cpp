@@ -81,7 +81,12 @@ TEST_F(MessageBoxTest, EnterEscapeSpaceAndClicksGiveTheButtonsId) {
       {"Escape on MB_OKCANCEL", MB_OKCANCEL, [](HWND b) { headless::key(b, VK_ESCAPE); }, IDCANCEL},
       {"Enter on MB_YESNO", MB_YESNO, [](HWND b) { headless::key(b, VK_RETURN); }, IDYES},
       {"click No", MB_YESNO, [](HWND b) { headless::clickControl(b, IDNO); }, IDNO},
-      {"Tab then Enter", MB_OKCANCEL, [](HWND b) { headless::key(b, VK_TAB); headless::key(b, VK_RETURN); }, IDCANCEL},
+      {"Tab then Enter", MB_OKCANCEL,
+       [](HWND b) {
+         headless::key(b, VK_TAB);
+         headless::key(b, VK_RETURN);
+       },
+       IDCANCEL},
   };
   for (const Answer& a : answers) {
     SCOPED_TRACE(a.how);

@@ -21,7 +21,8 @@ TEST_F(DialogTest, RunsModallyWithFontInitParamAndFirstFocus) {
     // Every control got the dialog font.
     const LRESULT font = SendMessage(dlg, WM_GETFONT, 0, 0);
     EXPECT_NE(font, 0);
-    for (INT16 id : {INT16(300), INT16(100), IDOK, IDCANCEL, INT16(400)}) EXPECT_EQ(SendDlgItemMessage(dlg, id, WM_GETFONT, 0, 0), font) << id;
+    for (INT16 id : {INT16(300), INT16(100), IDOK, IDCANCEL, INT16(400)})
+      EXPECT_EQ(SendDlgItemMessage(dlg, id, WM_GETFONT, 0, 0), font) << id;
     EndDialog(dlg, 42);
   }});
   EXPECT_EQ(run(everyKindTemplate(), 1234), 42);

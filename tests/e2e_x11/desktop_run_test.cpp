@@ -3,7 +3,6 @@
 // "<<", resize the window, press Escape. The trace tells what was drawn;
 // screenshots of each step stay in the build folder.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,7 +107,9 @@ class DesktopRun : public ::testing::Test {
   }
   std::vector<std::string> trace() const { return readLines(tracePath); }
   static void pause(std::chrono::milliseconds d) {
-    struct timespec ts {static_cast<time_t>(d.count() / 1000), static_cast<long>(d.count() % 1000) * 1'000'000};
+    struct timespec ts {
+      static_cast<time_t>(d.count() / 1000), static_cast<long>(d.count() % 1000) * 1'000'000
+    };
     nanosleep(&ts, nullptr);
   }
   // Waits until the program has drawn nothing for a while, so a screenshot
@@ -117,7 +118,9 @@ class DesktopRun : public ::testing::Test {
     std::size_t last = trace().size();
     waitFor(
         [&] {
-          struct timespec ts {0, 300'000'000};
+          struct timespec ts {
+            0, 300'000'000
+          };
           nanosleep(&ts, nullptr);
           const std::size_t now = trace().size();
           const bool quiet = now == last;
@@ -206,8 +209,7 @@ TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
   xdo({"key", "Tab", "Tab", "Home", "shift+End"});
   xdo({"type", "25"});
   xdo({"key", "Return"});
-  EXPECT_TRUE(waitFor([&] { return firstMonthAfter(trace(), mark) == "июль"; }, 10s))
-      << "25.7.2001 starts with 9 July";
+  EXPECT_TRUE(waitFor([&] { return firstMonthAfter(trace(), mark) == "июль"; }, 10s)) << "25.7.2001 starts with 9 July";
   screenshot("2-typed-enter");
 
   mark = trace().size();
@@ -327,7 +329,8 @@ TEST_F(DesktopRun, ScaledScreenShowsTheWholeSurface) {
   // Twice the layer's size in device pixels; the toolkit may hold a window
   // that is wider than the 1024 x 768 screen to the screen's size.
   const long wantW = std::min<long>(2 * clientW, 1024), wantH = std::min<long>(2 * clientH, 768);
-  const bool exact = geometry.find(std::to_string(2 * clientW) + "x" + std::to_string(2 * clientH)) != std::string::npos;
+  const bool exact =
+      geometry.find(std::to_string(2 * clientW) + "x" + std::to_string(2 * clientH)) != std::string::npos;
   const bool held = geometry.find(std::to_string(wantW) + "x" + std::to_string(wantH)) != std::string::npos;
   EXPECT_TRUE(exact || held) << geometry;
 
@@ -366,9 +369,9 @@ TEST_F(DesktopRun, DateErrorBoxIsAWindowOfItsOwn) {
   settle();
   auto windows = [&] {
     std::istringstream ids(runTool(x.display(), {"xdotool", "search", "--name", "Биоритмы для Windows"}));
-    std::vector<std::string> out;
-    for (std::string id; ids >> id;) out.push_back(id);
-    return out;
+    std::vector<std::string> found;
+    for (std::string id; ids >> id;) found.push_back(id);
+    return found;
   };
   ASSERT_EQ(windows().size(), 1u);
 

@@ -72,11 +72,13 @@ XServer::XServer() {
   int fds[2];
   if (pipe(fds) != 0) return;
   // Xvfb picks a free display itself and writes its number to the pipe.
-  server_ = Child({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-                  {});
+  server_ =
+      Child({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
   close(fds[1]);
   std::string number;
-  struct pollfd p {fds[0], POLLIN, 0};
+  struct pollfd p {
+    fds[0], POLLIN, 0
+  };
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < end && poll(&p, 1, 200) >= 0) {
     if (!(p.revents & (POLLIN | POLLHUP))) continue;
@@ -111,7 +113,9 @@ std::string runTool(const std::string& display, const std::vector<std::string>& 
       while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
       break;
     }
-    struct timespec ts {0, 20'000'000};
+    struct timespec ts {
+      0, 20'000'000
+    };
     nanosleep(&ts, nullptr);
   }
   close(out[0]);

@@ -90,7 +90,7 @@ TEST(GdiPrinterDC, EscapesGoToTheJobInOrderAndMakeOnePage) {
   // A page or an end before the document started is refused.
   EXPECT_EQ(Escape(hdc, NEWFRAME, 0, nullptr, nullptr), SP_ERROR);
   EXPECT_EQ(Escape(hdc, ENDDOC, 0, nullptr, nullptr), SP_ERROR);
-  EXPECT_GT(Escape(hdc, STARTDOC, 4, "ZEPHYR", nullptr), 0);  // the length counts: "ZEPH"
+  EXPECT_GT(Escape(hdc, STARTDOC, 4, "ZEPHYR", nullptr), 0);       // the length counts: "ZEPH"
   EXPECT_EQ(Escape(hdc, STARTDOC, 4, "ZEPH", nullptr), SP_ERROR);  // once only
   HRGN clip = CreateRectRgn(0, 0, 1000, 500);
   SelectClipRgn(hdc, clip);

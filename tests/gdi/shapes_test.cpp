@@ -8,7 +8,7 @@ namespace {
 
 // Selects a red-outlined, blue-filled pair and gives it back at the end.
 struct Paint {
-  Paint(HDC hdc, INT16 penStyle, INT16 penWidth) : hdc(hdc) {
+  Paint(HDC target, INT16 penStyle, INT16 penWidth) : hdc(target) {
     pen = CreatePen(penStyle, penWidth, kRed);
     brush = CreateSolidBrush(kBlue);
     SelectObject(hdc, pen);

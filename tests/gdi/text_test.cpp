@@ -267,6 +267,10 @@ TEST(GdiFonts, OddLogfontsStillGiveAUsableFont) {
     ASSERT_TRUE(GetTextMetrics(dc, &tm)) << c.what;
     EXPECT_GT(tm.tmHeight, 0) << c.what;
     EXPECT_GT(tm.tmAveCharWidth, 0) << c.what;
-    EXPECT_TRUE(TextOut(dc, 0, 0, "\x81\x98" "Ab", 4)) << c.what;  // bytes with no character too
+    EXPECT_TRUE(TextOut(dc, 0, 0,
+                        "\x81\x98"
+                        "Ab",
+                        4))
+        << c.what;  // bytes with no character too
   }
 }

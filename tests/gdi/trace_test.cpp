@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "trace/trace.h"
 
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "raster_fixture.h"
-#include "trace/trace.h"
 
 using namespace gdi_test;
 using nlohmann::json;
@@ -57,7 +58,7 @@ TEST(GdiTrace, DrawingCallsCarryTheirArgumentsAndTheStateInEffect) {
   const json& text = cap.lines[3];
   EXPECT_EQ(text["call"], "TextOut");
   EXPECT_EQ(text["text"], "\xD0\xB4\xD0\xB5\xD0\xBD\xD1\x8C");  // UTF-8
-  EXPECT_EQ(text["left"], 50);                                    // the current position
+  EXPECT_EQ(text["left"], 50);                                  // the current position
   EXPECT_EQ(text["top"], 30 - text["height"].get<int>());
   EXPECT_EQ(text["font"]["face"], "Arial");
   EXPECT_EQ(text["font"]["height"], -12);

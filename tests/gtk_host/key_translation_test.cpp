@@ -1,5 +1,6 @@
 // What the GTK host makes of key events: the virtual key, and the code
 // page 1251 character that a key types (control characters are USER's).
+#include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,8 +8,6 @@
 #include "host/gtk_host.h"
 #include "host/gtk_parts.h"
 #include "win16/user.h"
-
-#include <gdk/gdkkeysyms.h>
 
 namespace {
 
@@ -49,10 +48,10 @@ TEST(GtkKeys, VirtualKeysAndTypedCharacters) {
       {GDK_KEY_F4, 0, VK_F4, ""},
       {GDK_KEY_period, 0, 0xBE, "."},
       {GDK_KEY_space, 0, VK_SPACE, " "},
-      {GDK_KEY_Cyrillic_zhe, 0, 0, "\xE6"},     // ж: no key of the first layout known without a display
-      {GDK_KEY_Cyrillic_IO, 0, 0, "\xA8"},      // Ё
-      {GDK_KEY_EuroSign, 0, 0, "\x88"},         // € has a place in code page 1251
-      {GDK_KEY_Greek_alpha, 0, 0, "?"},         // α has none
+      {GDK_KEY_Cyrillic_zhe, 0, 0, "\xE6"},  // ж: no key of the first layout known without a display
+      {GDK_KEY_Cyrillic_IO, 0, 0, "\xA8"},   // Ё
+      {GDK_KEY_EuroSign, 0, 0, "\x88"},      // € has a place in code page 1251
+      {GDK_KEY_Greek_alpha, 0, 0, "?"},      // α has none
   };
   for (const auto& c : cases) {
     GdkEventKey e = keyEvent(c.keyval, c.state);

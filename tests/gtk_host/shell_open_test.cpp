@@ -2,7 +2,6 @@
 // the address as one argument, never through a shell; no handler gives 31,
 // a missing file 2.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,5 +1,7 @@
 // The headless host: idle actions and closes at idle points, loops that are
 // broken off, PNG snapshots read back, and input scripts run end to end.
+#include "host/headless.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <string>
 
-#include "host/headless.h"
 #include "host/script.h"
 #include "user/input.h"
 #include "user/message_loop.h"
@@ -24,9 +25,15 @@ LRESULT MainProc(HWND hwnd, UINT m, WPARAM w, LPARAM l) {
     case WM_CLOSE:
       if (refuseClose) return 0;
       break;
-    case WM_DESTROY: PostQuitMessage(4); return 0;
-    case WM_CHAR: seen.emplace_back(m, w); return 0;
-    case WM_USER: seen.emplace_back(m, w); return 0;
+    case WM_DESTROY:
+      PostQuitMessage(4);
+      return 0;
+    case WM_CHAR:
+      seen.emplace_back(m, w);
+      return 0;
+    case WM_USER:
+      seen.emplace_back(m, w);
+      return 0;
   }
   return DefWindowProc(hwnd, m, w, l);
 }
@@ -72,9 +79,10 @@ class Headless : public ::testing::Test {
     }
   }
   HWND makeMain() {
-    HWND h = CreateWindow("HeadlessMain", "\xc7\xe5\xf4", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
-                              WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE,  // "Зеф"
-                          30, 40, 240, 160, HWND(), HMENU(), inst(), nullptr);
+    HWND h = CreateWindow(
+        "HeadlessMain", "\xc7\xe5\xf4",
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE,  // "Зеф"
+        30, 40, 240, 160, HWND(), HMENU(), inst(), nullptr);
     CreateWindow("HeadlessPad", "", WS_CHILD | WS_VISIBLE, 20, 20, 40, 20, h, HMENU(204), inst(), nullptr);
     return h;
   }
@@ -139,15 +147,15 @@ TEST_F(Headless, SnapshotsReadBackWithFrameAndClient) {
   EXPECT_EQ(cairo_image_surface_get_height(s), outer.bottom - outer.top);
   auto px = [&](cairo_surface_t* img, int x, int y) {
     auto p = *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(img) +
-                                                      y * cairo_image_surface_get_stride(img) + x * 4);
+                                                     y * cairo_image_surface_get_stride(img) + x * 4);
     return p & 0xFFFFFF;
   };
   auto f = win16::user::frameOf(h);
-  EXPECT_EQ(px(s, 0, 0), 0x000000u);                      // the outer line
-  EXPECT_EQ(px(s, 2, 40), 0xC0C0C0u);                     // the sizing frame
+  EXPECT_EQ(px(s, 0, 0), 0x000000u);                         // the outer line
+  EXPECT_EQ(px(s, 2, 40), 0xC0C0C0u);                        // the sizing frame
   EXPECT_EQ(px(s, f.border + 24, f.border + 2), 0x000080u);  // the active caption, navy
-  EXPECT_EQ(px(s, f.left + 5, f.top + 5), 0xC0C0C0u);     // the client, erased with button face
-  EXPECT_EQ(px(s, f.left + 25, f.top + 25), 0xFFFFFFu);   // the child, white
+  EXPECT_EQ(px(s, f.left + 5, f.top + 5), 0xC0C0C0u);        // the client, erased with button face
+  EXPECT_EQ(px(s, f.left + 25, f.top + 25), 0xFFFFFFu);      // the child, white
   // The title is written in white somewhere in the caption.
   bool white = false;
   for (int x = f.border; x < cairo_image_surface_get_width(s) - f.border && !white; ++x)
@@ -176,13 +184,14 @@ TEST_F(Headless, ScriptsRunEndToEnd) {
                            "key Ctrl+C\n"
                            "wait\n"
                            "resize 300 200\n"
-                           "snapshot " + shot + "\n";
+                           "snapshot " +
+                               shot + "\n";
   std::string error;
   ASSERT_TRUE(win16::headless::loadScript(script, &error)) << error;
   SetFocus(h);
   EXPECT_EQ(runLoop(), 4);  // the end of the script closed the window
-  std::vector<std::pair<UINT, WPARAM>> want = {
-      {WM_USER, 204}, {WM_CHAR, 0xCF}, {WM_CHAR, 0xF0}, {WM_CHAR, 0xE8}, {WM_CHAR, 0x0D}, {WM_CHAR, 0x03}};
+  std::vector<std::pair<UINT, WPARAM>> want = {{WM_USER, 204},  {WM_CHAR, 0xCF}, {WM_CHAR, 0xF0},
+                                               {WM_CHAR, 0xE8}, {WM_CHAR, 0x0D}, {WM_CHAR, 0x03}};
   EXPECT_EQ(seen, want);
   cairo_surface_t* s = cairo_image_surface_create_from_png(shot.c_str());
   ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
@@ -217,7 +226,8 @@ TEST_F(Headless, BadScriptsAreRefusedWithTheLine) {
   std::vector<win16::headless::ScriptStep> steps;
   std::string error;
   EXPECT_TRUE(win16::headless::parseScript(
-      "click 1 2\r\nkey shift+tab\n\v\f\nkey F5\nkey a\nkey Ctrl+Shift+Left\nminimize\nrestore\nwait\n", &steps, &error))
+      "click 1 2\r\nkey shift+tab\n\v\f\nkey F5\nkey a\nkey Ctrl+Shift+Left\nminimize\nrestore\nwait\n", &steps,
+      &error))
       << error;
   EXPECT_EQ(steps.size(), 8u);
   EXPECT_FALSE(win16::headless::loadScript(temp("no-such.script"), &error));

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -59,7 +60,10 @@ ProgramRun runZeph(const std::string& args, const std::string& inDir = "") {
   const char* exe = std::getenv("ZEPH_EXE");
   ProgramRun r;
   if (!exe) return r;
-  std::string errFile = ::testing::TempDir() + "zeph-stderr.txt";
+  // One file per test and process: the tests of this program run side by side.
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string errFile =
+      ::testing::TempDir() + "zeph-stderr-" + (test ? test->name() : "run") + "-" + std::to_string(getpid()) + ".txt";
   // Under the leak checker, full stacks let the suppressions of library caches match every report.
   const char* lsan = std::getenv("LSAN_OPTIONS");
   std::string leakOptions = lsan && *lsan ? "LSAN_OPTIONS='" + std::string(lsan) + ":fast_unwind_on_malloc=0' " : "";
@@ -69,6 +73,7 @@ ProgramRun runZeph(const std::string& args, const std::string& inDir = "") {
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream f(errFile);
   r.err.assign(std::istreambuf_iterator<char>(f), {});
+  std::remove(errFile.c_str());
   return r;
 }
 

@@ -1,7 +1,6 @@
 // `cmake --install` lays out the program, its desktop entry and its icon
 // under the prefix, and the three fit together.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>

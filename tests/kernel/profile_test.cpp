@@ -66,10 +66,26 @@ TEST_F(Profile, ValuesAsWindowsReadsThem) {
     UINT value;
   };
   const Case cases[] = {
-      {"102abc", 102}, {"", 0},          {"abc", 0},         {"  +12", 12},    {"\t 8", 8},
-      {"-5", 0},       {"-0", 0},        {"+", 0},           {"- 5", 0},       {"0012", 12},
-      {"1 2", 1},      {"65535", 65535}, {"65536", 0},       {"70000", 4464},  {"123456789012", 6676},
-      {"4294967297", 1}, {"1973\x01", 1973}, {"3.5", 3},     {"0x10", 0},      {"--1", 0},
+      {"102abc", 102},
+      {"", 0},
+      {"abc", 0},
+      {"  +12", 12},
+      {"\t 8", 8},
+      {"-5", 0},
+      {"-0", 0},
+      {"+", 0},
+      {"- 5", 0},
+      {"0012", 12},
+      {"1 2", 1},
+      {"65535", 65535},
+      {"65536", 0},
+      {"70000", 4464},
+      {"123456789012", 6676},
+      {"4294967297", 1},
+      {"1973\x01", 1973},
+      {"3.5", 3},
+      {"0x10", 0},
+      {"--1", 0},
   };
   for (const Case& c : cases) {
     dir_.write("zeph.ini", "[BirthDate]\nDay="s + c.text + "\n");
@@ -97,7 +113,9 @@ TEST_F(Profile, BinaryGarbageAndNulBytes) {
   EXPECT_EQ(read("BirthDate", "Day"), 21u);
   // A NUL byte is a byte like any other: it ends a number, and a name with
   // one inside is another name.
-  dir_.write("zeph.ini", "[BirthDate]\nDay=1\0" "2\nMo\0nth=6\nYear=19\0\n"s);
+  dir_.write("zeph.ini",
+             "[BirthDate]\nDay=1\0"
+             "2\nMo\0nth=6\nYear=19\0\n"s);
   EXPECT_EQ(read("BirthDate", "Day"), 1u);
   EXPECT_EQ(read("BirthDate", "Month"), 42u);
   EXPECT_EQ(read("BirthDate", "Year"), 19u);

@@ -1,8 +1,7 @@
 // The link label: where it counts as on its text, the hand cursor over the
 // text, clicks that open the target through the shell, and its painting.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -33,11 +32,10 @@ struct HitCase {
 
 TEST(HrefWndHitTest, AnswersByTheMeasuredTextAlone) {
   const HitCase cases[] = {
-      {0, 100, 40, 0, true},    {0, 100, 40, 39, true},   {0, 100, 40, 40, false},
-      {0, 100, 40, -5, true},   {0, 100, 150, 99, true},  // text wider than the label
-      {1, 100, 40, 60, false},  {1, 100, 40, 61, true},   {1, 100, 40, 99, true},
-      {1, 100, 40, 0, false},   {1, 100, 150, 0, true},   {1, 100, 150, -49, true},
-      {1, 100, 150, -50, false},
+      {0, 100, 40, 0, true},   {0, 100, 40, 39, true},   {0, 100, 40, 40, false},   {0, 100, 40, -5, true},
+      {0, 100, 150, 99, true},  // text wider than the label
+      {1, 100, 40, 60, false}, {1, 100, 40, 61, true},   {1, 100, 40, 99, true},    {1, 100, 40, 0, false},
+      {1, 100, 150, 0, true},  {1, 100, 150, -49, true}, {1, 100, 150, -50, false},
   };
   HrefWnd* label = new HrefWnd("text", nullptr, 0);
   ASSERT_NE(label, nullptr);
@@ -255,8 +253,8 @@ TEST(HrefWndInDialog, TextWiderThanTheLabelCountsEverywhere) {
   HrefWnd* narrow[2] = {};
   script.step([&] {
     // A window of its own, so that nothing lies over the labels.
-    holder = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 40, 40, 200, 100, HWND(), HMENU(),
-                            hAppInstance, nullptr);
+    holder = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 40, 40, 200, 100, HWND(), HMENU(), hAppInstance,
+                            nullptr);
     ASSERT_TRUE(holder);
     for (std::uint8_t right = 0; right < 2; ++right) {
       HrefWnd* label = new HrefWnd(UiText[7], nullptr, right);

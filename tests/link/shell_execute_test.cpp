@@ -11,8 +11,8 @@ struct ShellCase {
   const char* operation;
   const char* file;
   const char* directory;
-  int answer;           // 0: success (above 32); else the error code
-  const char* opened;   // what reaches the host, UTF-8; null: nothing
+  int answer;          // 0: success (above 32); else the error code
+  const char* opened;  // what reaches the host, UTF-8; null: nothing
 };
 
 TEST(ShellExecute, OpensThroughTheHostOrRefusesWithAnErrorCode) {
@@ -32,7 +32,8 @@ TEST(ShellExecute, OpensThroughTheHostOrRefusesWithAnErrorCode) {
   for (const ShellCase& c : cases) {
     SCOPED_TRACE(std::string(c.operation ? c.operation : "(null)") + " " + (c.file ? c.file : "(null)"));
     win16::headless::installFresh();
-    const WORD answer = static_cast<WORD>(ShellExecute(HWND(), c.operation, c.file, nullptr, c.directory, SW_SHOWNORMAL));
+    const WORD answer =
+        static_cast<WORD>(ShellExecute(HWND(), c.operation, c.file, nullptr, c.directory, SW_SHOWNORMAL));
     const auto& opens = win16::headless::record().shellOpens;
     if (c.answer == 0) {
       EXPECT_GT(answer, 32);

@@ -11,8 +11,8 @@ namespace zeph_test {
 
 inline testing::AssertionResult DateIs(const CalDate& d, int day, int month, int year) {
   if (d.day == day && d.month == month && d.year == year) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << d.day << "." << d.month << "." << d.year << " is not " << day << "."
-                                     << month << "." << year;
+  return testing::AssertionFailure() << d.day << "." << d.month << "." << d.year << " is not " << day << "." << month
+                                     << "." << year;
 }
 
 inline CalDate Today() {

@@ -36,8 +36,8 @@ TEST(WinMain, RunsTheDialogWithTheCommandLineDateAndReturnsZero) {
     });
     char commandLine[] = " 2 11 1999";
     const HINSTANCE previous = secondCopy ? HINSTANCE(7) : HINSTANCE();
-    const INT16 exitCode = WinMain(win16::res::programInstance(), previous, commandLine,
-                                   secondCopy ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
+    const INT16 exitCode =
+        WinMain(win16::res::programInstance(), previous, commandLine, secondCopy ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(fields, (std::vector<std::string>{"2", "11", "1999"}));
     EXPECT_TRUE(handlesLive);

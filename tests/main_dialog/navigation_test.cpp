@@ -14,10 +14,10 @@ constexpr CalDate kBirth = {16, 3, 1973};
 
 struct NavCase {
   const char* name;
-  CalDate typed;      // calculation date typed before the button
+  CalDate typed;  // calculation date typed before the button
   INT16 button;
-  CalDate expected;   // calculation fields afterwards
-  bool accepted;      // the chart takes the new date
+  CalDate expected;  // calculation fields afterwards
+  bool accepted;     // the chart takes the new date
 };
 
 class Navigation : public testing::TestWithParam<NavCase> {};
@@ -48,28 +48,27 @@ constexpr INT16 kYearBack = 201, kMonthBack = 202, kMonthForward = 204, kYearFor
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Navigation,
-    testing::Values(
-        NavCase{"MarchEndBackToFebruary", {31, 3, 2001}, kMonthBack, {28, 2, 2001}, true},
-        NavCase{"MarchEndBackToLeapFebruary", {31, 3, 2000}, kMonthBack, {29, 2, 2000}, true},
-        NavCase{"JanuaryEndForwardToFebruary", {31, 1, 2001}, kMonthForward, {28, 2, 2001}, true},
-        NavCase{"JanuaryEndForwardToLeapFebruary", {31, 1, 2004}, kMonthForward, {29, 2, 2004}, true},
-        NavCase{"LeapDayYearForward", {29, 2, 2000}, kYearForward, {28, 2, 2001}, true},
-        NavCase{"LeapDayYearBack", {29, 2, 2004}, kYearBack, {28, 2, 2003}, true},
-        NavCase{"YearBackToTheLowest", {15, 6, 3}, kYearBack, {15, 6, 2}, true},
-        NavCase{"YearBackAtTheLowest", {15, 6, 2}, kYearBack, {15, 6, 2}, true},
-        NavCase{"MonthBackIntoTheLowestYear", {31, 1, 3}, kMonthBack, {31, 12, 2}, true},
-        NavCase{"MonthBackAtTheLowest", {31, 1, 2}, kMonthBack, {31, 1, 2}, true},
-        NavCase{"MonthForwardIntoTheHighestYear", {15, 12, 9998}, kMonthForward, {15, 1, 9999}, true},
-        NavCase{"MonthForwardAtTheHighest", {15, 12, 9999}, kMonthForward, {15, 12, 9999}, true},
-        NavCase{"YearForwardAtTheHighest", {15, 6, 9999}, kYearForward, {15, 6, 9999}, true},
-        NavCase{"MonthZeroBackIsDecember", {10, 0, 2001}, kMonthBack, {10, 12, 2000}, true},
-        NavCase{"MonthThirteenForwardIsJanuary", {10, 13, 2001}, kMonthForward, {10, 1, 2002}, true},
-        NavCase{"MonthNinetyNineForwardIsJanuary", {31, 99, 2001}, kMonthForward, {31, 1, 2002}, true},
-        NavCase{"MonthNinetyNineBackStepsDown", {31, 99, 2001}, kMonthBack, {31, 98, 2001}, false},
-        NavCase{"MonthOutsideTheYearKeepsTheDay", {45, 13, 2001}, kYearForward, {45, 13, 2002}, false},
-        NavCase{"MonthZeroKeepsTheDay", {20, 0, 2001}, kYearBack, {20, 0, 2000}, false},
-        NavCase{"DayZeroIsNotRaised", {0, 3, 2001}, kMonthBack, {0, 2, 2001}, false}),
-    [](const testing::TestParamInfo<NavCase>& info) { return std::string(info.param.name); });
+    testing::Values(NavCase{"MarchEndBackToFebruary", {31, 3, 2001}, kMonthBack, {28, 2, 2001}, true},
+                    NavCase{"MarchEndBackToLeapFebruary", {31, 3, 2000}, kMonthBack, {29, 2, 2000}, true},
+                    NavCase{"JanuaryEndForwardToFebruary", {31, 1, 2001}, kMonthForward, {28, 2, 2001}, true},
+                    NavCase{"JanuaryEndForwardToLeapFebruary", {31, 1, 2004}, kMonthForward, {29, 2, 2004}, true},
+                    NavCase{"LeapDayYearForward", {29, 2, 2000}, kYearForward, {28, 2, 2001}, true},
+                    NavCase{"LeapDayYearBack", {29, 2, 2004}, kYearBack, {28, 2, 2003}, true},
+                    NavCase{"YearBackToTheLowest", {15, 6, 3}, kYearBack, {15, 6, 2}, true},
+                    NavCase{"YearBackAtTheLowest", {15, 6, 2}, kYearBack, {15, 6, 2}, true},
+                    NavCase{"MonthBackIntoTheLowestYear", {31, 1, 3}, kMonthBack, {31, 12, 2}, true},
+                    NavCase{"MonthBackAtTheLowest", {31, 1, 2}, kMonthBack, {31, 1, 2}, true},
+                    NavCase{"MonthForwardIntoTheHighestYear", {15, 12, 9998}, kMonthForward, {15, 1, 9999}, true},
+                    NavCase{"MonthForwardAtTheHighest", {15, 12, 9999}, kMonthForward, {15, 12, 9999}, true},
+                    NavCase{"YearForwardAtTheHighest", {15, 6, 9999}, kYearForward, {15, 6, 9999}, true},
+                    NavCase{"MonthZeroBackIsDecember", {10, 0, 2001}, kMonthBack, {10, 12, 2000}, true},
+                    NavCase{"MonthThirteenForwardIsJanuary", {10, 13, 2001}, kMonthForward, {10, 1, 2002}, true},
+                    NavCase{"MonthNinetyNineForwardIsJanuary", {31, 99, 2001}, kMonthForward, {31, 1, 2002}, true},
+                    NavCase{"MonthNinetyNineBackStepsDown", {31, 99, 2001}, kMonthBack, {31, 98, 2001}, false},
+                    NavCase{"MonthOutsideTheYearKeepsTheDay", {45, 13, 2001}, kYearForward, {45, 13, 2002}, false},
+                    NavCase{"MonthZeroKeepsTheDay", {20, 0, 2001}, kYearBack, {20, 0, 2000}, false},
+                    NavCase{"DayZeroIsNotRaised", {0, 3, 2001}, kMonthBack, {0, 2, 2001}, false}),
+    [](const testing::TestParamInfo<NavCase>& param) { return std::string(param.param.name); });
 
 TEST(NavigationButtons, StarCopiesTheBirthDateClampedInTheCopyOnly) {
   DialogScript script;

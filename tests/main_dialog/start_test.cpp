@@ -2,8 +2,8 @@
 // place of their placeholders, the field limits, sizing and minimising.
 #include <gtest/gtest.h>
 
-#include "kernel/counts.h"
 #include "gdi/surface_dc.h"
+#include "kernel/counts.h"
 #include "link/href_wnd.h"
 #include "main_dialog/dialog_checks.h"
 #include "main_dialog/dialog_script.h"
@@ -33,8 +33,7 @@ void ExpectPlacedAt(const WndObj* obj, const RECT& rc) {
 
 HrefWnd* FindLink(bool rightAligned) {
   for (WndObj* o = ObjListHead; o != nullptr; o = o->nextObj)
-    if (auto* link = dynamic_cast<HrefWnd*>(o); link != nullptr && (link->rightAlign != 0) == rightAligned)
-      return link;
+    if (auto* link = dynamic_cast<HrefWnd*>(o); link != nullptr && (link->rightAlign != 0) == rightAligned) return link;
   return nullptr;
 }
 
@@ -239,12 +238,8 @@ TEST(MainDialogStart, RunReturnsGdiObjectsAndHeapBlocks) {
 
   DialogScript script;
   int blocksDuring = 0;
-  script.click(204).click(200).step([&] {
-    headless::resize(script.dlg, 900, 650);
-  });
-  script.step([&] {
-    blocksDuring = win16::kernel::liveLocalBlocks();
-  });
+  script.click(204).click(200).step([&] { headless::resize(script.dlg, 900, 650); });
+  script.step([&] { blocksDuring = win16::kernel::liveLocalBlocks(); });
   script.run(kBirth);
   EXPECT_GT(blocksDuring, blocks) << "the chart and the labels live on the local heap";
   EXPECT_EQ(win16::gdi::liveObjectCount(), objects);

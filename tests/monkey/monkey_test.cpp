@@ -57,8 +57,8 @@ testing::AssertionResult ModelIsSound(const ChartWnd& chart) {
 }
 
 constexpr INT16 kControls[] = {200, 201, 202, 203, 204, 205, 206, 100, 101, 102, 103, 104, 105, 106, 107, 110};
-constexpr UINT kKeys[] = {VK_TAB, VK_RETURN, VK_BACK, VK_DELETE, VK_HOME, VK_END, VK_LEFT,
-                          VK_RIGHT, VK_UP, VK_DOWN, VK_SPACE, VK_INSERT, VK_F1};
+constexpr UINT kKeys[] = {VK_TAB,   VK_RETURN, VK_BACK, VK_DELETE, VK_HOME,   VK_END, VK_LEFT,
+                          VK_RIGHT, VK_UP,     VK_DOWN, VK_SPACE,  VK_INSERT, VK_F1};
 
 class Monkey {
  public:
@@ -79,7 +79,7 @@ class Monkey {
     // One idle action per remaining action; a closed dialog leaves the rest.
     for (long i = 0; i < left_; ++i) headless::onIdle([this] { act(); });
     CalDate birth = {static_cast<std::int16_t>(pick(1, 28)), static_cast<std::int16_t>(pick(1, 12)),
-                           static_cast<std::int16_t>(pick(1900, 2030))};
+                     static_cast<std::int16_t>(pick(1900, 2030))};
     RunMainDialog(HWND(), birth);
     headless::clearIdleActions();
     ++runs_;
@@ -210,8 +210,8 @@ TEST(Monkey, RandomUseKeepsTheChartSoundAndGivesEverythingBack) {
     monkey.runDialog();
     ASSERT_LT(monkey.left(), before) << "the dialog ran no action";
   }
-  std::printf("monkey: seed %u, %ld actions, %d runs of the dialog, %d message boxes, %d changes of the chart\n",
-              seed, actions, monkey.runs(), monkey.boxes(), monkey.modelChanges());
+  std::printf("monkey: seed %u, %ld actions, %d runs of the dialog, %d message boxes, %d changes of the chart\n", seed,
+              actions, monkey.runs(), monkey.boxes(), monkey.modelChanges());
   // A long enough run that never reached the dates would test nothing.
   if (actions >= 1000) {
     EXPECT_GT(monkey.modelChanges(), monkey.runs());

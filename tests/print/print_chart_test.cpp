@@ -1,13 +1,14 @@
 // The printed page of PrintChart, read back from the PDF: the chart in the
 // top half of the largest square, the two lines under it, and every object
 // and memory block back where it was.
+#include "chart/print_chart.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
 #include "chart/chart_wnd.h"
-#include "chart/print_chart.h"
 #include "commdlg/print_dlg.h"
 #include "commdlg/print_job.h"
 #include "print_fixture.h"

@@ -1,11 +1,12 @@
 // PrintDlg: what it hands back for the PDF printer, and its answers to a
 // bad record and to Cancel.
+#include "commdlg/print_dlg.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "commdlg/print_dlg.h"
 #include "commdlg/print_job.h"
 #include "print_fixture.h"
 #include "win16.h"

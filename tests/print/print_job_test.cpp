@@ -1,5 +1,7 @@
 // The print jobs behind the desktop's printers: a printable area inside
 // margins (device pixels counted from its corner) and PostScript output.
+#include "commdlg/print_job.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "chart/chart_wnd.h"
 #include "chart/print_chart.h"
 #include "commdlg/print_dlg.h"
-#include "commdlg/print_job.h"
 #include "print_fixture.h"
 
 namespace printtest {
@@ -52,8 +53,7 @@ TEST_F(PrintJobTest, MarginsMoveTheOriginToThePrintableArea) {
     for (int x = 0; x < r.width; x += 5) ASSERT_TRUE(r.isWhite(x, y)) << x << "," << y;
   const int mid = 150 + side / 4;
   int onMid = 0;
-  for (int x = 150; x < 150 + side; ++x)
-    onMid += r.isDark(x, mid - 1) || r.isDark(x, mid) || r.isDark(x, mid + 1);
+  for (int x = 150; x < 150 + side; ++x) onMid += r.isDark(x, mid - 1) || r.isDark(x, mid) || r.isDark(x, mid + 1);
   EXPECT_GT(onMid, side * 95 / 100);
   EXPECT_EQ(liveCounts(), before);
 }

@@ -1,9 +1,8 @@
 // The zeph binary on the headless host: where the birth date comes from,
 // today's date under faketime, the navigation and the date-error box seen
 // through the trace, and the snapshot of the dialog as it first appears.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -42,9 +41,8 @@ struct Result {
 class ZephProgram : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zeph_program_" + std::to_string(::getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("zeph_program_" + std::to_string(::getpid()) + "_" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -61,8 +59,8 @@ class ZephProgram : public testing::Test {
     res.snapshot = dir_ / "first.png";
     fs::remove(trace);
 
-    std::string cmd = "cd '" + dir_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY WIN16_TRACE='" +
-                      trace.string() + "' WIN16_WINDIR='" + windir.string() + "'";
+    std::string cmd = "cd '" + dir_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY WIN16_TRACE='" + trace.string() +
+                      "' WIN16_WINDIR='" + windir.string() + "'";
     // The preloaded clock library comes before the sanitizer runtime.
     if (!r.fakeDate.empty()) cmd += " ASAN_OPTIONS=verify_asan_link_order=0 faketime '" + r.fakeDate + " 12:00:00'";
     cmd += " '" + ZephExe() + "'";
@@ -184,7 +182,8 @@ TEST_F(ZephProgram, RejectedDateBeepsAndShowsTheDateErrorBox) {
   EXPECT_EQ(beeps[0].value("type", -1), 0x30);
   const auto boxes = CallsOf(res.trace, "MessageBox");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].value("text", ""), "\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 \xD0\xB4\xD0\xB0\xD1\x82\xD1\x8B");
+  EXPECT_EQ(boxes[0].value("text", ""),
+            "\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 \xD0\xB4\xD0\xB0\xD1\x82\xD1\x8B");
   EXPECT_EQ(boxes[0].value("caption", ""),
             "\xD0\x91\xD0\xB8\xD0\xBE\xD1\x80\xD0\xB8\xD1\x82\xD0\xBC\xD1\x8B \xD0\xB4\xD0\xBB\xD1\x8F Windows");
   EXPECT_EQ(boxes[0].value("style", -1), 0x40);

@@ -1,9 +1,8 @@
 // The program's resources as the build compiled them: the template BIODLG
 // exactly as designed, its 22 controls placed through the dialog units, the
 // icon "logo" and the hand cursor 1001; and missing ones fail cleanly.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
@@ -129,7 +128,8 @@ int countColour(cairo_surface_t* s, std::uint32_t rgb) {
   const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   int n = 0;
   for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
     for (int x = 0; x < w; ++x) n += (row[x] & 0xFFFFFF) == rgb && (row[x] >> 24) == 0xFF;
   }
   return n;

@@ -2,7 +2,6 @@
 // it takes turn into the expected templates and files; faulty scripts stop
 // it with FILE:LINE and a non-zero exit.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
@@ -40,8 +39,8 @@ class Compiler : public ::testing::Test {
     write("test.rc", script);
     const fs::path out = dir / "out.cpp";
     fs::remove(out);
-    const std::string cmd = std::string(ZEPH_BINARY_DIR) + "/win16/win16rc " + (dir / "test.rc").string() + " " +
-                            out.string() + " 2>&1";
+    const std::string cmd =
+        std::string(ZEPH_BINARY_DIR) + "/win16/win16rc " + (dir / "test.rc").string() + " " + out.string() + " 2>&1";
     RcRun r{};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -79,7 +78,7 @@ std::string tinyIconFile(int type) {
   std::string entry(16, '\0');
   entry[0] = 1;
   entry[1] = 1;
-  entry[8] = 4;   // size
+  entry[8] = 4;    // size
   entry[12] = 22;  // offset
   return f + entry + "ABCD";
 }

@@ -1,5 +1,7 @@
 // The program's words: their exact code page 1251 bytes, and the one place
 // where the month names use the Latin p for the Cyrillic er.
+#include "texts/ui_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "kernel/codepage.h"
-#include "texts/ui_text.h"
 
 namespace {
 
@@ -35,9 +36,8 @@ TEST(UiText, OtherRussianTextsUseTheCyrillicEr) {
   // "Дней прожито:" and "Ср" carry 0xF0; none of the Russian texts has a Latin p.
   EXPECT_EQ(Bytes(UiText[3]), "\xC4\xED\xE5\xE9 \xEF\xF0\xEE\xE6\xE8\xF2\xEE:");
   EXPECT_EQ(Bytes(kWeekdayNames[3]), "\xF1\xF0");
-  const char* russian[] = {kTitle,    kDateErrorText, kLegendTitle, UiText[0], UiText[1], UiText[2],
-                           UiText[3], UiText[4],      UiText[8],    UiText[9], UiText[10], UiText[11],
-                           UiText[12]};
+  const char* russian[] = {kTitle,    kDateErrorText, kLegendTitle, UiText[0],  UiText[1],  UiText[2], UiText[3],
+                           UiText[4], UiText[8],      UiText[9],    UiText[10], UiText[11], UiText[12]};
   for (const char* text : russian) EXPECT_EQ(std::strchr(text, 'p'), nullptr) << text;
   for (const char* text : kWeekdayNames) EXPECT_EQ(std::strchr(text, 'p'), nullptr) << text;
 }
@@ -48,22 +48,12 @@ TEST(UiText, ReadsAsTheRussianWords) {
     const char* utf8;
   };
   const Case cases[] = {
-      {kTitle, "Биоритмы для Windows"},
-      {kDateErrorText, "Ошибка даты"},
-      {kLegendTitle, "Состояния:"},
+      {kTitle, "Биоритмы для Windows"}, {kDateErrorText, "Ошибка даты"}, {kLegendTitle, "Состояния:"},
       {kMonthNames[12], "декабpь"},  // Latin p
-      {kMonthNames[8], "август"},
-      {kWeekdayNames[0], "вс"},
-      {kWeekdayNames[6], "сб"},
-      {UiText[0], "физическое"},
-      {UiText[1], "эмоциональное"},
-      {UiText[2], "интеллектуальное"},
-      {UiText[4], "Лет прожито:"},
-      {UiText[8], "Закрыть"},
-      {UiText[9], "Расчет"},
-      {UiText[10], "Печать"},
-      {UiText[11], "Дата рожд."},
-      {UiText[12], "Дата расчета"},
+      {kMonthNames[8], "август"},       {kWeekdayNames[0], "вс"},        {kWeekdayNames[6], "сб"},
+      {UiText[0], "физическое"},        {UiText[1], "эмоциональное"},    {UiText[2], "интеллектуальное"},
+      {UiText[4], "Лет прожито:"},      {UiText[8], "Закрыть"},          {UiText[9], "Расчет"},
+      {UiText[10], "Печать"},           {UiText[11], "Дата рожд."},      {UiText[12], "Дата расчета"},
   };
   for (const Case& c : cases) EXPECT_EQ(win16::cp::toUtf8(c.bytes), c.utf8);
 }

@@ -65,7 +65,8 @@ std::vector<std::uint8_t> iconFile(int type, int size, int hotX = 0, int hotY = 
 
 std::uint32_t argb(cairo_surface_t* s, int x, int y) {
   cairo_surface_flush(s);
-  return *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) + x * 4);
+  return *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                                 y * cairo_image_surface_get_stride(s) + x * 4);
 }
 
 TEST_F(Cursors, SystemCursorsAndIconsAreSharedAndStay) {
@@ -94,7 +95,8 @@ TEST_F(Cursors, SystemCursorsAndIconsAreSharedAndStay) {
   EXPECT_EQ(cairo_image_surface_get_width(img), 32);
   EXPECT_EQ(argb(img, 16, 4) & 0xFFFFFF, 0xFF0000u);  // red disc
   EXPECT_EQ(argb(img, 0, 0) >> 24, 0u);               // transparent corner
-  for (LPCSTR id : {IDI_APPLICATION, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK}) EXPECT_TRUE(LoadIcon(HINSTANCE(), id));
+  for (LPCSTR id : {IDI_APPLICATION, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK})
+    EXPECT_TRUE(LoadIcon(HINSTANCE(), id));
 }
 
 TEST_F(Cursors, IconFilesGiveTheirImageWithTheMask) {
@@ -167,7 +169,7 @@ TEST_F(Cursors, ResourcesByNameOrNumber) {
   HINSTANCE me = win16::res::programInstance();
   EXPECT_EQ(win16::res::find(me, RT_DIALOG, "testdlg").size(), 3u);
   EXPECT_EQ(win16::res::find(me, RT_DIALOG, "TESTDLG").data(), a);
-  EXPECT_TRUE(win16::res::find(me, RT_ICON, "TestDlg").empty());     // another type
+  EXPECT_TRUE(win16::res::find(me, RT_ICON, "TestDlg").empty());             // another type
   EXPECT_TRUE(win16::res::find(HINSTANCE(), RT_DIALOG, "TestDlg").empty());  // another instance
   EXPECT_EQ(win16::res::find(me, "custom", "#7").size(), 1u);
   EXPECT_TRUE(win16::res::find(me, "custom", MAKEINTRESOURCE(8)).empty());

@@ -35,7 +35,8 @@ TEST_F(Input, ClicksGoToTheVisibleEnabledChildUnderThePoint) {
   using T = std::tuple<HWND, UINT, int, int>;
   win16::headless::click(top_, 15, 20);
   win16::headless::pumpUntilIdle();
-  EXPECT_EQ(mouse(), (std::vector<T>{{a_, WM_MOUSEMOVE, 5, 10}, {a_, WM_LBUTTONDOWN, 5, 10}, {a_, WM_LBUTTONUP, 5, 10}}));
+  EXPECT_EQ(mouse(),
+            (std::vector<T>{{a_, WM_MOUSEMOVE, 5, 10}, {a_, WM_LBUTTONDOWN, 5, 10}, {a_, WM_LBUTTONUP, 5, 10}}));
   // WM_SETCURSOR came first, naming the window and the mouse message.
   auto first = std::find_if(log().begin(), log().end(), [&](auto& m) { return m.message == WM_SETCURSOR; });
   ASSERT_NE(first, log().end());
@@ -45,13 +46,16 @@ TEST_F(Input, ClicksGoToTheVisibleEnabledChildUnderThePoint) {
 
   for (bool hide : {true, false}) {
     SCOPED_TRACE(hide ? "hidden" : "disabled");
-    if (hide) ShowWindow(a_, SW_HIDE);
-    else EnableWindow(a_, FALSE);
+    if (hide)
+      ShowWindow(a_, SW_HIDE);
+    else
+      EnableWindow(a_, FALSE);
     log().clear();
     win16::headless::click(top_, 15, 20);
     win16::headless::pumpUntilIdle();
-    EXPECT_EQ(mouse(), (std::vector<T>{{top_, WM_MOUSEMOVE, 15, 20}, {top_, WM_LBUTTONDOWN, 15, 20},
-                                       {top_, WM_LBUTTONUP, 15, 20}}));
+    EXPECT_EQ(
+        mouse(),
+        (std::vector<T>{{top_, WM_MOUSEMOVE, 15, 20}, {top_, WM_LBUTTONDOWN, 15, 20}, {top_, WM_LBUTTONUP, 15, 20}}));
     EXPECT_EQ(win16::headless::record().cursor, win16::host::CursorImage::Shape::Arrow);
     ShowWindow(a_, SW_SHOW);
     EnableWindow(a_, TRUE);

@@ -19,8 +19,10 @@ TEST_F(Messages, SendMessageIsANestedCall) {
   hook() = [&](HWND h, UINT m, WPARAM w, LPARAM, LRESULT* r) {
     if (m != WM_USER) return false;
     trail.push_back((h == a ? "a" : "b") + std::to_string(w));
-    if (w < 3) *r = 10 * SendMessage(h == a ? b : a, WM_USER, static_cast<WPARAM>(w + 1), 0) + w;
-    else *r = 7;
+    if (w < 3)
+      *r = 10 * SendMessage(h == a ? b : a, WM_USER, static_cast<WPARAM>(w + 1), 0) + w;
+    else
+      *r = 7;
     trail.push_back("end" + std::to_string(w));
     return true;
   };
@@ -75,7 +77,7 @@ TEST_F(Messages, KeysGiveControlCharactersAheadOfWhatIsQueued) {
     bool ctrl;
     int ch;  // -1: no character
   } cases[] = {{VK_RETURN, false, 0x0D}, {VK_ESCAPE, false, 0x1B}, {VK_TAB, false, 0x09}, {VK_BACK, false, 0x08},
-               {'C', true, 0x03},        {'V', true, 0x16},         {'A', false, -1},        {VK_LEFT, false, -1}};
+               {'C', true, 0x03},        {'V', true, 0x16},        {'A', false, -1},      {VK_LEFT, false, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vk);
     log().clear();

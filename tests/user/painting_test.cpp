@@ -134,8 +134,8 @@ TEST_F(Painting, AHandlerThatIgnoresPaintIsNotAskedForever) {
 
 TEST_F(Painting, SizeChangesRepaintWholeOnlyWithRedrawStyles) {
   HWND plain = top();
-  HWND redraw = CreateWindow(loggingClass("Redraw", CS_HREDRAW | CS_VREDRAW), "", WS_POPUP | WS_VISIBLE, 0, 0, 120,
-                             80, HWND(), HMENU(), testInstance(), nullptr);
+  HWND redraw = CreateWindow(loggingClass("Redraw", CS_HREDRAW | CS_VREDRAW), "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80,
+                             HWND(), HMENU(), testInstance(), nullptr);
   win16::headless::pumpUntilIdle();
   RECT r;
   SetWindowPos(plain, HWND(), 0, 0, 150, 80, SWP_NOMOVE | SWP_NOZORDER);

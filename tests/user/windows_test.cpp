@@ -25,21 +25,22 @@ TEST_F(Windows, CreationSendsMessagesInWindowsOrderBeforeReturning) {
     if (!seenFirst) seenFirst = h;
     return false;
   };
-  HWND top = CreateWindow(loggingClass("Log"), "Top", WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, 10, 20,
-                          200, 100, HWND(), HMENU(), testInstance(), nullptr);
+  HWND top = CreateWindow(loggingClass("Log"), "Top", WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, 10, 20, 200,
+                          100, HWND(), HMENU(), testInstance(), nullptr);
   ASSERT_TRUE(top);
   EXPECT_EQ(seenFirst, top);
   auto got = without(messagesOf(top), kActivation);
   got.resize(std::min<std::size_t>(got.size(), 7));  // then the host learns the minimum size
-  EXPECT_EQ(got,
-            (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW, WM_SIZE, WM_MOVE}));
+  EXPECT_EQ(got, (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW, WM_SIZE,
+                                    WM_MOVE}));
   EXPECT_EQ(GetActiveWindow(), top);
 
   log().clear();
   HWND child = CreateWindow(loggingClass("Log"), "c", WS_CHILD | WS_VISIBLE, 1, 2, 30, 40, top, HMENU(7),
                             testInstance(), nullptr);
   ASSERT_TRUE(child);
-  EXPECT_EQ(messagesOf(child), (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW, WM_SIZE, WM_MOVE}));
+  EXPECT_EQ(messagesOf(child),
+            (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW, WM_SIZE, WM_MOVE}));
   auto size = std::find_if(log().begin(), log().end(), [](auto& m) { return m.message == WM_SIZE; });
   EXPECT_EQ(size->lParam, MAKELPARAM(30, 40));
   EXPECT_EQ(GetDlgCtrlID(child), 7);
@@ -51,7 +52,8 @@ TEST_F(Windows, CreationSendsMessagesInWindowsOrderBeforeReturning) {
   EXPECT_EQ(messagesOf(hidden), (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE}));
   EXPECT_FALSE(IsWindowVisible(hidden));
   ShowWindow(hidden, SW_SHOW);
-  EXPECT_EQ(messagesOf(hidden), (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW, WM_SIZE, WM_MOVE}));
+  EXPECT_EQ(messagesOf(hidden),
+            (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW, WM_SIZE, WM_MOVE}));
   EXPECT_TRUE(IsWindowVisible(hidden));
 }
 
@@ -92,8 +94,8 @@ TEST_F(Windows, DestroySendsDestroyDownAndNcDestroyUp) {
   std::vector<std::pair<HWND, UINT>> got;
   for (auto& m : log())
     if (m.message == WM_DESTROY || m.message == WM_NCDESTROY) got.emplace_back(m.hwnd, m.message);
-  std::vector<std::pair<HWND, UINT>> want = {{p, WM_DESTROY},   {c1, WM_DESTROY},   {g, WM_DESTROY},
-                                             {g, WM_NCDESTROY}, {c1, WM_NCDESTROY}, {c2, WM_DESTROY},
+  std::vector<std::pair<HWND, UINT>> want = {{p, WM_DESTROY},    {c1, WM_DESTROY},   {g, WM_DESTROY},
+                                             {g, WM_NCDESTROY},  {c1, WM_NCDESTROY}, {c2, WM_DESTROY},
                                              {c2, WM_NCDESTROY}, {p, WM_NCDESTROY}};
   EXPECT_EQ(got, want);
   for (HWND h : {p, c1, g, c2}) EXPECT_FALSE(IsWindow(h));
@@ -102,8 +104,8 @@ TEST_F(Windows, DestroySendsDestroyDownAndNcDestroyUp) {
 TEST_F(Windows, HandlersMayDestroyTheirOwnWindowAndItsParent) {
   HWND p = CreateWindow(loggingClass("Log"), "p", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), HMENU(),
                         testInstance(), nullptr);
-  HWND c = CreateWindow(loggingClass("Log"), "c", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, p, HMENU(1), testInstance(),
-                        nullptr);
+  HWND c =
+      CreateWindow(loggingClass("Log"), "c", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, p, HMENU(1), testInstance(), nullptr);
   SetFocus(c);
   SetCapture(c);
   hook() = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT* r) {
@@ -132,8 +134,8 @@ TEST_F(Windows, HandlersMayDestroyTheirOwnWindowAndItsParent) {
 TEST_F(Windows, HandlersThatEndTheWindowDuringDefaultProcessing) {
   HWND p = CreateWindow(loggingClass("Log"), "p", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), HMENU(),
                         testInstance(), nullptr);
-  HWND c = CreateWindow(loggingClass("Log"), "c", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, p, HMENU(1), testInstance(),
-                        nullptr);
+  HWND c =
+      CreateWindow(loggingClass("Log"), "c", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, p, HMENU(1), testInstance(), nullptr);
   win16::headless::pumpUntilIdle();
   // The parent, asked about the cursor on the child's behalf, ends the child.
   hook() = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
@@ -227,8 +229,8 @@ TEST_F(Windows, ClassesAreFoundByNameWithoutRegardToCase) {
   DestroyWindow(h);
   EXPECT_TRUE(UnregisterClass("MineOnly", testInstance()));
   EXPECT_FALSE(GetClassInfo(testInstance(), "MineOnly", &wc));
-  EXPECT_TRUE(RegisterClass(&(wc = WNDCLASS{0, CALLBACK_LoggingProc, 0, 0, testInstance(), HICON(), HCURSOR(),
-                                            HBRUSH(), nullptr, "MineOnly"})));
+  EXPECT_TRUE(RegisterClass(&(wc = WNDCLASS{0, CALLBACK_LoggingProc, 0, 0, testInstance(), HICON(), HCURSOR(), HBRUSH(),
+                                            nullptr, "MineOnly"})));
 }
 
 TEST_F(Windows, TextsAndExtraBytes) {

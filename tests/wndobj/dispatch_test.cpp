@@ -145,8 +145,8 @@ TEST_F(Dispatch, WindowsNoCreateIsMakingGoToDefWindowProc) {
   ASSERT_EQ(CreatingObj, p);
   // A window of the same class made around the framework has no object:
   // it must not take over the object that was created last.
-  HWND stray = CreateWindowEx(0, "DispatchRow", "stray", WS_CHILD, 0, 0, 10, 10, row.host, nullptr, hAppInstance,
-                              nullptr);
+  HWND stray =
+      CreateWindowEx(0, "DispatchRow", "stray", WS_CHILD, 0, 0, 10, 10, row.host, nullptr, hAppInstance, nullptr);
   ASSERT_TRUE(IsWindow(stray));
   EXPECT_EQ(p->hwnd, row.H(0));
   EXPECT_EQ(WndObj::FindByHandle(stray), nullptr);

@@ -1,5 +1,3 @@
-#include "commdlg/print_job.h"
-
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 
@@ -9,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "commdlg/print_job.h"
 #include "kernel/codepage.h"
 #include "win16/user.h"
 
@@ -32,11 +31,11 @@ CairoPrintJob::CairoPrintJob(const PageGeometry& page, DocFormat format, Printer
   horzRes_ = static_cast<int>(std::floor(page_.printableWidthPt * page_.dpi / 72.0 + 1e-6));
   vertRes_ = static_cast<int>(std::floor(page_.printableHeightPt * page_.dpi / 72.0 + 1e-6));
   if (format_ == DocFormat::Pdf) {
-    surface_ = cairo_pdf_surface_create_for_stream(&CairoPrintJob::append, this, page_.paperWidthPt,
-                                                   page_.paperHeightPt);
+    surface_ =
+        cairo_pdf_surface_create_for_stream(&CairoPrintJob::append, this, page_.paperWidthPt, page_.paperHeightPt);
   } else {
-    surface_ = cairo_ps_surface_create_for_stream(&CairoPrintJob::append, this, page_.paperWidthPt,
-                                                  page_.paperHeightPt);
+    surface_ =
+        cairo_ps_surface_create_for_stream(&CairoPrintJob::append, this, page_.paperWidthPt, page_.paperHeightPt);
     if (page_.paperWidthPt > page_.paperHeightPt)
       cairo_ps_surface_dsc_comment(surface_, "%%PageOrientation: Landscape");
   }
@@ -132,15 +131,22 @@ std::unique_ptr<CairoPrintJob> makePdfFileJob(const std::string& path, const Pag
 // (UTF-8; the message box converts it).
 std::string writeFailure(int err) {
   switch (err) {
-    case ENOENT: return "нет такой папки";
+    case ENOENT:
+      return "нет такой папки";
     case EACCES:
-    case EPERM: return "нет прав на запись";
+    case EPERM:
+      return "нет прав на запись";
     case ENOSPC:
-    case EDQUOT: return "на диске нет места";
-    case EROFS: return "диск только для чтения";
-    case EISDIR: return "это папка, а не файл";
-    case ENAMETOOLONG: return "слишком длинное имя";
-    default: return "ошибка записи (" + std::to_string(err) + ")";
+    case EDQUOT:
+      return "на диске нет места";
+    case EROFS:
+      return "диск только для чтения";
+    case EISDIR:
+      return "это папка, а не файл";
+    case ENAMETOOLONG:
+      return "слишком длинное имя";
+    default:
+      return "ошибка записи (" + std::to_string(err) + ")";
   }
 }
 

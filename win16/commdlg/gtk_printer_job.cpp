@@ -1,4 +1,3 @@
-#include "commdlg/print_job.h"
 #include "commdlg/gtk_printer_job.h"
 
 #include <glib/gstdio.h>
@@ -6,6 +5,8 @@
 
 #include <memory>
 #include <string>
+
+#include "commdlg/print_job.h"
 
 namespace win16::commdlg {
 namespace {
@@ -104,8 +105,8 @@ std::unique_ptr<host::PrintJob> makeGtkPrinterJob(GtkPrinter* printer, GtkPrintS
   auto s = keep(settings);
   auto g = keep(setup);
   return std::make_unique<CairoPrintJob>(
-      page, format, std::move(names), [p, s, g, format](const std::string& doc, const std::string& title,
-                                                        std::string& reason) {
+      page, format, std::move(names),
+      [p, s, g, format](const std::string& doc, const std::string& title, std::string& reason) {
         return sendToPrinter(p.get(), s.get(), g.get(), doc, title, format, reason);
       });
 }

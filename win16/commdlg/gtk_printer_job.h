@@ -4,15 +4,14 @@
 #pragma once
 
 // The layer's headers come first: GLib defines TRUE and FALSE as macros.
-#include "host/host.h"
-
 #include <gtk/gtkunixprint.h>
 
 #include <memory>
 
+#include "host/host.h"
+
 namespace win16::commdlg {
 
-std::unique_ptr<host::PrintJob> makeGtkPrinterJob(GtkPrinter* printer, GtkPrintSettings* settings,
-                                                  GtkPageSetup* setup);
+std::unique_ptr<host::PrintJob> makeGtkPrinterJob(GtkPrinter* printer, GtkPrintSettings* settings, GtkPageSetup* setup);
 
 }  // namespace win16::commdlg

@@ -190,7 +190,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
       INT16 type = SelectClipRgn(hdc, HRGN(obj.h));
       return HGDIOBJ(static_cast<WORD>(type));
     }
-    case Kind::DC: break;
+    case Kind::DC:
+      break;
   }
   return HGDIOBJ();
 }
@@ -290,17 +291,29 @@ INT16 GetDeviceCaps(HDC hdc, INT16 index) {
   }
   auto clamp16 = [](long v) { return static_cast<INT16>(std::clamp<long>(v, -32768, 32767)); };
   switch (index) {
-    case DRIVERVERSION: return 0x030A;
-    case TECHNOLOGY: return static_cast<INT16>(tech);
-    case HORZSIZE: return clamp16(horz * 254L / (dpiX * 10L));  // millimetres
-    case VERTSIZE: return clamp16(vert * 254L / (dpiY * 10L));
-    case HORZRES: return clamp16(horz);
-    case VERTRES: return clamp16(vert);
-    case BITSPIXEL: return 24;
-    case PLANES: return 1;
-    case NUMCOLORS: return -1;  // more colours than a palette holds
-    case LOGPIXELSX: return clamp16(dpiX);
-    case LOGPIXELSY: return clamp16(dpiY);
-    default: return 0;
+    case DRIVERVERSION:
+      return 0x030A;
+    case TECHNOLOGY:
+      return static_cast<INT16>(tech);
+    case HORZSIZE:
+      return clamp16(horz * 254L / (dpiX * 10L));  // millimetres
+    case VERTSIZE:
+      return clamp16(vert * 254L / (dpiY * 10L));
+    case HORZRES:
+      return clamp16(horz);
+    case VERTRES:
+      return clamp16(vert);
+    case BITSPIXEL:
+      return 24;
+    case PLANES:
+      return 1;
+    case NUMCOLORS:
+      return -1;  // more colours than a palette holds
+    case LOGPIXELSX:
+      return clamp16(dpiX);
+    case LOGPIXELSY:
+      return clamp16(dpiY);
+    default:
+      return 0;
   }
 }

@@ -12,12 +12,18 @@ namespace {
 
 const char* escapeName(INT16 e) {
   switch (e) {
-    case STARTDOC: return "STARTDOC";
-    case NEWFRAME: return "NEWFRAME";
-    case ENDDOC: return "ENDDOC";
-    case ABORTDOC: return "ABORTDOC";
-    case QUERYESCSUPPORT: return "QUERYESCSUPPORT";
-    default: return "other";
+    case STARTDOC:
+      return "STARTDOC";
+    case NEWFRAME:
+      return "NEWFRAME";
+    case ENDDOC:
+      return "ENDDOC";
+    case ABORTDOC:
+      return "ABORTDOC";
+    case QUERYESCSUPPORT:
+      return "QUERYESCSUPPORT";
+    default:
+      return "other";
   }
 }
 
@@ -54,7 +60,8 @@ INT16 run(DC& dc, INT16 escape, INT16 inCount, LPCSTR inData) {
       dc.docStarted = false;
       job.abortDoc();
       return 1;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 

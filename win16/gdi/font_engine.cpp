@@ -81,9 +81,9 @@ struct FaceShape {
 // The average character width the classic way: the letters a..z and the
 // space weighted by their frequency in English text (weights per thousand).
 constexpr std::pair<char, int> kAverageWeights[] = {
-    {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35},  {'e', 100}, {'f', 20}, {'g', 14}, {'h', 42}, {'i', 63},
-    {'j', 3},  {'k', 6},  {'l', 35}, {'m', 20},  {'n', 56},  {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49},
-    {'s', 56}, {'t', 71}, {'u', 31}, {'v', 10},  {'w', 18},  {'x', 3},  {'y', 18}, {'z', 2},  {' ', 166}};
+    {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20}, {'g', 14}, {'h', 42}, {'i', 63},
+    {'j', 3},  {'k', 6},  {'l', 35}, {'m', 20}, {'n', 56},  {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49},
+    {'s', 56}, {'t', 71}, {'u', 31}, {'v', 10}, {'w', 18},  {'x', 3},  {'y', 18}, {'z', 2},  {' ', 166}};
 
 std::string familyOf(PangoFont* font) {
   std::string name;
@@ -148,9 +148,12 @@ std::string faceOf(const LOGFONT& lf) {
   // Face names are bytes of the font's code page; fontconfig wants UTF-8.
   if (!face.empty()) return cp::toUtf8(face, lf.lfCharSet);
   switch (lf.lfPitchAndFamily & 0xF0) {
-    case 0x10: return "Liberation Serif";  // FF_ROMAN
-    case 0x30: return "Liberation Mono";   // FF_MODERN
-    default: return kDefaultFace;
+    case 0x10:
+      return "Liberation Serif";  // FF_ROMAN
+    case 0x30:
+      return "Liberation Mono";  // FF_MODERN
+    default:
+      return kDefaultFace;
   }
 }
 
@@ -177,8 +180,10 @@ std::shared_ptr<RealFont> build(const LOGFONT& lf) {
   // Negative heights are the character height (the em), positive ones the
   // cell height (ascent + descent); 0 is a default size.
   int em = 12;
-  if (lf.lfHeight < 0) em = -static_cast<int>(lf.lfHeight);
-  else if (lf.lfHeight > 0) em = static_cast<int>(std::lround(lf.lfHeight / shape.cellPerEm));
+  if (lf.lfHeight < 0)
+    em = -static_cast<int>(lf.lfHeight);
+  else if (lf.lfHeight > 0)
+    em = static_cast<int>(std::lround(lf.lfHeight / shape.cellPerEm));
   em = std::clamp(em, 1, kMaxEm);
   pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
   // A cell height asked for is a limit: the whole-pixel ascent and descent
@@ -239,8 +244,7 @@ std::shared_ptr<RealFont> build(const LOGFONT& lf) {
   tm.tmDefaultChar = 0x1F;
   tm.tmBreakChar = 0x20;
   bool mono = rf->family.find("Mono") != std::string::npos;
-  bool serif = !mono && rf->family.find("Serif") != std::string::npos &&
-               rf->family.find("Sans") == std::string::npos;
+  bool serif = !mono && rf->family.find("Serif") != std::string::npos && rf->family.find("Sans") == std::string::npos;
   // Low bits: variable pitch (set when not fixed), vector, TrueType.
   tm.tmPitchAndFamily = static_cast<BYTE>((mono ? 0x30 : serif ? 0x10 : 0x20) | (mono ? 0 : 0x01) | 0x02 | 0x04);
   tm.tmCharSet = lf.lfCharSet;

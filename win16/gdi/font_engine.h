@@ -4,14 +4,14 @@
 #pragma once
 
 // The layer's types come before glib's, whose TRUE and FALSE are macros.
-#include "win16/gdi.h"
-
 #include <pango/pangocairo.h>
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "win16/gdi.h"
 
 namespace win16::gdi {
 

@@ -14,14 +14,22 @@ std::string colorText(COLORREF c) {
 
 const char* styleName(INT16 style) {
   switch (style) {
-    case PS_SOLID: return "solid";
-    case PS_DASH: return "dash";
-    case PS_DOT: return "dot";
-    case PS_DASHDOT: return "dashdot";
-    case PS_DASHDOTDOT: return "dashdotdot";
-    case PS_NULL: return "null";
-    case PS_INSIDEFRAME: return "insideframe";
-    default: return "unknown";
+    case PS_SOLID:
+      return "solid";
+    case PS_DASH:
+      return "dash";
+    case PS_DOT:
+      return "dot";
+    case PS_DASHDOT:
+      return "dashdot";
+    case PS_DASHDOTDOT:
+      return "dashdotdot";
+    case PS_NULL:
+      return "null";
+    case PS_INSIDEFRAME:
+      return "insideframe";
+    default:
+      return "unknown";
   }
 }
 

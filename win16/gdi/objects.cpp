@@ -203,9 +203,7 @@ BOOL DeleteObject(HGDIOBJ obj) {
   if (o->stock) return TRUE;  // stock objects stay; deleting one is harmless
   // An object still selected into a DC (or kept by its SaveDC) is not
   // deleted: the call fails and the object stays valid.
-  auto holds = [o](const DCAttributes& a) {
-    return a.penObj == o || a.brushObj == o || a.fontObj == o;
-  };
+  auto holds = [o](const DCAttributes& a) { return a.penObj == o || a.brushObj == o || a.fontObj == o; };
   for (DC* dc : allDCs()) {
     if (holds(dc->a)) return FALSE;
     for (const DCAttributes& s : dc->saved)

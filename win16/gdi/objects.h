@@ -91,7 +91,7 @@ struct DC : Object {
   ~DC() override;
   DCType type = DCType::Raster;
   HWND owner;
-  cairo_surface_t* surface = nullptr;  // not owned for window DCs
+  cairo_surface_t* surface = nullptr;                           // not owned for window DCs
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> ownSurface;  // raster DCs
   std::unique_ptr<host::PrintJob> job;                          // printer DCs
   bool docStarted = false;

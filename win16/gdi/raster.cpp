@@ -17,11 +17,16 @@ constexpr int kDashDotDot[] = {9, 3, 3, 3, 3, 3};
 
 std::span<const int> patternOf(INT16 style) {
   switch (style) {
-    case PS_DASH: return kDash;
-    case PS_DOT: return kDot;
-    case PS_DASHDOT: return kDashDot;
-    case PS_DASHDOTDOT: return kDashDotDot;
-    default: return {};
+    case PS_DASH:
+      return kDash;
+    case PS_DOT:
+      return kDot;
+    case PS_DASHDOT:
+      return kDashDot;
+    case PS_DASHDOTDOT:
+      return kDashDotDot;
+    default:
+      return {};
   }
 }
 
@@ -101,7 +106,8 @@ bool fillDirect(DC& dc, const Box* boxes, int count, COLORREF color) {
                 : b;
     any = true;
   }
-  if (any) cairo_surface_mark_dirty_rectangle(s, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
+  if (any)
+    cairo_surface_mark_dirty_rectangle(s, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
   return true;
 }
 
@@ -161,8 +167,10 @@ void drawLine(DC& dc, const Pen& pen, int x0, int y0, int x1, int y1, int& phase
     int m0 = stepMajor > 0 ? a : -b, m1 = stepMajor > 0 ? b : -a;
     std::vector<Box>& dst = runOn ? on : off;
     if (!runOn && !opaqueGaps) return;
-    if (xMajor) addBox(dst, x0 + m0, y0 + runMinor, x0 + m1 + 1, y0 + runMinor + 1);
-    else addBox(dst, x0 + runMinor, y0 + m0, x0 + runMinor + 1, y0 + m1 + 1);
+    if (xMajor)
+      addBox(dst, x0 + m0, y0 + runMinor, x0 + m1 + 1, y0 + runMinor + 1);
+    else
+      addBox(dst, x0 + runMinor, y0 + m0, x0 + runMinor + 1, y0 + m1 + 1);
   };
   for (int i = 0; i < n; ++i) {
     int mo = signMinor * static_cast<int>((2LL * i * absMinor + n) / (2LL * n));

@@ -64,7 +64,12 @@ BOOL Rectangle(HDC hdc, INT16 left, INT16 top, INT16 right, INT16 bottom) {
   DC* dc = dcOf(hdc);
   if (!dc) return FALSE;
   if (win16::trace::enabled())
-    drawRecord("Rectangle", hdc, *dc).num("left", left).num("top", top).num("right", right).num("bottom", bottom).emit();
+    drawRecord("Rectangle", hdc, *dc)
+        .num("left", left)
+        .num("top", top)
+        .num("right", right)
+        .num("bottom", bottom)
+        .emit();
   // The rectangle that the two corners span, whichever comes first.
   int l = std::min(left, right), r = std::max(left, right);
   int t = std::min(top, bottom), b = std::max(top, bottom);
@@ -111,16 +116,28 @@ BOOL PatBlt(HDC hdc, INT16 x, INT16 y, INT16 width, INT16 height, DWORD rop) {
   if (!dc) return FALSE;
   if (rop != PATCOPY && rop != BLACKNESS && rop != WHITENESS && rop != kDstInvert) return FALSE;
   if (win16::trace::enabled())
-    drawRecord("PatBlt", hdc, *dc).num("x", x).num("y", y).num("width", width).num("height", height).num("rop", rop).emit();
+    drawRecord("PatBlt", hdc, *dc)
+        .num("x", x)
+        .num("y", y)
+        .num("width", width)
+        .num("height", height)
+        .num("rop", rop)
+        .emit();
   int x0 = x, x1 = x + width, y0 = y, y1 = y + height;
   Box box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
   switch (rop) {
     case PATCOPY:
       if (!dc->a.brushObj->hollow) fillBox(*dc, box, dc->a.brushObj->color);
       break;
-    case BLACKNESS: fillBox(*dc, box, RGB(0, 0, 0)); break;
-    case WHITENESS: fillBox(*dc, box, RGB(255, 255, 255)); break;
-    default: invertBoxes(*dc, &box, 1); break;
+    case BLACKNESS:
+      fillBox(*dc, box, RGB(0, 0, 0));
+      break;
+    case WHITENESS:
+      fillBox(*dc, box, RGB(255, 255, 255));
+      break;
+    default:
+      invertBoxes(*dc, &box, 1);
+      break;
   }
   return TRUE;
 }

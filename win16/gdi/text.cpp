@@ -72,8 +72,10 @@ BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 count) {
     cairo_new_path(cr);
   }
   if (updateCp) {
-    if (horz == TA_RIGHT) a.posX = refX - t.width;
-    else if (horz != TA_CENTER) a.posX = refX + t.width;
+    if (horz == TA_RIGHT)
+      a.posX = refX - t.width;
+    else if (horz != TA_CENTER)
+      a.posX = refX + t.width;
   }
   return TRUE;
 }

@@ -1,9 +1,4 @@
 #include "host/gtk_host.h"
-#include "host/gtk_parts.h"
-#include "trace/trace.h"
-#include "user/cursor_icon.h"
-#include "user/input.h"
-#include "win16/user.h"
 
 #include <gtk/gtk.h>
 
@@ -12,6 +7,12 @@
 #include <map>
 #include <memory>
 #include <string>
+
+#include "host/gtk_parts.h"
+#include "trace/trace.h"
+#include "user/cursor_icon.h"
+#include "user/input.h"
+#include "win16/user.h"
 
 namespace win16::gtk {
 namespace {
@@ -35,9 +36,12 @@ struct TopWindow {
 
 input::Button buttonOf(guint button) {
   switch (button) {
-    case GDK_BUTTON_SECONDARY: return input::Button::Right;
-    case GDK_BUTTON_MIDDLE: return input::Button::Middle;
-    default: return input::Button::Left;
+    case GDK_BUTTON_SECONDARY:
+      return input::Button::Right;
+    case GDK_BUTTON_MIDDLE:
+      return input::Button::Middle;
+    default:
+      return input::Button::Left;
   }
 }
 

@@ -3,13 +3,13 @@
 #pragma once
 
 // The layer's headers come first: GLib defines TRUE and FALSE as macros.
-#include "host/host.h"
-#include "win16/types.h"
-
 #include <gtk/gtk.h>
 
 #include <memory>
 #include <string>
+
+#include "host/host.h"
+#include "win16/types.h"
 
 namespace win16::gtk {
 

@@ -1,8 +1,8 @@
-#include "host/gtk_parts.h"
-
 #include <gio/gio.h>
 
 #include <string>
+
+#include "host/gtk_parts.h"
 
 namespace win16::gtk {
 namespace {

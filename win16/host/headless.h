@@ -53,10 +53,10 @@ bool writePng(HWND top, const std::string& path, bool withFrame = true);
 
 struct Record {
   std::vector<UINT> beeps;
-  std::vector<std::string> shellOpens;   // targets, UTF-8
+  std::vector<std::string> shellOpens;  // targets, UTF-8
   host::CursorImage::Shape cursor = host::CursorImage::Shape::Arrow;
-  std::string clipboard;                 // UTF-8
-  int printDialogs = 0;                  // print dialogs asked for (headless has no printer)
+  std::string clipboard;  // UTF-8
+  int printDialogs = 0;   // print dialogs asked for (headless has no printer)
 };
 Record& record();
 // Where the pointer is, in screen coordinates (GetCursorPos answers this).

@@ -2,8 +2,8 @@
 // the pointer moves before it clicks, keys go down and up, and a key that
 // makes a printable character delivers it between the two.
 #include "host/headless_state.h"
-#include "win16/user.h"
 #include "user/input.h"
+#include "win16/user.h"
 
 namespace win16::headless {
 namespace {
@@ -86,9 +86,7 @@ void typeText(HWND top, const std::string& cp1251) {
   for (unsigned char ch : cp1251) input::character(top, ch);
 }
 
-void resize(HWND top, int clientW, int clientH) {
-  input::resized(top, clientW, clientH);
-}
+void resize(HWND top, int clientW, int clientH) { input::resized(top, clientW, clientH); }
 
 void minimize(HWND top, bool minimized) { input::minimized(top, minimized); }
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "host/headless.h"
-#include "win16/user.h"
 #include "kernel/codepage.h"
 #include "user/input.h"
 #include "user/nonclient.h"
+#include "win16/user.h"
 
 namespace win16::headless {
 namespace {

@@ -68,7 +68,10 @@ class Host {
   // USER replaced the window's surface (a new size or scale); input::surfaceOf gives the new one.
   virtual void surfaceChanged(HWND top) { (void)top; }
   // Device pixels per layer pixel of the window (2 on a HiDPI screen).
-  virtual double deviceScale(HWND top) { (void)top; return 1.0; }
+  virtual double deviceScale(HWND top) {
+    (void)top;
+    return 1.0;
+  }
 
   // ---- events ----
   // Delivers pending host events to the layer through input.h. With block

@@ -47,20 +47,24 @@ bool keyName(std::string name, KeySpec* k) {
     auto plus = name.find('+');
     if (plus == std::string::npos || plus + 1 == name.size()) break;
     std::string mod = name.substr(0, plus);
-    if (same(mod, "Shift")) k->shift = true;
-    else if (same(mod, "Ctrl") || same(mod, "Control")) k->ctrl = true;
-    else if (same(mod, "Alt")) k->alt = true;
-    else return false;
+    if (same(mod, "Shift"))
+      k->shift = true;
+    else if (same(mod, "Ctrl") || same(mod, "Control"))
+      k->ctrl = true;
+    else if (same(mod, "Alt"))
+      k->alt = true;
+    else
+      return false;
     name = name.substr(plus + 1);
   }
   static const struct {
     const char* name;
     UINT vk;
-  } kNames[] = {{"Enter", VK_RETURN},   {"Return", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Esc", VK_ESCAPE},
-                {"Tab", VK_TAB},        {"Space", VK_SPACE},   {"Backspace", VK_BACK}, {"Delete", VK_DELETE},
-                {"Del", VK_DELETE},     {"Insert", VK_INSERT}, {"Left", VK_LEFT},     {"Right", VK_RIGHT},
-                {"Up", VK_UP},          {"Down", VK_DOWN},     {"Home", VK_HOME},     {"End", VK_END},
-                {"PageUp", VK_PRIOR},   {"PageDown", VK_NEXT}};
+  } kNames[] = {{"Enter", VK_RETURN}, {"Return", VK_RETURN}, {"Escape", VK_ESCAPE},  {"Esc", VK_ESCAPE},
+                {"Tab", VK_TAB},      {"Space", VK_SPACE},   {"Backspace", VK_BACK}, {"Delete", VK_DELETE},
+                {"Del", VK_DELETE},   {"Insert", VK_INSERT}, {"Left", VK_LEFT},      {"Right", VK_RIGHT},
+                {"Up", VK_UP},        {"Down", VK_DOWN},     {"Home", VK_HOME},      {"End", VK_END},
+                {"PageUp", VK_PRIOR}, {"PageDown", VK_NEXT}};
   for (const auto& n : kNames)
     if (same(name, n.name)) {
       k->vk = n.vk;
@@ -148,10 +152,14 @@ bool parseScript(const std::string& text, std::vector<ScriptStep>* steps, std::s
         step.run = [kind, a, b](std::string* err) {
           HWND t = activeOrFail(err);
           if (!t) return false;
-          if (kind == 'c') click(t, a, b);
-          else if (kind == 'm') mouseMove(t, a, b);
-          else if (kind == 'd') mouseDown(t, a, b);
-          else mouseUp(t, a, b);
+          if (kind == 'c')
+            click(t, a, b);
+          else if (kind == 'm')
+            mouseMove(t, a, b);
+          else if (kind == 'd')
+            mouseDown(t, a, b);
+          else
+            mouseUp(t, a, b);
           return true;
         };
       } else {

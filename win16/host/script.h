@@ -24,7 +24,7 @@ namespace win16::headless {
 
 struct ScriptStep {
   int line = 0;
-  std::string text;  // the line as written, for messages
+  std::string text;                             // the line as written, for messages
   std::function<bool(std::string* error)> run;  // false with a message when the step could not be done
 };
 

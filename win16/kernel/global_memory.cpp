@@ -7,8 +7,8 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "win16/kernel.h"
 #include "kernel/counts.h"
+#include "win16/kernel.h"
 
 namespace win16::kernel {
 namespace {

@@ -13,7 +13,7 @@ struct CommandLine {
   Options options;
   std::string programLine;  // what WinMain gets
   bool help = false;
-  std::string error;        // a bad option: the message for stderr
+  std::string error;  // a bad option: the message for stderr
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);  // args without the program name

@@ -91,8 +91,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: bad input script %s\n", program.c_str(), error.c_str());
         return 2;
       }
-      std::fprintf(stderr, "%s: running headless with the input script %s\n", program.c_str(),
-                   opt.inputScript.c_str());
+      std::fprintf(stderr, "%s: running headless with the input script %s\n", program.c_str(), opt.inputScript.c_str());
     } else if (!opt.snapshot.empty()) {
       std::fprintf(stderr, "%s: running headless, snapshot to %s\n", program.c_str(), opt.snapshot.c_str());
     }

@@ -7,10 +7,10 @@
 namespace win16::runtime {
 
 struct Options {
-  bool headless = false;     // --headless: never open a display
-  std::string snapshot;      // --snapshot FILE: headless, PNG of the first window at its first idle
-  std::string inputScript;   // --input FILE: headless input script
-  std::string printTo;       // --print-to FILE.pdf: PrintDlg answers at once with a PDF printer
+  bool headless = false;    // --headless: never open a display
+  std::string snapshot;     // --snapshot FILE: headless, PNG of the first window at its first idle
+  std::string inputScript;  // --input FILE: headless input script
+  std::string printTo;      // --print-to FILE.pdf: PrintDlg answers at once with a PDF printer
 };
 
 Options& options();

@@ -27,8 +27,7 @@ bool HasScheme(std::string_view target) {
 
 }  // namespace
 
-HINSTANCE ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
-                       INT16 showCmd) {
+HINSTANCE ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT16 showCmd) {
   (void)owner;       // the host's handler shows no window of ours
   (void)parameters;  // documents and addresses take no parameters
   (void)showCmd;

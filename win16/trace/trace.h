@@ -26,8 +26,8 @@ class Record {
   Record& num(std::string_view key, std::int64_t value);
   Record& real(std::string_view key, double value);
   Record& boolean(std::string_view key, bool value);
-  Record& str(std::string_view key, std::string_view utf8);  // escaped as JSON
-  Record& raw(std::string_view key, std::string_view json);  // an already-made JSON value
+  Record& str(std::string_view key, std::string_view utf8);     // escaped as JSON
+  Record& raw(std::string_view key, std::string_view json);     // an already-made JSON value
   Record& color(std::string_view key, std::uint32_t colorref);  // "#rrggbb"
   void emit();
   const std::string& text() const { return line_; }

@@ -57,7 +57,8 @@ void paintPushButton(HWND hwnd, HDC hdc, const ButtonState& s) {
   fillSolid(hdc, 1, h - b, w - 1, h, frame);
   fillSolid(hdc, 0, 1, b, h - 1, frame);
   fillSolid(hdc, w - b, 1, w, h - 1, frame);
-  for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) fillSolid(hdc, x, y, x + 1, y + 1, back);
+  for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+    fillSolid(hdc, x, y, x + 1, y + 1, back);
   const int l = b, t = b, r = w - b, bt = h - b;
   int offset = 0;
   if (s.pushed) {
@@ -75,7 +76,8 @@ void paintPushButton(HWND hwnd, HDC hdc, const ButtonState& s) {
   const dialog::Mnemonic label = dialog::stripPrefix(textOf(hwnd));
   const std::string& text = label.shown;
   dialog::FontSelection sel(hdc, s.font);
-  const DWORD ext = GetTextExtent(hdc, text.empty() ? " " : text.c_str(), static_cast<INT16>(text.empty() ? 1 : text.size()));
+  const DWORD ext =
+      GetTextExtent(hdc, text.empty() ? " " : text.c_str(), static_cast<INT16>(text.empty() ? 1 : text.size()));
   const int tw = text.empty() ? 0 : LOWORD(ext), th = HIWORD(ext);
   const int tx = (w - tw) / 2 + offset, ty = (h - th) / 2 + offset;
   if (!text.empty()) {
@@ -86,7 +88,9 @@ void paintPushButton(HWND hwnd, HDC hdc, const ButtonState& s) {
   if (s.focused) {
     RECT f{static_cast<INT16>(std::max(l + 1, tx - 2)), static_cast<INT16>(std::max(t + 1, ty)),
            static_cast<INT16>(std::min(r - 2, tx + tw + 2)), static_cast<INT16>(std::min(bt - 2, ty + th))};
-    if (text.empty()) f = RECT{static_cast<INT16>(l + 2), static_cast<INT16>(t + 2), static_cast<INT16>(r - 3), static_cast<INT16>(bt - 3)};
+    if (text.empty())
+      f = RECT{static_cast<INT16>(l + 2), static_cast<INT16>(t + 2), static_cast<INT16>(r - 3),
+               static_cast<INT16>(bt - 3)};
     if (f.right > f.left && f.bottom > f.top) DrawFocusRect(hdc, &f);
   }
 }

@@ -189,7 +189,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
   return find(h) ? h : HWND();
 }
 
-HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, INT16 x, INT16 y, INT16 width, INT16 height,
-                  HWND parent, HMENU menuOrId, HINSTANCE instance, void* createParams) {
+HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, INT16 x, INT16 y, INT16 width, INT16 height, HWND parent,
+                  HMENU menuOrId, HINSTANCE instance, void* createParams) {
   return CreateWindowEx(0, className, title, style, x, y, width, height, parent, menuOrId, instance, createParams);
 }

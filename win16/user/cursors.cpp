@@ -5,11 +5,11 @@
 
 #include "gdi/surface_dc.h"
 #include "kernel/resources.h"
-#include "win16/kernel.h"
 #include "user/cursor_icon.h"
 #include "user/icon_file.h"
 #include "user/system_icons.h"
 #include "user/wnd.h"
+#include "win16/kernel.h"
 
 namespace win16::user {
 namespace {
@@ -21,7 +21,7 @@ struct CursorIcon {
   Shape shape = Shape::Custom;
   cairo_surface_t* image = nullptr;
   int hotX = 0, hotY = 0;
-  int refs = 1;                 // loads of a shared resource icon not yet destroyed
+  int refs = 1;                    // loads of a shared resource icon not yet destroyed
   const void* resource = nullptr;  // the resource bytes it was made from, if shared
   bool resourceIsCursor = false;
   ~CursorIcon() {
@@ -68,20 +68,34 @@ HICON add(std::unique_ptr<CursorIcon> c) {
 Shape shapeFor(std::uintptr_t id, bool* known) {
   *known = true;
   switch (id) {
-    case 32512: return Shape::Arrow;
-    case 32513: return Shape::IBeam;
-    case 32514: return Shape::Wait;
-    case 32515: return Shape::Cross;
-    case 32516: return Shape::UpArrow;
+    case 32512:
+      return Shape::Arrow;
+    case 32513:
+      return Shape::IBeam;
+    case 32514:
+      return Shape::Wait;
+    case 32515:
+      return Shape::Cross;
+    case 32516:
+      return Shape::UpArrow;
     case 32640:
-    case 32646: return Shape::Size;
-    case 32641: return Shape::Arrow;
-    case 32642: return Shape::SizeNWSE;
-    case 32643: return Shape::SizeNESW;
-    case 32644: return Shape::SizeWE;
-    case 32645: return Shape::SizeNS;
-    case 32649: return Shape::Hand;
-    default: *known = false; return Shape::Arrow;
+    case 32646:
+      return Shape::Size;
+    case 32641:
+      return Shape::Arrow;
+    case 32642:
+      return Shape::SizeNWSE;
+    case 32643:
+      return Shape::SizeNESW;
+    case 32644:
+      return Shape::SizeWE;
+    case 32645:
+      return Shape::SizeNS;
+    case 32649:
+      return Shape::Hand;
+    default:
+      *known = false;
+      return Shape::Arrow;
   }
 }
 

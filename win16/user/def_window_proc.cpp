@@ -93,11 +93,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       r->bottom = static_cast<INT16>(std::max<int>(r->top, r->bottom - in.bottom));
       return 0;
     }
-    case WM_NCHITTEST: return hitTest(w, lParam);
+    case WM_NCHITTEST:
+      return hitTest(w, lParam);
     case WM_NCPAINT:
       paintChildFrame(w);
       return 0;
-    case WM_NCACTIVATE: return TRUE;
+    case WM_NCACTIVATE:
+      return TRUE;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != 0 && !HIWORD(lParam)) SetFocus(hwnd);
       return 0;
@@ -115,12 +117,18 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       buf[n] = '\0';
       return static_cast<LRESULT>(n);
     }
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(w->text.size());
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
     case WM_ERASEBKGND:
-    case WM_ICONERASEBKGND: return eraseBackground(w, HDC(wParam));
-    case WM_SETCURSOR: return setCursorFor(w, wParam, lParam);
-    case WM_MOUSEACTIVATE: return 1;  // MA_ACTIVATE
+    case WM_ICONERASEBKGND:
+      return eraseBackground(w, HDC(wParam));
+    case WM_SETCURSOR:
+      return setCursorFor(w, wParam, lParam);
+    case WM_MOUSEACTIVATE:
+      return 1;  // MA_ACTIVATE
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC hdc = BeginPaint(hwnd, &ps);
@@ -131,11 +139,20 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
-        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
-        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
-        case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
-        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
-        default: return 0;
+        case SC_CLOSE:
+          SendMessage(hwnd, WM_CLOSE, 0, 0);
+          return 0;
+        case SC_MINIMIZE:
+          ShowWindow(hwnd, SW_MINIMIZE);
+          return 0;
+        case SC_MAXIMIZE:
+          ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+          return 0;
+        case SC_RESTORE:
+          ShowWindow(hwnd, SW_RESTORE);
+          return 0;
+        default:
+          return 0;
       }
     case WM_SYSKEYDOWN:
       // Alt+F4 closes the top-level window.
@@ -145,8 +162,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETREDRAW:
       w->redraw = wParam != 0;
       return 0;
-    case WM_QUERYENDSESSION: return TRUE;
-    case WM_QUERYDRAGICON: return static_cast<LRESULT>(w->cls->wc.hIcon.h);
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_QUERYDRAGICON:
+      return static_cast<LRESULT>(w->cls->wc.hIcon.h);
     case WM_CTLCOLOR: {
       HDC hdc = HDC(wParam);
       INT16 type = static_cast<INT16>(HIWORD(lParam));
@@ -159,6 +178,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
       return static_cast<LRESULT>(GetStockObject(WHITE_BRUSH).h);
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }

@@ -1,9 +1,9 @@
 // Modal dialogs: DialogBoxParam runs the dialog in a loop of its own until
 // EndDialog, with the owner disabled meanwhile.
-#include "win16/kernel.h"
 #include "kernel/resources.h"
 #include "user/dialog_manager.h"
 #include "user/message_loop.h"
+#include "win16/kernel.h"
 
 namespace win16::dialog {
 

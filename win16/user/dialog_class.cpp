@@ -36,8 +36,7 @@ void setDefaultId(HWND hdlg, Info& info, WORD id) {
   HWND oldButton = GetDlgItem(hdlg, static_cast<INT16>(info.defId));
   info.defId = id;
   HWND newButton = GetDlgItem(hdlg, static_cast<INT16>(id));
-  if (oldButton && oldButton != newButton &&
-      (SendMessage(oldButton, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) {
+  if (oldButton && oldButton != newButton && (SendMessage(oldButton, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) {
     SendMessage(oldButton, BM_SETSTYLE, static_cast<WPARAM>(BS_PUSHBUTTON), TRUE);
   }
   if (newButton && (SendMessage(newButton, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)) {

@@ -1,13 +1,13 @@
 // Making a dialog from its template: the window (its template size is the
 // client size), the controls in template order, WM_SETFONT, WM_INITDIALOG
 // and the first focus. CreateDialogParam and the dialogs' records.
-#include "win16/kernel.h"
 #include <map>
 #include <memory>
 
 #include "kernel/resources.h"
 #include "user/dialog_manager.h"
 #include "user/wnd.h"
+#include "win16/kernel.h"
 
 namespace win16::dialog {
 namespace {
@@ -107,8 +107,7 @@ HWND createFromTemplate(HINSTANCE instance, const Template& t, HWND owner, DLGPR
   }
 
   HWND first = firstTabStop(hdlg);
-  const BOOL setFocus =
-      static_cast<BOOL>(SendMessage(hdlg, WM_INITDIALOG, static_cast<WPARAM>(first.h), param) != 0);
+  const BOOL setFocus = static_cast<BOOL>(SendMessage(hdlg, WM_INITDIALOG, static_cast<WPARAM>(first.h), param) != 0);
   if (!IsWindow(hdlg)) return HWND();
   Info* after = infoOf(hdlg);
   if (setFocus && after && !after->ended) {

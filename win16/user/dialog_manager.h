@@ -55,11 +55,11 @@ INT16 toPixelsY(INT16 units, BaseUnits b);
 // What the dialog manager keeps per dialog window.
 struct Info {
   DLGPROC proc = nullptr;
-  HFONT font;              // the template's font, deleted with the dialog
+  HFONT font;  // the template's font, deleted with the dialog
   bool ownsFont = false;
   BaseUnits units;
   WORD defId = IDOK;
-  HWND lastFocus;          // the control that had the focus when the dialog lost it
+  HWND lastFocus;  // the control that had the focus when the dialog lost it
   bool ended = false;
   INT16 result = 0;
 };

@@ -103,7 +103,9 @@ void moved(HWND hwnd, EditState& s) {
 
 // Mirrors the text into USER's copy, which the trace and GetWindowText of
 // other layers may read.
-void mirror(HWND hwnd, const EditState& s) { DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.text.c_str())); }
+void mirror(HWND hwnd, const EditState& s) {
+  DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.text.c_str()));
+}
 
 // Replaces the selection with as much of `in` as the limit lets in; beeps
 // when something had to be refused. Gives whether the text changed.
@@ -131,9 +133,8 @@ bool replaceSelection(HWND hwnd, EditState& s, std::string in, bool userInput) {
 
 void copySelection(const EditState& s) {
   if (!s.hasSelection()) return;
-  host::current().setClipboardText(
-      cp::toUtf8(std::string_view(s.text).substr(static_cast<std::size_t>(s.selStart()),
-                                                 static_cast<std::size_t>(s.selEnd() - s.selStart()))));
+  host::current().setClipboardText(cp::toUtf8(std::string_view(s.text).substr(
+      static_cast<std::size_t>(s.selStart()), static_cast<std::size_t>(s.selEnd() - s.selStart()))));
 }
 
 void paste(HWND hwnd, EditState& s) {
@@ -174,7 +175,8 @@ void paint(HWND hwnd, HDC hdc, const EditState& s) {
   };
   SetBkMode(hdc, TRANSPARENT);
   if (!enabled) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
-  if (!s.text.empty()) TextOut(hdc, static_cast<INT16>(x0), static_cast<INT16>(y), s.text.data(), static_cast<INT16>(s.text.size()));
+  if (!s.text.empty())
+    TextOut(hdc, static_cast<INT16>(x0), static_cast<INT16>(y), s.text.data(), static_cast<INT16>(s.text.size()));
   // The selection shows only while the control has the focus.
   if (s.focused && s.hasSelection()) {
     const int a = widthTo(s.selStart()), b = widthTo(s.selEnd());
@@ -222,8 +224,12 @@ void keyDown(HWND hwnd, EditState& s, WPARAM vk) {
         moveTo(s.caret + 1);
       }
       return;
-    case VK_HOME: moveTo(0); return;
-    case VK_END: moveTo(n); return;
+    case VK_HOME:
+      moveTo(0);
+      return;
+    case VK_END:
+      moveTo(n);
+      return;
     case VK_DELETE:
       if (shift) {  // Shift+Del: cut
         copySelection(s);
@@ -236,8 +242,10 @@ void keyDown(HWND hwnd, EditState& s, WPARAM vk) {
       }
       return;
     case VK_INSERT:
-      if (ctrl) copySelection(s);       // Ctrl+Ins: copy
-      else if (shift) paste(hwnd, s);   // Shift+Ins: paste
+      if (ctrl)
+        copySelection(s);  // Ctrl+Ins: copy
+      else if (shift)
+        paste(hwnd, s);  // Shift+Ins: paste
       return;
     // Ctrl+C, Ctrl+V and Ctrl+X are taken here, with the Ctrl key as it was
     // when the key went down; their control characters are then ignored.

@@ -28,8 +28,10 @@ BYTE* keyStateTable() { return keys.data(); }
 void setSyncKey(UINT vk, bool down) {
   if (vk > 255) return;
   BYTE& k = syncKeys[vk];
-  if (down) k = static_cast<BYTE>(((k & 0x80) ? k : (k ^ 0x01)) | 0x80);
-  else k = static_cast<BYTE>(k & ~0x80);
+  if (down)
+    k = static_cast<BYTE>(((k & 0x80) ? k : (k ^ 0x01)) | 0x80);
+  else
+    k = static_cast<BYTE>(k & ~0x80);
 }
 
 const std::vector<HWND>& zOrder() {

@@ -66,7 +66,8 @@ POINT clientOriginInTop(const Window* w) {
 }
 
 POINT clientOriginOnScreen(const Window* w) {
-  if (!w->isChild()) return POINT{static_cast<INT16>(w->rect.left + w->nc.left), static_cast<INT16>(w->rect.top + w->nc.top)};
+  if (!w->isChild())
+    return POINT{static_cast<INT16>(w->rect.left + w->nc.left), static_cast<INT16>(w->rect.top + w->nc.top)};
   const Window* p = find(w->parent);
   POINT o = p ? clientOriginOnScreen(p) : POINT{0, 0};
   return POINT{static_cast<INT16>(o.x + w->rect.left + w->nc.left), static_cast<INT16>(o.y + w->rect.top + w->nc.top)};

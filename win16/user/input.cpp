@@ -1,10 +1,11 @@
 // Host events become messages: the mouse goes to the window under it (or the
 // capture), after WM_NCHITTEST and WM_SETCURSOR; keys go to the focus.
+#include "user/input.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 #include "host/host.h"
-#include "user/input.h"
 #include "user/wnd.h"
 
 namespace win16::user {
@@ -120,8 +121,10 @@ void mouseButton(HWND top, int x, int y, Button button, bool down) {
   if (button == Button::Middle) return;
   UINT vk = button == Button::Left ? VK_LBUTTON : VK_RBUTTON;
   BYTE* k = keyStateTable();
-  if (down) k[vk] = static_cast<BYTE>((k[vk] ^ 0x01) | 0x80);
-  else k[vk] = static_cast<BYTE>(k[vk] & ~0x80);
+  if (down)
+    k[vk] = static_cast<BYTE>((k[vk] ^ 0x01) | 0x80);
+  else
+    k[vk] = static_cast<BYTE>(k[vk] & ~0x80);
   UINT msg = button == Button::Left ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP) : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
   mouseEvent(top, x, y, msg);
 }
@@ -130,8 +133,10 @@ void key(HWND top, UINT vk, bool down) {
   if (vk > 255) return;
   BYTE* k = keyStateTable();
   const bool wasDown = (k[vk] & 0x80) != 0;
-  if (down) k[vk] = static_cast<BYTE>((wasDown ? k[vk] : (k[vk] ^ 0x01)) | 0x80);
-  else k[vk] = static_cast<BYTE>(k[vk] & ~0x80);
+  if (down)
+    k[vk] = static_cast<BYTE>((wasDown ? k[vk] : (k[vk] ^ 0x01)) | 0x80);
+  else
+    k[vk] = static_cast<BYTE>(k[vk] & ~0x80);
   HWND target = keyTarget(top);
   if (!target) {
     setSyncKey(vk, down);  // no message will carry it

@@ -32,30 +32,41 @@ struct Button {
 // The buttons of each MB_ type, in their order from left to right.
 std::vector<Button> buttonsFor(UINT type) {
   static const char kOk[] = "OK";
-  static const char kCancel[] = "\xCE\xF2\xEC\xE5\xED\xE0";              // Отмена
-  static const char kYes[] = "\xC4\xE0";                                  // Да
-  static const char kNo[] = "\xCD\xE5\xF2";                               // Нет
-  static const char kRetry[] = "\xCF\xEE\xE2\xF2\xEE\xF0";                // Повтор
-  static const char kAbort[] = "\xCF\xF0\xE5\xF0\xE2\xE0\xF2\xFC";        // Прервать
+  static const char kCancel[] = "\xCE\xF2\xEC\xE5\xED\xE0";                  // Отмена
+  static const char kYes[] = "\xC4\xE0";                                     // Да
+  static const char kNo[] = "\xCD\xE5\xF2";                                  // Нет
+  static const char kRetry[] = "\xCF\xEE\xE2\xF2\xEE\xF0";                   // Повтор
+  static const char kAbort[] = "\xCF\xF0\xE5\xF0\xE2\xE0\xF2\xFC";           // Прервать
   static const char kIgnore[] = "\xCF\xF0\xEE\xEF\xF3\xF1\xF2\xE8\xF2\xFC";  // Пропустить
   switch (type & 0x000F) {
-    case MB_OKCANCEL: return {{IDOK, kOk}, {IDCANCEL, kCancel}};
-    case MB_ABORTRETRYIGNORE: return {{IDABORT, kAbort}, {IDRETRY, kRetry}, {IDIGNORE, kIgnore}};
-    case MB_YESNOCANCEL: return {{IDYES, kYes}, {IDNO, kNo}, {IDCANCEL, kCancel}};
-    case MB_YESNO: return {{IDYES, kYes}, {IDNO, kNo}};
-    case MB_RETRYCANCEL: return {{IDRETRY, kRetry}, {IDCANCEL, kCancel}};
-    default: return {{IDOK, kOk}};
+    case MB_OKCANCEL:
+      return {{IDOK, kOk}, {IDCANCEL, kCancel}};
+    case MB_ABORTRETRYIGNORE:
+      return {{IDABORT, kAbort}, {IDRETRY, kRetry}, {IDIGNORE, kIgnore}};
+    case MB_YESNOCANCEL:
+      return {{IDYES, kYes}, {IDNO, kNo}, {IDCANCEL, kCancel}};
+    case MB_YESNO:
+      return {{IDYES, kYes}, {IDNO, kNo}};
+    case MB_RETRYCANCEL:
+      return {{IDRETRY, kRetry}, {IDCANCEL, kCancel}};
+    default:
+      return {{IDOK, kOk}};
   }
 }
 
 // The system icon that an MB_ICON... style asks for; null for none.
 LPCSTR iconFor(UINT type) {
   switch (type & 0x00F0) {
-    case MB_ICONHAND: return IDI_HAND;
-    case MB_ICONQUESTION: return IDI_QUESTION;
-    case MB_ICONEXCLAMATION: return IDI_EXCLAMATION;
-    case MB_ICONASTERISK: return IDI_ASTERISK;
-    default: return nullptr;
+    case MB_ICONHAND:
+      return IDI_HAND;
+    case MB_ICONQUESTION:
+      return IDI_QUESTION;
+    case MB_ICONEXCLAMATION:
+      return IDI_EXCLAMATION;
+    case MB_ICONASTERISK:
+      return IDI_ASTERISK;
+    default:
+      return nullptr;
   }
 }
 
@@ -93,7 +104,9 @@ BOOL MessageBoxProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM lParam) {
       if (it == boxes().end()) return FALSE;
       const std::vector<Button>& b = it->second.buttons;
       const INT16 id = static_cast<INT16>(wParam);
-      auto has = [&](INT16 want) { return std::any_of(b.begin(), b.end(), [&](const Button& x) { return x.id == want; }); };
+      auto has = [&](INT16 want) {
+        return std::any_of(b.begin(), b.end(), [&](const Button& x) { return x.id == want; });
+      };
       if (has(id)) {
         EndDialog(hdlg, id);
       } else if (id == IDCANCEL && b.size() == 1) {
@@ -156,7 +169,8 @@ INT16 MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   if (font) DeleteObject(font);
   // A box never grows past the screen: lines that do not fit are left out.
   const int buttonRowH = dialog::toPixelsY(14, units) + 2 * dialog::kMargin;
-  const int maxLines = std::max(1, (host::current().screenHeight() - 60 - buttonRowH - dialog::kMargin) / std::max(1, lineH));
+  const int maxLines =
+      std::max(1, (host::current().screenHeight() - 60 - buttonRowH - dialog::kMargin) / std::max(1, lineH));
   if (static_cast<int>(lines.size()) > maxLines) lines.resize(static_cast<std::size_t>(maxLines));
   const int textH = static_cast<int>(lines.size()) * lineH;
   const int buttonW = std::max<int>(dialog::toPixelsX(40, units), labelW + 16);
@@ -208,14 +222,15 @@ INT16 MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   }
   t.items.push_back(std::move(label));
 
-  HWND hdlg = dialog::createFromTemplate(HINSTANCE(), t, owner, dialog::MessageBoxProc,
-                                         reinterpret_cast<LPARAM>(&state));
+  HWND hdlg =
+      dialog::createFromTemplate(HINSTANCE(), t, owner, dialog::MessageBoxProc, reinterpret_cast<LPARAM>(&state));
   if (!hdlg) return 0;
   const INT16 answer = dialog::runModal(hdlg, owner);
   // A loop broken off (nothing will ever answer) counts as cancelled: Cancel
   // where there is one, otherwise the last button (OK of MB_OK, No of MB_YESNO).
   const auto& b = state.buttons;
-  if (std::none_of(b.begin(), b.end(), [&](const dialog::Button& x) { return x.id == answer; })) return b.back().id;
+  if (std::none_of(b.begin(), b.end(), [&](const dialog::Button& button) { return button.id == answer; }))
+    return b.back().id;
   return answer;
 }
 

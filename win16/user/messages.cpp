@@ -50,16 +50,32 @@ void syncKeyState(const MSG& m) {
   bool down = false;
   switch (m.message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: vk = m.wParam; down = true; break;
+    case WM_SYSKEYDOWN:
+      vk = m.wParam;
+      down = true;
+      break;
     case WM_KEYUP:
-    case WM_SYSKEYUP: vk = m.wParam; break;
+    case WM_SYSKEYUP:
+      vk = m.wParam;
+      break;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: vk = VK_LBUTTON; down = true; break;
-    case WM_LBUTTONUP: vk = VK_LBUTTON; break;
+    case WM_LBUTTONDBLCLK:
+      vk = VK_LBUTTON;
+      down = true;
+      break;
+    case WM_LBUTTONUP:
+      vk = VK_LBUTTON;
+      break;
     case WM_RBUTTONDOWN:
-    case 0x0206: vk = VK_RBUTTON; down = true; break;
-    case WM_RBUTTONUP: vk = VK_RBUTTON; break;
-    default: return;
+    case 0x0206:
+      vk = VK_RBUTTON;
+      down = true;
+      break;
+    case WM_RBUTTONUP:
+      vk = VK_RBUTTON;
+      break;
+    default:
+      return;
   }
   if (vk > 255) return;
   setSyncKey(vk, down);
@@ -196,11 +212,16 @@ BOOL TranslateMessage(const MSG* msg) {
   UINT vk = msg->wParam;
   int ch = -1;
   if (!sys) {
-    if (vk == VK_RETURN) ch = ctrl ? 0x0A : 0x0D;
-    else if (vk == VK_ESCAPE) ch = 0x1B;
-    else if (vk == VK_TAB && !ctrl) ch = 0x09;
-    else if (vk == VK_BACK) ch = ctrl ? 0x7F : 0x08;
-    else if (ctrl && vk >= 'A' && vk <= 'Z') ch = static_cast<int>(vk - 'A' + 1);
+    if (vk == VK_RETURN)
+      ch = ctrl ? 0x0A : 0x0D;
+    else if (vk == VK_ESCAPE)
+      ch = 0x1B;
+    else if (vk == VK_TAB && !ctrl)
+      ch = 0x09;
+    else if (vk == VK_BACK)
+      ch = ctrl ? 0x7F : 0x08;
+    else if (ctrl && vk >= 'A' && vk <= 'Z')
+      ch = static_cast<int>(vk - 'A' + 1);
   } else if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
     ch = (vk >= 'A' && vk <= 'Z') ? static_cast<int>(vk - 'A' + 'a') : static_cast<int>(vk);
   }
@@ -225,8 +246,6 @@ LRESULT DispatchMessage(const MSG* msg) {
 
 namespace win16::input {
 
-bool hasPendingWork() {
-  return user::modalDepth() > 0 || !user::queueEmpty() || user::findWindowToPaint(HWND());
-}
+bool hasPendingWork() { return user::modalDepth() > 0 || !user::queueEmpty() || user::findWindowToPaint(HWND()); }
 
 }  // namespace win16::input

@@ -12,14 +12,13 @@ namespace win16::user {
 // screen); a larger window is drawn only that far.
 inline constexpr int kMaxSurfaceSide = 8192;
 
-
 struct Frame {
   int left = 0, top = 0, right = 0, bottom = 0;  // outer minus client, in pixels
-  int border = 0;        // width of the frame around all four sides
-  bool caption = false;  // a caption bar of captionHeight() rows below the top border
-  bool thick = false;    // WS_THICKFRAME: a sizing frame
+  int border = 0;                                // width of the frame around all four sides
+  bool caption = false;                          // a caption bar of captionHeight() rows below the top border
+  bool thick = false;                            // WS_THICKFRAME: a sizing frame
   bool sysMenu = false, minBox = false, maxBox = false;
-  bool active = false;   // the window is the active window
+  bool active = false;  // the window is the active window
 };
 
 Frame frameOf(HWND hwnd);  // all zero for a stale handle

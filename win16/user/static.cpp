@@ -96,13 +96,27 @@ void paint(HWND hwnd, HDC hdc, const StaticState& s) {
     case SS_ICON:
       if (s.icon) DrawIcon(hdc, 0, 0, s.icon);
       return;
-    case SS_BLACKRECT: dialog::fillSolid(hdc, 0, 0, w, h, GetSysColor(COLOR_WINDOWFRAME)); return;
-    case SS_GRAYRECT: dialog::fillSolid(hdc, 0, 0, w, h, GetSysColor(COLOR_BACKGROUND)); return;
-    case SS_WHITERECT: dialog::fillSolid(hdc, 0, 0, w, h, GetSysColor(COLOR_WINDOW)); return;
-    case SS_BLACKFRAME: frame(GetSysColor(COLOR_WINDOWFRAME)); return;
-    case SS_GRAYFRAME: frame(GetSysColor(COLOR_BACKGROUND)); return;
-    case SS_WHITEFRAME: frame(GetSysColor(COLOR_WINDOW)); return;
-    default: paintText(hwnd, hdc, s, kind); return;
+    case SS_BLACKRECT:
+      dialog::fillSolid(hdc, 0, 0, w, h, GetSysColor(COLOR_WINDOWFRAME));
+      return;
+    case SS_GRAYRECT:
+      dialog::fillSolid(hdc, 0, 0, w, h, GetSysColor(COLOR_BACKGROUND));
+      return;
+    case SS_WHITERECT:
+      dialog::fillSolid(hdc, 0, 0, w, h, GetSysColor(COLOR_WINDOW));
+      return;
+    case SS_BLACKFRAME:
+      frame(GetSysColor(COLOR_WINDOWFRAME));
+      return;
+    case SS_GRAYFRAME:
+      frame(GetSysColor(COLOR_BACKGROUND));
+      return;
+    case SS_WHITEFRAME:
+      frame(GetSysColor(COLOR_WINDOW));
+      return;
+    default:
+      paintText(hwnd, hdc, s, kind);
+      return;
   }
 }
 

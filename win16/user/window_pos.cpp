@@ -18,8 +18,9 @@ void sendSizeMove(Window* w) {
   SendMessage(h, WM_SIZE, type, MAKELPARAM(static_cast<WORD>(w->clientWidth()), static_cast<WORD>(w->clientHeight())));
   w = find(h);
   if (!w) return;
-  POINT o = w->isChild() ? POINT{static_cast<INT16>(w->rect.left + w->nc.left), static_cast<INT16>(w->rect.top + w->nc.top)}
-                         : clientOriginOnScreen(w);
+  POINT o = w->isChild()
+                ? POINT{static_cast<INT16>(w->rect.left + w->nc.left), static_cast<INT16>(w->rect.top + w->nc.top)}
+                : clientOriginOnScreen(w);
   SendMessage(h, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(o.x), static_cast<WORD>(o.y)));
 }
 
@@ -58,8 +59,9 @@ void moveResize(Window* w, int x, int y, int cx, int cy, UINT flags) {
   cy = std::max(0, cy);
   RECT old = w->rect;
   int oldCW = w->clientWidth(), oldCH = w->clientHeight();
-  POINT oldOrigin = w->isChild() ? POINT{static_cast<INT16>(old.left + w->nc.left), static_cast<INT16>(old.top + w->nc.top)}
-                                 : clientOriginOnScreen(w);
+  POINT oldOrigin = w->isChild()
+                        ? POINT{static_cast<INT16>(old.left + w->nc.left), static_cast<INT16>(old.top + w->nc.top)}
+                        : clientOriginOnScreen(w);
   RECT r = old;
   if (!(flags & SWP_NOMOVE)) {
     r.left = clamp16(x);
@@ -93,8 +95,8 @@ void moveResize(Window* w, int x, int y, int cx, int cy, UINT flags) {
   refreshDCs(w);
   if (redraw) {
     const UINT cs = w->cls->wc.style;
-    const bool whole = w->isChild() ? (moved || sized)
-                                    : ((cw != oldCW && (cs & CS_HREDRAW)) || (ch != oldCH && (cs & CS_VREDRAW)));
+    const bool whole =
+        w->isChild() ? (moved || sized) : ((cw != oldCW && (cs & CS_HREDRAW)) || (ch != oldCH && (cs & CS_VREDRAW)));
     if (whole || (flags & SWP_FRAMECHANGED)) {
       invalidate(w, nullptr, true, true);
     } else if (sized) {
@@ -108,8 +110,9 @@ void moveResize(Window* w, int x, int y, int cx, int cy, UINT flags) {
   }
   if (sized) traceWindow("MoveWindow", w);
   if (w->sizeSent || (w->style & WS_VISIBLE)) {
-    POINT o = w->isChild() ? POINT{static_cast<INT16>(w->rect.left + w->nc.left), static_cast<INT16>(w->rect.top + w->nc.top)}
-                           : clientOriginOnScreen(w);
+    POINT o = w->isChild()
+                  ? POINT{static_cast<INT16>(w->rect.left + w->nc.left), static_cast<INT16>(w->rect.top + w->nc.top)}
+                  : clientOriginOnScreen(w);
     if (o.x != oldOrigin.x || o.y != oldOrigin.y)
       SendMessage(h, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(o.x), static_cast<WORD>(o.y)));
     w = find(h);
@@ -177,8 +180,7 @@ bool showWindow(Window* w, INT16 cmd) {
     SendMessage(h, WM_SHOWWINDOW, FALSE, 0);
     w = find(h);
     if (!w) return true;
-    if (w->isChild())
-      invalidateParentArea(w);
+    if (w->isChild()) invalidateParentArea(w);
     w->style &= ~WS_VISIBLE;
     if (!w->isChild()) {
       host::current().windowShown(h, false);
@@ -201,8 +203,10 @@ bool showWindow(Window* w, INT16 cmd) {
   else if (cmd == SW_SHOWMAXIMIZED)
     setZoomed(w, true);
   else if (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL) {
-    if (w->iconic) setIconic(w, false);
-    else if (w->zoomed) setZoomed(w, false);
+    if (w->iconic)
+      setIconic(w, false);
+    else if (w->zoomed)
+      setZoomed(w, false);
   }
   w = find(h);
   if (!w) return was;
@@ -244,9 +248,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, INT16 x, INT16 y, INT16 cx, INT16
         const bool known = insertAfter.h <= 1 || std::find(kids.begin(), kids.end(), insertAfter) != kids.end();
         if (known) {
           std::erase(kids, hwnd);
-          if (insertAfter.h == 0) kids.insert(kids.begin(), hwnd);
-          else if (insertAfter.h == 1) kids.push_back(hwnd);
-          else kids.insert(std::find(kids.begin(), kids.end(), insertAfter) + 1, hwnd);
+          if (insertAfter.h == 0)
+            kids.insert(kids.begin(), hwnd);
+          else if (insertAfter.h == 1)
+            kids.push_back(hwnd);
+          else
+            kids.insert(std::find(kids.begin(), kids.end(), insertAfter) + 1, hwnd);
           invalidate(w, nullptr, true, true);
         }
       }
@@ -277,8 +284,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, INT16 x, INT16 y, INT16 cx, INT16
     moveResize(w, x, y, cx, cy, flags);
   }
   w = find(hwnd);
-  if (w && (flags & SWP_SHOWWINDOW))
-    showWindow(w, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+  if (w && (flags & SWP_SHOWWINDOW)) showWindow(w, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
   return TRUE;
 }
 

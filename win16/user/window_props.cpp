@@ -52,11 +52,16 @@ HWND GetWindow(HWND hwnd, UINT relation) {
   if (!sib || sib->empty()) return HWND();
   auto it = std::find(sib->begin(), sib->end(), hwnd);
   switch (relation) {
-    case GW_HWNDFIRST: return sib->front();
-    case GW_HWNDLAST: return sib->back();
-    case GW_HWNDNEXT: return (it == sib->end() || it + 1 == sib->end()) ? HWND() : *(it + 1);
-    case GW_HWNDPREV: return (it == sib->end() || it == sib->begin()) ? HWND() : *(it - 1);
-    default: return HWND();
+    case GW_HWNDFIRST:
+      return sib->front();
+    case GW_HWNDLAST:
+      return sib->back();
+    case GW_HWNDNEXT:
+      return (it == sib->end() || it + 1 == sib->end()) ? HWND() : *(it + 1);
+    case GW_HWNDPREV:
+      return (it == sib->end() || it == sib->begin()) ? HWND() : *(it - 1);
+    default:
+      return HWND();
   }
 }
 
@@ -64,9 +69,12 @@ LONG GetWindowLong(HWND hwnd, INT16 index) {
   Window* w = find(hwnd);
   if (!w) return 0;
   switch (index) {
-    case GWL_STYLE: return static_cast<LONG>(w->style);
-    case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
-    case GWL_WNDPROC: return 0;  // a pointer does not fit: GetWindowProc gives it
+    case GWL_STYLE:
+      return static_cast<LONG>(w->style);
+    case GWL_EXSTYLE:
+      return static_cast<LONG>(w->exStyle);
+    case GWL_WNDPROC:
+      return 0;  // a pointer does not fit: GetWindowProc gives it
     default: {
       LONG v = 0;
       readExtra(w, index, &v);
@@ -91,7 +99,8 @@ LONG SetWindowLong(HWND hwnd, INT16 index, LONG value) {
       old = static_cast<LONG>(w->exStyle);
       w->exStyle = static_cast<DWORD>(value);
       return old;
-    case GWL_WNDPROC: return 0;
+    case GWL_WNDPROC:
+      return 0;
     default:
       if (!readExtra(w, index, &old)) return 0;
       writeExtra(w, index, value);
@@ -103,9 +112,12 @@ WORD GetWindowWord(HWND hwnd, INT16 index) {
   Window* w = find(hwnd);
   if (!w) return 0;
   switch (index) {
-    case GWW_ID: return w->isChild() ? w->id : 0;
-    case GWW_HINSTANCE: return w->instance.h;
-    case GWW_HWNDPARENT: return GetParent(hwnd).h;
+    case GWW_ID:
+      return w->isChild() ? w->id : 0;
+    case GWW_HINSTANCE:
+      return w->instance.h;
+    case GWW_HWNDPARENT:
+      return GetParent(hwnd).h;
     default: {
       WORD v = 0;
       readExtra(w, index, &v);

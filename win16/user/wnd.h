@@ -64,16 +64,16 @@ struct Window {
   WNDPROC proc = nullptr;
   DWORD style = 0;
   DWORD exStyle = 0;
-  HWND parent;  // children only
-  HWND owner;   // top-level windows only
+  HWND parent;                 // children only
+  HWND owner;                  // top-level windows only
   std::vector<HWND> children;  // z-order, topmost (first made) first
   HINSTANCE instance;
-  WORD id = 0;  // children: the control id (hMenu of CreateWindow)
-  std::string text;  // bytes, as the program gave them
+  WORD id = 0;              // children: the control id (hMenu of CreateWindow)
+  std::string text;         // bytes, as the program gave them
   std::vector<BYTE> extra;  // cbWndExtra bytes
 
-  RECT rect{};   // outer rectangle: parent client coordinates, or screen
-  Insets nc;     // outer minus client
+  RECT rect{};        // outer rectangle: parent client coordinates, or screen
+  Insets nc;          // outer minus client
   RECT normalRect{};  // the rectangle before minimising or maximising
   bool iconic = false;
   bool zoomed = false;
@@ -95,7 +95,7 @@ struct Window {
 };
 
 // ---- the tables -------------------------------------------------------------
-void ensureStarted();  // system classes and the desktop window
+void ensureStarted();     // system classes and the desktop window
 Window* find(HWND hwnd);  // null for 0, a stale or a foreign handle
 HWND newHandle(std::unique_ptr<Window> w);
 void freeHandle(HWND hwnd);
@@ -126,15 +126,16 @@ void recalcInsets(Window* w);  // WM_NCCALCSIZE
 
 // ---- painting -------------------------------------------------------------------
 void invalidate(Window* w, const RECT* rc, bool erase, bool withFrame);
-void invalidateChildrenUnder(Window* w, const RECT& area, bool erase);  // children under area (client coords) paint again
-void invalidateParentArea(Window* w);  // where w is, in its parent (as it hides or moves)
+void invalidateChildrenUnder(Window* w, const RECT& area,
+                             bool erase);  // children under area (client coords) paint again
+void invalidateParentArea(Window* w);      // where w is, in its parent (as it hides or moves)
 void forgetPaint(Window* w);
 HWND findWindowToPaint(HWND filter);
 void dispatchPaint(HWND hwnd);  // WM_PAINT, validating when the handler did not
 void refreshDCs(Window* top);   // after a move, resize or new surface
 void releaseAllDCs(Window* w);
 void damage(Window* w, const RECT& surfaceRect);
-void ensureSurface(Window* w);  // (re)makes a top-level surface at its client size
+void ensureSurface(Window* w);    // (re)makes a top-level surface at its client size
 void paintChildFrame(Window* w);  // DefWindowProc's WM_NCPAINT for children
 
 // ---- focus, activation, capture -----------------------------------------------------
@@ -142,7 +143,7 @@ void windowGoing(Window* w);  // focus, capture and activation leave a window be
 void activateNext(HWND except);
 void bringToFront(HWND top);
 const std::vector<HWND>& zOrder();  // top-level windows, frontmost first
-bool& hostDriven();  // set while a host event is applied (no echo back to the host)
+bool& hostDriven();                 // set while a host event is applied (no echo back to the host)
 
 // ---- messages ----------------------------------------------------------------------
 void dropQueued(HWND hwnd);
@@ -168,7 +169,7 @@ void advanceClock(DWORD ms);
 
 // ---- cursors ---------------------------------------------------------------------------
 void pushCursorToHost();
-BYTE* keyStateTable();  // as the host reports: 256 entries, 0x80 down, 0x01 toggled
+BYTE* keyStateTable();                // as the host reports: 256 entries, 0x80 down, 0x01 toggled
 void setSyncKey(UINT vk, bool down);  // as the program sees it (GetKeyState)
 
 }  // namespace win16::user

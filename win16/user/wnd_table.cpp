@@ -21,8 +21,7 @@ Table& table() {
   return t;
 }
 
-void registerSystemClass(const char* name, WNDPROC proc, UINT style, INT16 wndExtra, LPCSTR cursor,
-                         HBRUSH background) {
+void registerSystemClass(const char* name, WNDPROC proc, UINT style, INT16 wndExtra, LPCSTR cursor, HBRUSH background) {
   WNDCLASS wc{};
   wc.style = style | CS_GLOBALCLASS;
   wc.lpfnWndProc = proc;
@@ -51,8 +50,8 @@ void ensureStarted() {
   auto w = std::make_unique<Window>();
   w->proc = DefWindowProc;
   w->style = WS_VISIBLE;
-  w->rect = RECT{0, 0, static_cast<INT16>(GetSystemMetrics(SM_CXSCREEN)),
-                 static_cast<INT16>(GetSystemMetrics(SM_CYSCREEN))};
+  w->rect =
+      RECT{0, 0, static_cast<INT16>(GetSystemMetrics(SM_CXSCREEN)), static_cast<INT16>(GetSystemMetrics(SM_CYSCREEN))};
   table().desktop = newHandle(std::move(w));
 }
 

@@ -99,7 +99,7 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm);
 
 // ---- objects ------------------------------------------------------------------------
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj);  // gives the object it replaced; 0 on failure
-BOOL DeleteObject(HGDIOBJ obj);             // stock objects are never deleted
+BOOL DeleteObject(HGDIOBJ obj);              // stock objects are never deleted
 
 // ---- regions and clipping -------------------------------------------------------------
 inline constexpr INT16 ERROR = 0;

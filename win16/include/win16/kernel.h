@@ -12,8 +12,8 @@ inline constexpr UINT LMEM_ZEROINIT = 0x0040;
 inline constexpr UINT LPTR = LMEM_FIXED | LMEM_ZEROINIT;
 
 HLOCAL LocalAlloc(UINT flags, UINT bytes);
-HLOCAL LocalFree(HLOCAL h);           // 0 on success, the handle on failure
-void* LocalLock(HLOCAL h);            // null for a handle that is no live block
+HLOCAL LocalFree(HLOCAL h);  // 0 on success, the handle on failure
+void* LocalLock(HLOCAL h);   // null for a handle that is no live block
 BOOL LocalUnlock(HLOCAL h);
 HLOCAL LocalHandle(const void* block);  // the handle of a fixed block's address
 UINT LocalSize(HLOCAL h);
@@ -25,7 +25,7 @@ inline constexpr UINT GMEM_ZEROINIT = 0x0040;
 inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
-HGLOBAL GlobalFree(HGLOBAL h);        // 0 on success, the handle on failure
+HGLOBAL GlobalFree(HGLOBAL h);  // 0 on success, the handle on failure
 void* GlobalLock(HGLOBAL h);
 BOOL GlobalUnlock(HGLOBAL h);
 DWORD GlobalSize(HGLOBAL h);

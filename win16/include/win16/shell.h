@@ -5,8 +5,7 @@
 
 // Gives a value above 32 on success, an error code of 32 or below otherwise
 // (2 file not found, 31 no association).
-HINSTANCE ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters,
-                       LPCSTR directory, INT16 showCmd);
+HINSTANCE ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT16 showCmd);
 
 // ShellExecute's error answers.
 inline constexpr WORD SE_ERR_OOM = 0;  // out of memory or resources

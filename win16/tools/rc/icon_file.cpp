@@ -7,7 +7,9 @@ namespace rc {
 
 std::string checkIconFile(const std::vector<std::uint8_t>& d, int wantedType) {
   auto word = [&](std::size_t at) { return static_cast<unsigned>(d[at] | (d[at + 1] << 8)); };
-  auto dword = [&](std::size_t at) { return static_cast<std::size_t>(word(at)) | (static_cast<std::size_t>(word(at + 2)) << 16); };
+  auto dword = [&](std::size_t at) {
+    return static_cast<std::size_t>(word(at)) | (static_cast<std::size_t>(word(at + 2)) << 16);
+  };
   if (d.size() < 6) return "too short for an icon or cursor file";
   if (word(0) != 0 || word(2) != static_cast<unsigned>(wantedType)) {
     return wantedType == 1 ? "not an icon file (.ico)" : "not a cursor file (.cur)";

@@ -120,13 +120,26 @@ class Lexer {
       if (pos_ >= s_.size()) throw Error{startLine, "unterminated string"};
       char e = s_[pos_++];
       switch (e) {
-        case 'n': out.push_back('\n'); break;
-        case 't': out.push_back('\t'); break;
-        case 'r': out.push_back('\r'); break;
-        case 'a': out.push_back('\a'); break;
-        case '\\': out.push_back('\\'); break;
-        case '"': out.push_back('"'); break;
-        case 'x': case 'X': {
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
+        case 'r':
+          out.push_back('\r');
+          break;
+        case 'a':
+          out.push_back('\a');
+          break;
+        case '\\':
+          out.push_back('\\');
+          break;
+        case '"':
+          out.push_back('"');
+          break;
+        case 'x':
+        case 'X': {
           int v = 0, n = 0;
           while (n < 2 && pos_ < s_.size() && hexDigit(s_[pos_]) >= 0) v = v * 16 + hexDigit(s_[pos_++]), ++n;
           if (n == 0) throw Error{line_, "bad \\x escape"};

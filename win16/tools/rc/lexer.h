@@ -11,7 +11,7 @@ namespace rc {
 struct Token {
   enum class Kind { Name, Number, String, Punct, End };
   Kind kind = Kind::End;
-  std::string text;        // a name as written, a string's bytes after escapes, or the punctuation
+  std::string text;         // a name as written, a string's bytes after escapes, or the punctuation
   std::uint32_t value = 0;  // a number's value (wraps to 32 bits)
   int line = 0;
 };

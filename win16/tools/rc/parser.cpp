@@ -12,9 +12,9 @@
 namespace rc {
 namespace {
 
-constexpr std::uint32_t kChild = 0x40000000, kVisible = 0x10000000, kTabStop = 0x00010000,
-                        kGroup = 0x00020000, kBorder = 0x00800000, kPopup = 0x80000000,
-                        kSysMenu = 0x00080000, kCaption = 0x00C00000, kSetFont = 0x40;
+constexpr std::uint32_t kChild = 0x40000000, kVisible = 0x10000000, kTabStop = 0x00010000, kGroup = 0x00020000,
+                        kBorder = 0x00800000, kPopup = 0x80000000, kSysMenu = 0x00080000, kCaption = 0x00C00000,
+                        kSetFont = 0x40;
 
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -66,10 +66,14 @@ class Parser {
   std::string found() const {
     const Token& t = peek();
     switch (t.kind) {
-      case Token::Kind::End: return " at the end of the file";
-      case Token::Kind::String: return " before a string";
-      case Token::Kind::Number: return " before the number " + std::to_string(t.value);
-      default: return " before '" + t.text + "'";
+      case Token::Kind::End:
+        return " at the end of the file";
+      case Token::Kind::String:
+        return " before a string";
+      case Token::Kind::Number:
+        return " before the number " + std::to_string(t.value);
+      default:
+        return " before '" + t.text + "'";
     }
   }
   std::string string(const char* what) {
@@ -229,7 +233,8 @@ class Parser {
         d.hasFont = true;
       } else if (isWord("CLASS")) {
         next();
-        if (peek().kind != Token::Kind::String && peek().kind != Token::Kind::Name) fail("expected a class name" + found());
+        if (peek().kind != Token::Kind::String && peek().kind != Token::Kind::Name)
+          fail("expected a class name" + found());
         d.className = next().text;
       } else if (isWord("MENU")) {
         next();
@@ -288,7 +293,8 @@ class Parser {
       expectComma();
       c.id = word();
       expectComma();
-      if (peek().kind != Token::Kind::String && peek().kind != Token::Kind::Name) fail("expected a class name" + found());
+      if (peek().kind != Token::Kind::String && peek().kind != Token::Kind::Name)
+        fail("expected a class name" + found());
       c.className = next().text;
       c.classCode = predefinedClass(c.className);
       expectComma();
@@ -304,11 +310,16 @@ class Parser {
       bool hasText;
     };
     static const Short kShort[] = {
-        {"PUSHBUTTON", 0x80, 0x00 | kTabStop, true},  {"DEFPUSHBUTTON", 0x80, 0x01 | kTabStop, true},
-        {"GROUPBOX", 0x80, 0x07, true},                {"CHECKBOX", 0x80, 0x02 | kTabStop, true},
-        {"RADIOBUTTON", 0x80, 0x04, true},             {"EDITTEXT", 0x81, kBorder | kTabStop, false},
-        {"LTEXT", 0x82, 0x00 | kGroup, true},          {"CTEXT", 0x82, 0x01 | kGroup, true},
-        {"RTEXT", 0x82, 0x02 | kGroup, true},          {"ICON", 0x82, 0x03, true},
+        {"PUSHBUTTON", 0x80, 0x00 | kTabStop, true},
+        {"DEFPUSHBUTTON", 0x80, 0x01 | kTabStop, true},
+        {"GROUPBOX", 0x80, 0x07, true},
+        {"CHECKBOX", 0x80, 0x02 | kTabStop, true},
+        {"RADIOBUTTON", 0x80, 0x04, true},
+        {"EDITTEXT", 0x81, kBorder | kTabStop, false},
+        {"LTEXT", 0x82, 0x00 | kGroup, true},
+        {"CTEXT", 0x82, 0x01 | kGroup, true},
+        {"RTEXT", 0x82, 0x02 | kGroup, true},
+        {"ICON", 0x82, 0x03, true},
     };
     for (const Short& s : kShort) {
       if (kw != s.keyword) continue;

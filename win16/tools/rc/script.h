@@ -43,7 +43,7 @@ struct Resource {
   Type type = Type::Dialog;
   ResName name;
   int line = 0;
-  DialogRes dialog;               // Type::Dialog
+  DialogRes dialog;                // Type::Dialog
   std::vector<std::uint8_t> data;  // the whole .ico or .cur file
 };
 
