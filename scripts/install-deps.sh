@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool imagemagick
   faketime poppler-utils time
   nlohmann-json3-dev
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream librsvg2-bin man-db
 )
 
 missing=()

@@ -10,7 +10,8 @@
 const char* const kTitle = "\xC1\xE8\xEE\xF0\xE8\xF2\xEC\xFB \xE4\xEB\xFF Windows";  // Биоритмы для Windows
 const char* const kDateErrorText = "\xCE\xF8\xE8\xE1\xEA\xE0 \xE4\xE0\xF2\xFB";      // Ошибка даты
 const char* const kLegendTitle = "\xD1\xEE\xF1\xF2\xEE\xFF\xED\xE8\xFF:";            // Состояния:
-const char* const kVersionText = "v 2.31";
+// The version is the build's (the project version in CMakeLists.txt).
+const char* const kVersionText = "v " ZEPH_VERSION;
 
 // Every letter that reads as "р" in these names is the Latin p (0x70).
 const char* const kMonthNames[13] = {

@@ -35,6 +35,11 @@ TEST(CommandLine, OptionsComeOffAndTheRestIsJoined) {
       {{"--input="}, "", false, "", "", "", "--input wants a file name"},
       {{"--colour"}, "", false, "", "", "", "unknown option --colour"},
       {{"-5", "3", "1973"}, "-5 3 1973", false, "", "", "", ""},
+      {{"-h"}, "", false, "", "", "", ""},
+      {{"-V", "16031973"}, "16031973", false, "", "", "", ""},
+      {{"--version=2"}, "", false, "", "", "", "unknown option --version=2"},
+      {{"-v"}, "-v", false, "", "", "", ""},  // only -h and -V are options
+      {{"--", "-h", "-V"}, "-h -V", false, "", "", "", ""},
   };
   for (const Case& c : cases) {
     auto got = parseCommandLine(c.args);
@@ -47,12 +52,24 @@ TEST(CommandLine, OptionsComeOffAndTheRestIsJoined) {
     EXPECT_EQ(got.options.inputScript, c.input);
     EXPECT_EQ(got.options.printTo, c.printTo);
   }
-  EXPECT_TRUE(parseCommandLine({"--help"}).help);
+  struct Flags {
+    std::vector<std::string> args;
+    bool help, version;
+  } flags[] = {
+      {{"--help"}, true, false}, {{"-h"}, true, false},       {{"--version"}, false, true},
+      {{"-V"}, false, true},     {{"16", "-h"}, true, false}, {{"--", "-V"}, false, false},
+  };
+  for (const Flags& f : flags) {
+    auto got = parseCommandLine(f.args);
+    SCOPED_TRACE(f.args.back());
+    EXPECT_EQ(got.help, f.help);
+    EXPECT_EQ(got.version, f.version);
+  }
 }
 
 struct ProgramRun {
   int code = -1;
-  std::string err;
+  std::string out, err;
 };
 
 // Runs the program with these arguments (no display), keeping its stderr.
@@ -62,17 +79,21 @@ ProgramRun runZeph(const std::string& args, const std::string& inDir = "") {
   if (!exe) return r;
   // One file per test and process: the tests of this program run side by side.
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string outFile =
+      ::testing::TempDir() + "zeph-stdout-" + (test ? test->name() : "run") + "-" + std::to_string(getpid()) + ".txt";
   std::string errFile =
       ::testing::TempDir() + "zeph-stderr-" + (test ? test->name() : "run") + "-" + std::to_string(getpid()) + ".txt";
   // Under the leak checker, full stacks let the suppressions of library caches match every report.
   const char* lsan = std::getenv("LSAN_OPTIONS");
   std::string leakOptions = lsan && *lsan ? "LSAN_OPTIONS='" + std::string(lsan) + ":fast_unwind_on_malloc=0' " : "";
   std::string cmd = (inDir.empty() ? "" : "cd " + inDir + " && ") + "env -u DISPLAY -u WAYLAND_DISPLAY " + leakOptions +
-                    std::string(exe) + " " + args + " >/dev/null 2>" + errFile;
+                    std::string(exe) + " " + args + " >" + outFile + " 2>" + errFile;
   int status = std::system(cmd.c_str());
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream f(errFile);
-  r.err.assign(std::istreambuf_iterator<char>(f), {});
+  std::ifstream o(outFile), e(errFile);
+  r.out.assign(std::istreambuf_iterator<char>(o), {});
+  r.err.assign(std::istreambuf_iterator<char>(e), {});
+  std::remove(outFile.c_str());
   std::remove(errFile.c_str());
   return r;
 }
@@ -84,8 +105,19 @@ class Program : public ::testing::Test {
   }
 };
 
-TEST_F(Program, HelpAndBadOptions) {
-  EXPECT_EQ(runZeph("--help").code, 0);
+TEST_F(Program, HelpVersionAndBadOptions) {
+  ProgramRun help = runZeph("--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out.rfind("Usage: zeph [OPTIONS]", 0), 0u) << help.out;
+  ProgramRun shortHelp = runZeph("-h");
+  EXPECT_EQ(shortHelp.code, 0);
+  EXPECT_EQ(shortHelp.out, help.out);
+  for (const char* v : {"--version", "-V", "-V 16031973"}) {
+    ProgramRun version = runZeph(v);
+    EXPECT_EQ(version.code, 0) << v;
+    EXPECT_EQ(version.out, "zeph 2.31\n") << v;
+    EXPECT_EQ(version.err, "") << v;
+  }
   ProgramRun bad = runZeph("--bogus");
   EXPECT_EQ(bad.code, 2);
   EXPECT_NE(bad.err.find("unknown option --bogus"), std::string::npos) << bad.err;

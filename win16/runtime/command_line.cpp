@@ -12,6 +12,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       options = false;
       continue;
     }
+    // The two short options; any other word that starts with one dash is the
+    // program's ("-5 3 1973" is a birth date).
+    if (options && a == "-h") {
+      c.help = true;
+      continue;
+    }
+    if (options && a == "-V") {
+      c.version = true;
+      continue;
+    }
     if (!options || a.size() < 2 || a.compare(0, 2, "--") != 0) {
       rest.push_back(a);
       continue;
@@ -45,6 +55,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     };
     if (name == "--help" && !inlineValue) {
       c.help = true;
+    } else if (name == "--version" && !inlineValue) {
+      c.version = true;
     } else if (name == "--headless" && !inlineValue) {
       c.options.headless = true;
     } else if (name == "--snapshot") {
@@ -86,7 +98,8 @@ std::string usage(const std::string& program) {
          "  --input FILE       (headless) run the input script FILE, one action a\n"
          "                     line (see the README); a bad script exits with code 2\n"
          "  --print-to FILE    printing writes the page to the PDF FILE, no dialog\n"
-         "  --help             show this text\n"
+         "  -h, --help         show this text\n"
+         "  -V, --version      show the version\n"
          "  --                 end of the options\n"
          "\n"
          "Without a display the program runs headless by itself.\n"

@@ -12,8 +12,9 @@ namespace win16::runtime {
 struct CommandLine {
   Options options;
   std::string programLine;  // what WinMain gets
-  bool help = false;
-  std::string error;  // a bad option: the message for stderr
+  bool help = false;        // --help or -h
+  bool version = false;     // --version or -V
+  std::string error;        // a bad option: the message for stderr
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);  // args without the program name

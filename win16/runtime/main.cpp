@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
     std::fputs(win16::runtime::usage(program).c_str(), stdout);
     return 0;
   }
+  if (cl.version) {
+    std::fputs("zeph " ZEPH_VERSION "\n", stdout);
+    return 0;
+  }
   win16::runtime::options() = cl.options;
   const auto& opt = win16::runtime::options();
 
