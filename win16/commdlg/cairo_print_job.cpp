@@ -9,6 +9,7 @@
 
 #include "commdlg/print_job.h"
 #include "kernel/codepage.h"
+#include "kernel/file_write.h"
 #include "win16/user.h"
 
 namespace win16::commdlg {
@@ -127,44 +128,11 @@ std::unique_ptr<CairoPrintJob> makePdfFileJob(const std::string& path, const Pag
                                          });
 }
 
-// Why a file could not be written, in the language of the user interface
-// (UTF-8; the message box converts it).
-std::string writeFailure(int err) {
-  switch (err) {
-    case ENOENT:
-      return "нет такой папки";
-    case EACCES:
-    case EPERM:
-      return "нет прав на запись";
-    case ENOSPC:
-    case EDQUOT:
-      return "на диске нет места";
-    case EROFS:
-      return "диск только для чтения";
-    case EISDIR:
-      return "это папка, а не файл";
-    case ENAMETOOLONG:
-      return "слишком длинное имя";
-    default:
-      return "ошибка записи (" + std::to_string(err) + ")";
-  }
-}
-
 bool writeWholeFile(const std::string& path, const std::string& bytes, std::string& reason) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    reason = writeFailure(errno);
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const int writeErr = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) {
-    reason = writeFailure(written ? errno : writeErr);
-    std::remove(path.c_str());
-    return false;
-  }
-  return true;
+  kernel::WriteError error;
+  if (kernel::writeFileAtomically(path, bytes, &error)) return true;
+  reason = kernel::describeWriteErrorForUser(error);
+  return false;
 }
 
 void reportPrintFailure(const std::string& whereUtf8, const std::string& reasonUtf8) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "kernel/file_write.h"
 #include "win16/types.h"
 
 namespace win16::headless {
@@ -48,8 +49,10 @@ void close(HWND top);  // the system menu's Close
 std::vector<HWND> topLevelWindows();  // in creation order, live and visible or not
 HWND activeWindow();                  // the top-level window with the keyboard (the newest enabled one)
 // Writes the window's client area, or with the frame and caption the layer
-// draws for it in headless mode, to a PNG file.
-bool writePng(HWND top, const std::string& path, bool withFrame = true);
+// draws for it in headless mode, to a PNG file, as a whole or not at all
+// (kernel/file_write.h); `why` gets the reason of a failure, in English.
+bool writePng(HWND top, const std::string& path, bool withFrame = true, std::string* why = nullptr,
+              kernel::WriteMode mode = kernel::WriteMode::Replace);
 
 struct Record {
   std::vector<UINT> beeps;

@@ -95,11 +95,19 @@ void drawCaption(cairo_t* cr, HWND top, const user::Frame& f, int outerW) {
   g_object_unref(layout);
 }
 
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
 }  // namespace
 
-bool writePng(HWND top, const std::string& path, bool withFrame) {
+bool writePng(HWND top, const std::string& path, bool withFrame, std::string* why, kernel::WriteMode mode) {
   cairo_surface_t* client = input::surfaceOf(top);
-  if (!client || path.empty()) return false;
+  if (!client || path.empty()) {
+    if (why) *why = client ? "no file name" : "no such window";
+    return false;
+  }
   cairo_surface_flush(client);
   RECT cr{};
   GetClientRect(top, &cr);
@@ -144,9 +152,17 @@ bool writePng(HWND top, const std::string& path, bool withFrame) {
   cairo_paint(c);
   cairo_restore(c);
   cairo_destroy(c);
-  const bool ok = cairo_surface_write_to_png(out, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  std::string bytes;
+  const bool encoded = cairo_surface_write_to_png_stream(out, appendBytes, &bytes) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(out);
-  return ok;
+  if (!encoded) {
+    if (why) *why = "the picture could not be encoded";
+    return false;
+  }
+  kernel::WriteError error;
+  if (kernel::writeFileAtomically(path, bytes, &error, mode)) return true;
+  if (why) *why = kernel::describeWriteError(error);
+  return false;
 }
 
 }  // namespace win16::headless

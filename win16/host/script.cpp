@@ -211,8 +211,9 @@ bool parseScript(const std::string& text, std::vector<ScriptStep>* steps, std::s
       step.run = [file](std::string* err) {
         HWND top = activeOrFail(err);
         if (!top) return false;
-        if (!writePng(top, file, true)) {
-          *err = "cannot write " + file;
+        std::string why;
+        if (!writePng(top, file, true, &why)) {
+          *err = "cannot write " + file + ": " + why;
           return false;
         }
         return true;

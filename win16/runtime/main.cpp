@@ -1,5 +1,8 @@
 // The runtime start-up: takes the runtime's options off the command line,
 // chooses the host, and calls WinMain with the rest.
+#include <sys/stat.h>
+
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -18,30 +21,55 @@
 
 namespace {
 
+HWND firstTopLevel() {
+  auto tops = win16::headless::topLevelWindows();
+  for (HWND h : tops)
+    if (IsWindowVisible(h)) return h;
+  return tops.empty() ? HWND() : tops.front();
+}
+
 // Writes the first top-level window at the first idle point, then closes it
 // as the system Close would (unless a script goes on).
-void snapshotAtFirstIdle(const std::string& path, bool* ok, bool announce, bool thenClose) {
-  win16::headless::onIdle([path, ok, announce, thenClose] {
-    auto tops = win16::headless::topLevelWindows();
-    HWND first;
-    for (HWND h : tops)
-      if (IsWindowVisible(h)) {
-        first = h;
-        break;
-      }
-    if (!first && !tops.empty()) first = tops.front();
-    *ok = first && win16::headless::writePng(first, path, true);
-    if (!*ok)
-      std::fprintf(stderr, "zeph: cannot write the snapshot %s\n", path.c_str());
-    else if (announce)
-      std::fprintf(stderr, "zeph: wrote the window to %s\n", path.c_str());
+void snapshotAtFirstIdle(const std::string& path, bool* ok, bool thenClose) {
+  win16::headless::onIdle([path, ok, thenClose] {
+    HWND first = firstTopLevel();
+    std::string why = "there is no window";
+    *ok = first && win16::headless::writePng(first, path, true, &why);
+    if (!*ok) std::fprintf(stderr, "zeph: cannot write the snapshot %s: %s\n", path.c_str(), why.c_str());
     if (first && thenClose) win16::headless::close(first);
+  });
+}
+
+// The run without a display and without options: the dialog goes to a new
+// file in the current folder, zeph.png or, when that name is taken, the
+// first free zeph-N.png. A file that is already there is never written over.
+void fallbackSnapshotAtFirstIdle(const std::string& program, bool* ok) {
+  win16::headless::onIdle([program, ok] {
+    HWND first = firstTopLevel();
+    std::string name = "zeph.png", why = "there is no window";
+    struct stat st {};
+    for (int n = 1; n < 100 && ::lstat(name.c_str(), &st) == 0; ++n) name = "zeph-" + std::to_string(n) + ".png";
+    *ok = first && win16::headless::writePng(first, name, true, &why, win16::kernel::WriteMode::CreateNew);
+    std::error_code ec;
+    std::string where = std::filesystem::absolute(name, ec).string();
+    if (ec) where = name;
+    if (*ok)
+      std::fprintf(stderr, "%s: no display, running headless: wrote the dialog as it first appears to %s\n",
+                   program.c_str(), where.c_str());
+    else
+      std::fprintf(stderr, "%s: no display, running headless: cannot write the snapshot %s: %s\n", program.c_str(),
+                   where.c_str(), why.c_str());
+    if (first) win16::headless::close(first);
   });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file size limit or into a closed pipe fails with an
+  // error that the writer reports, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
   std::string program = argc > 0 && argv[0] ? argv[0] : "zeph";
   if (auto slash = program.rfind('/'); slash != std::string::npos) program = program.substr(slash + 1);
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -80,14 +108,9 @@ int main(int argc, char** argv) {
     win16::headless::installFresh();
     const bool script = !opt.inputScript.empty();
     if (!opt.snapshot.empty()) {
-      snapshotAtFirstIdle(opt.snapshot, &snapshotOk, false, !script);
+      snapshotAtFirstIdle(opt.snapshot, &snapshotOk, !script);
     } else if (!script) {
-      std::error_code ec;
-      std::string where = std::filesystem::absolute("zeph.png", ec).string();
-      if (ec) where = "zeph.png";
-      std::fprintf(stderr, "%s: no display, running headless: the dialog as it first appears goes to %s\n",
-                   program.c_str(), where.c_str());
-      snapshotAtFirstIdle("zeph.png", &snapshotOk, false, true);
+      fallbackSnapshotAtFirstIdle(program, &snapshotOk);
     }
     if (script) {
       std::string error;

@@ -1,0 +1,38 @@
+// Writing a whole file so that it is either all there or not changed at all.
+//
+// The bytes go to a new temporary file in the target's folder (created
+// exclusively, with the user's umask), are flushed to the disk, and only
+// then take the target's name. A failure removes the temporary file and
+// leaves whatever was at the target untouched. A target that exists and is
+// not a regular file (a device, a FIFO, a folder, a symbolic link) is
+// refused, and nothing is written or removed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace win16::kernel {
+
+enum class WriteMode {
+  Replace,    // the new file takes the name, replacing a regular file there
+  CreateNew,  // the name must be free: an existing entry of any kind is kept
+};
+
+struct WriteError {
+  int err = 0;              // errno of the failing step, 0 when none
+  bool notRegular = false;  // the target exists and is not a regular file
+  unsigned fileType = 0;    // then its type (the S_IFMT bits of lstat)
+  bool exists = false;      // CreateNew: the name is taken
+};
+
+// Writes `bytes` to `path` as above; false with the reason in `error`.
+bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteError* error,
+                         WriteMode mode = WriteMode::Replace);
+
+// The reason in English, for messages on stderr ("no space left on the device").
+std::string describeWriteError(const WriteError& error);
+
+// The reason in the user interface's language (UTF-8), for message boxes.
+std::string describeWriteErrorForUser(const WriteError& error);
+
+}  // namespace win16::kernel
