@@ -10,6 +10,7 @@
 
 #include "host/headless.h"
 #include "kernel/codepage.h"
+#include "kernel/file_read.h"
 #include "user/input.h"
 #include "win16/user.h"
 
@@ -240,16 +241,13 @@ bool parseScript(const std::string& text, std::vector<ScriptStep>* steps, std::s
 int scriptRunErrors() { return runErrors; }
 
 bool loadScript(const std::string& path, std::string* error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    if (error) *error = "cannot read " + path;
+  std::string text, why;
+  if (!kernel::readRegularFile(path, kScriptLimit, &text, &why)) {
+    if (error) *error = "cannot read " + path + ": " + why;
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
   std::vector<ScriptStep> steps;
-  std::string why;
-  if (!parseScript(ss.str(), &steps, &why)) {
+  if (!parseScript(text, &steps, &why)) {
     if (error) *error = path + ":" + why;
     return false;
   }

@@ -16,6 +16,7 @@
 //   # comment, blank lines
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct ScriptStep {
   std::string text;                             // the line as written, for messages
   std::function<bool(std::string* error)> run;  // false with a message when the step could not be done
 };
+
+// The largest script that is read (a larger file is refused).
+inline constexpr std::size_t kScriptLimit = 16 * 1024 * 1024;
 
 // Reads a whole script; false with "LINE: message" for the first bad line.
 bool parseScript(const std::string& text, std::vector<ScriptStep>* steps, std::string* error);

@@ -1,8 +1,8 @@
 // The runtime start-up: takes the runtime's options off the command line,
 // chooses the host, and calls WinMain with the rest.
+#include <signal.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -20,6 +20,21 @@
 #endif
 
 namespace {
+
+void ignoreSignal(int) {}
+
+// A write past the file size limit or into a closed pipe then fails with an
+// error (EFBIG, EPIPE) that the writer reports, instead of ending the
+// program. A handler, unlike SIG_IGN, is not passed on to the programs that
+// the program starts (a browser for a link).
+void keepWriteErrorsFromEndingTheProgram() {
+  struct sigaction sa {};
+  sa.sa_handler = ignoreSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGXFSZ, &sa, nullptr);
+  sigaction(SIGPIPE, &sa, nullptr);
+}
 
 HWND firstTopLevel() {
   auto tops = win16::headless::topLevelWindows();
@@ -66,10 +81,7 @@ void fallbackSnapshotAtFirstIdle(const std::string& program, bool* ok) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A write past the file size limit or into a closed pipe fails with an
-  // error that the writer reports, instead of ending the program.
-  std::signal(SIGXFSZ, SIG_IGN);
-  std::signal(SIGPIPE, SIG_IGN);
+  keepWriteErrorsFromEndingTheProgram();
   std::string program = argc > 0 && argv[0] ? argv[0] : "zeph";
   if (auto slash = program.rfind('/'); slash != std::string::npos) program = program.substr(slash + 1);
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

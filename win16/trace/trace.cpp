@@ -1,28 +1,74 @@
 #include "trace/trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <mutex>
+#include <cstring>
+#include <string_view>
 
 namespace win16::trace {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f) std::fclose(f);
+// The file named by WIN16_TRACE. Tracing is best effort: the file is opened
+// without waiting (a FIFO with no reader is refused at once), and the first
+// failed write (a closed pipe, a full disk) is said once on stderr and ends
+// tracing; the program runs on as if no trace had been asked for.
+class TraceFile {
+ public:
+  TraceFile() {
+    const char* path = std::getenv("WIN16_TRACE");
+    if (!path || !*path) return;
+    path_ = path;
+    fd_ = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd_ < 0) {
+      const int err = errno;
+      std::fprintf(stderr, "win16: cannot open the trace file %s: %s\n", path,
+                   err == ENXIO ? "a pipe with no reader" : std::strerror(err));
+      return;
+    }
+    // Once open, writes wait for a slow reader like any other output.
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
   }
+  TraceFile(const TraceFile&) = delete;
+  TraceFile& operator=(const TraceFile&) = delete;
+  ~TraceFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool open() const { return fd_ >= 0; }
+  void writeLine(const std::string& line) {
+    if (fd_ < 0) return;
+    std::string_view rest = line;
+    while (!rest.empty()) {
+      // A closed pipe gives EPIPE here: the program's start-up keeps
+      // SIGPIPE from ending it.
+      const ssize_t n = ::write(fd_, rest.data(), rest.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        stop(n < 0 ? errno : EIO);
+        return;
+      }
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+ private:
+  void stop(int err) {
+    std::fprintf(stderr, "win16: cannot write the trace file %s: %s; tracing stops\n", path_.c_str(),
+                 std::strerror(err));
+    ::close(fd_);
+    fd_ = -1;
+  }
+  std::string path_;
+  int fd_ = -1;
 };
 
 struct Channel {
-  std::unique_ptr<std::FILE, FileCloser> file;
+  TraceFile file;
   std::function<void(const std::string&)> sink;
-  Channel() {
-    if (const char* path = std::getenv("WIN16_TRACE"); path && *path) {
-      file.reset(std::fopen(path, "w"));
-      if (!file) std::fprintf(stderr, "win16: cannot open trace file %s\n", path);
-    }
-  }
 };
 
 Channel& channel() {
@@ -34,7 +80,7 @@ Channel& channel() {
 
 bool enabled() {
   Channel& c = channel();
-  return c.file || c.sink;
+  return c.file.open() || c.sink;
 }
 
 void setSink(std::function<void(const std::string&)> sink) { channel().sink = std::move(sink); }
@@ -116,10 +162,10 @@ void Record::emit() {
   line_ += '}';
   Channel& c = channel();
   if (c.sink) c.sink(line_);
-  if (c.file) {
-    std::fwrite(line_.data(), 1, line_.size(), c.file.get());
-    std::fputc('\n', c.file.get());
-    std::fflush(c.file.get());
+  if (c.file.open()) {
+    line_ += '\n';
+    c.file.writeLine(line_);
+    line_.pop_back();
   }
 }
 
