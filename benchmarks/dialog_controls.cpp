@@ -2,7 +2,7 @@
 // with its 22 controls, painting it whole, and typing into an edit.
 #include <benchmark/benchmark.h>
 
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "kernel/resources.h"
 #include "win16.h"
 

@@ -11,7 +11,7 @@
 #include "app/main_dialog.h"
 #include "benchmarks/chart_floor.h"
 #include "gdi/surface_dc.h"
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "kernel/resources.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // queue, and a paint cycle of a small window tree like the main dialog's.
 #include <benchmark/benchmark.h>
 
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "win16.h"
 
 namespace {

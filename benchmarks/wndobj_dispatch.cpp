@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "kernel/resources.h"
 #include "win16.h"
 #include "wndobj/wndobj.h"

@@ -8,7 +8,7 @@
 #include "chart/chart_drawing.h"
 #include "chart/draw_chart.h"
 #include "gdi/surface_dc.h"
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "trace/trace.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "kernel/resources.h"
 #include "user/input.h"
 #include "win16.h"

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "host/gtk_host.h"
-#include "host/gtk_parts.h"
+#include "host/gtk/gtk_host.h"
+#include "host/gtk/gtk_parts.h"
 #include "win16/user.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "host/gtk_parts.h"
+#include "host/gtk/gtk_parts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The headless host: idle actions and closes at idle points, loops that are
 // broken off, PNG snapshots read back, and input scripts run end to end.
-#include "host/headless.h"
+#include "host/headless/headless.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/script.h"
+#include "host/headless/script.h"
 #include "user/input.h"
 #include "user/message_loop.h"
 #include "user/nonclient.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gdi/surface_dc.h"
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "kernel/codepage.h"
 #include "kernel/counts.h"
 #include "link/href_wnd.h"

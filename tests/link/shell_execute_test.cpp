@@ -2,7 +2,7 @@
 // nothing launched) and answers bad requests with Win16's error codes.
 #include <gtest/gtest.h>
 
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "win16.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // translate change nothing.
 #include <gtest/gtest.h>
 
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "main_dialog/dialog_checks.h"
 #include "main_dialog/dialog_script.h"
 #include "texts/ui_text.h"

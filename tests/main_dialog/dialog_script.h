@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/main_dialog.h"
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "kernel/resources.h"
 #include "win16.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gdi/surface_dc.h"
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "kernel/resources.h"
 #include "link/href_wnd.h"
 #include "main_dialog/dialog_script.h"

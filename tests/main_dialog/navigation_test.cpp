@@ -2,7 +2,7 @@
 // fields that hold no month of the year, and the chart following the fields.
 #include <gtest/gtest.h>
 
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "main_dialog/dialog_checks.h"
 #include "main_dialog/dialog_script.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "kernel/counts.h"
 #include "link/href_wnd.h"
 #include "main_dialog/dialog_checks.h"

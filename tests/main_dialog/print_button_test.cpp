@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "host/headless.h"
+#include "host/headless/headless.h"
+#include "host/host.h"
 #include "main_dialog/dialog_script.h"
-#include "runtime/options.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(PrintButton, PrintsToTheChosenFileOrNothingWhenNoPrinterIsChosen) {
   fs::remove(pdf);
   for (const bool toFile : {true, false}) {
     SCOPED_TRACE(toFile ? "to a file" : "no printer");
-    win16::runtime::options().printTo = toFile ? pdf.string() : std::string();
+    win16::host::setPrintToFile(toFile ? pdf.string() : std::string());
     DialogScript script;
     script.typeDate(103, 1, 1, 2000).click(200).typeDate(103, 7, 7, 2007).click(207).step([&] {
       EXPECT_EQ(headless::activeWindow(), script.dlg);
@@ -49,7 +49,7 @@ TEST(PrintButton, PrintsToTheChosenFileOrNothingWhenNoPrinterIsChosen) {
       EXPECT_FALSE(fs::exists(pdf));
     }
   }
-  win16::runtime::options().printTo.clear();
+  win16::host::setPrintToFile({});
 }
 
 }  // namespace

@@ -18,10 +18,10 @@
 #include "calendar/calendar.h"
 #include "chart/chart_wnd.h"
 #include "gdi/surface_dc.h"
-#include "host/headless.h"
+#include "host/headless/headless.h"
+#include "host/host.h"
 #include "kernel/counts.h"
 #include "kernel/resources.h"
-#include "runtime/options.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ TEST(Monkey, RandomUseKeepsTheChartSoundAndGivesEverythingBack) {
   const long actions = EnvNumber("ZEPH_MONKEY_ACTIONS", 3000);
   const auto seed = static_cast<unsigned>(EnvNumber("ZEPH_MONKEY_SEED", 20011));
   const auto pdf = std::filesystem::temp_directory_path() / ("zeph_monkey_" + std::to_string(seed) + ".pdf");
-  win16::runtime::options().printTo = pdf.string();
+  win16::host::setPrintToFile(pdf.string());
   RecordProperty("seed", std::to_string(seed));
 
   Monkey monkey(seed, actions);
@@ -217,7 +217,7 @@ TEST(Monkey, RandomUseKeepsTheChartSoundAndGivesEverythingBack) {
     EXPECT_GT(monkey.modelChanges(), monkey.runs());
     EXPECT_GT(monkey.boxes(), 0);
   }
-  win16::runtime::options().printTo.clear();
+  win16::host::setPrintToFile({});
   std::filesystem::remove(pdf);
 }
 

@@ -6,9 +6,9 @@
 
 #include "commdlg/print_dlg.h"
 #include "gdi/surface_dc.h"
-#include "host/headless.h"
+#include "host/headless/headless.h"
+#include "host/host.h"
 #include "kernel/counts.h"
-#include "runtime/options.h"
 #include "trace/trace.h"
 
 namespace printtest {
@@ -53,7 +53,7 @@ std::string stringIn(const std::string& line, const std::string& key) {
 
 void PrintTest::SetUp() {
   win16::headless::installFresh();
-  win16::runtime::options() = {};
+  win16::host::setPrintToFile({});
   win16::trace::setSink([this](const std::string& line) { trace.push_back(line); });
   pdf = tempPath(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".pdf");
   std::remove(pdf.c_str());
@@ -63,11 +63,11 @@ void PrintTest::SetUp() {
 void PrintTest::TearDown() {
   win16::trace::setSink({});
   win16::commdlg::setPrintJobSource({});
-  win16::runtime::options() = {};
+  win16::host::setPrintToFile({});
   // ZEPH_KEEP_PDF=1 keeps the printed files for a look.
   if (!std::getenv("ZEPH_KEEP_PDF")) std::remove(pdf.c_str());
 }
 
-void PrintTest::printToFile(const std::string& path) { win16::runtime::options().printTo = path; }
+void PrintTest::printToFile(const std::string& path) { win16::host::setPrintToFile(path); }
 
 }  // namespace printtest

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gdi/surface_dc.h"
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "kernel/resources.h"
 #include "user/cursor_icon.h"
 #include "user/dialog_manager.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gdi/surface_dc.h"
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "kernel/counts.h"
 #include "kernel/resources.h"
 #include "win16.h"

@@ -5,7 +5,7 @@
 #include "commdlg/device_blocks.h"
 #include "commdlg/print_job.h"
 #include "gdi/surface_dc.h"
-#include "runtime/options.h"
+#include "host/host.h"
 #include "trace/trace.h"
 #include "win16/commdlg.h"
 #include "win16/kernel.h"
@@ -24,7 +24,7 @@ constexpr DWORD kWin16PrintDlgSize = 52;
 
 std::unique_ptr<win16::host::PrintJob> choosePrinter(HWND owner) {
   if (jobSource()) return jobSource()(owner);
-  const std::string& printTo = win16::runtime::options().printTo;
+  const std::string& printTo = win16::host::printToFile();
   if (!printTo.empty()) return win16::commdlg::makePdfFileJob(printTo);
   // The dialog is modal over its owner: the owner takes no input meanwhile.
   const bool ownerWasDisabled = owner && IsWindow(owner) ? EnableWindow(owner, FALSE) : TRUE;

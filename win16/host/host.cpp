@@ -2,7 +2,7 @@
 // one is made on first use when nobody installed one.
 #include "host/host.h"
 
-#include "host/headless.h"
+#include "host/headless/headless.h"
 
 namespace win16::host {
 namespace {
@@ -10,6 +10,11 @@ namespace {
 std::unique_ptr<Host>& slot() {
   static std::unique_ptr<Host> h;
   return h;
+}
+
+std::string& printTo() {
+  static std::string path;
+  return path;
 }
 
 }  // namespace
@@ -21,5 +26,8 @@ Host& current() {
 }
 
 void install(std::unique_ptr<Host> host) { slot() = std::move(host); }
+
+void setPrintToFile(std::string path) { printTo() = std::move(path); }
+const std::string& printToFile() { return printTo(); }
 
 }  // namespace win16::host

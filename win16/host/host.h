@@ -105,4 +105,9 @@ class Host {
 Host& current();
 void install(std::unique_ptr<Host> host);
 
+// The start-up's --print-to FILE.pdf, kept for whichever host is installed:
+// when set, Print writes the page to that file at once, with no dialog.
+void setPrintToFile(std::string path);
+const std::string& printToFile();
+
 }  // namespace win16::host

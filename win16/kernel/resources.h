@@ -1,5 +1,6 @@
 // The program's resources as the resource compiler emits them: each is
-// registered once at start-up and found by type and by name or number.
+// registered once at start-up (win16/resources.h) and found by type and by
+// name or number.
 #pragma once
 
 #include <cstddef>
@@ -7,14 +8,10 @@
 #include <span>
 #include <string>
 
+#include "win16/resources.h"
 #include "win16/types.h"
 
 namespace win16::res {
-
-// Registers a resource; `name` is a string or MAKEINTRESOURCE(number);
-// `type` likewise (RT_DIALOG, RT_ICON... or a string). The bytes must be
-// static. Generated code calls this from a static initialiser.
-void add(LPCSTR type, LPCSTR name, const std::uint8_t* data, std::size_t size);
 
 // The bytes of a resource of this instance, or an empty span when there is
 // none. Names compare without regard to case, as Windows compares them.

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "host/headless.h"
-#include "host/script.h"
+#include "host/headless/headless.h"
+#include "host/headless/script.h"
 #include "kernel/resources.h"
 #include "runtime/command_line.h"
 #include "win16.h"
 
-#if __has_include("host/gtk_host.h")
-#include "host/gtk_host.h"
+#if __has_include("host/gtk/gtk_host.h")
+#include "host/gtk/gtk_host.h"
 #define ZEPH_HAVE_GTK 1
 #endif
 
@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
     std::fputs("zeph " ZEPH_VERSION "\n", stdout);
     return 0;
   }
-  win16::runtime::options() = cl.options;
-  const auto& opt = win16::runtime::options();
+  const auto& opt = cl.options;
+  win16::host::setPrintToFile(opt.printTo);
 
   bool headless = opt.headless;
 #ifdef ZEPH_HAVE_GTK

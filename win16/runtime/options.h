@@ -1,5 +1,6 @@
 // The runtime's own options, taken off the command line by main() before the
-// rest goes to WinMain. See the README for the list.
+// rest goes to WinMain. See the README for the list. The start-up applies
+// them: it chooses the host, and hands --print-to to it.
 #pragma once
 
 #include <string>
@@ -12,7 +13,5 @@ struct Options {
   std::string inputScript;  // --input FILE: headless input script
   std::string printTo;      // --print-to FILE.pdf: PrintDlg answers at once with a PDF printer
 };
-
-Options& options();
 
 }  // namespace win16::runtime

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "host/headless.h"
+#include "host/headless/headless.h"
 
 namespace win16::headless {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/gtk_parts.h"
+#include "host/gtk/gtk_parts.h"
 #include "kernel/codepage.h"
 #include "win16/user.h"
 

@@ -1,7 +1,7 @@
 // Input for the headless host, as a user at a keyboard and mouse gives it:
 // the pointer moves before it clicks, keys go down and up, and a key that
 // makes a printable character delivers it between the two.
-#include "host/headless_state.h"
+#include "host/headless/headless_state.h"
 #include "user/input.h"
 #include "win16/user.h"
 

@@ -3,11 +3,11 @@
 // opens and the clipboard are recorded.
 #include <cstdio>
 
-#include "host/headless_state.h"
+#include "host/headless/headless_state.h"
 #include "trace/trace.h"
 #include "user/input.h"
-#include "user/message_loop.h"
-#include "user/wnd.h"
+#include "user/inspect.h"
+#include "win16/user.h"
 
 namespace win16::headless {
 namespace {
@@ -62,7 +62,7 @@ class HeadlessHost final : public host::Host {
       s.actions.pop_front();
       s.idleCloses = 0;
       // Steps of a script are far apart in time: never a double click.
-      user::advanceClock(1000);
+      inspect::advanceClock(1000);
       action();
       return true;
     }
@@ -110,7 +110,7 @@ void installFresh() {
   host::install(makeHost());
 }
 
-void pumpUntilIdle() { user::dispatchPending(); }
+void pumpUntilIdle() { inspect::dispatchPending(); }
 
 void onIdle(std::function<void()> action) {
   state().actions.push_back(std::move(action));
@@ -119,12 +119,7 @@ void onIdle(std::function<void()> action) {
 void clearIdleActions() { state().actions.clear(); }
 std::size_t pendingIdleActions() { return state().actions.size(); }
 
-std::vector<HWND> topLevelWindows() {
-  std::vector<HWND> out;
-  for (HWND h : user::topLevels())
-    if (IsWindow(h)) out.push_back(h);
-  return out;
-}
+std::vector<HWND> topLevelWindows() { return inspect::topLevelWindows(); }
 
 HWND activeWindow() {
   HWND a = GetActiveWindow();

@@ -1,4 +1,4 @@
-#include "host/gtk_parts.h"
+#include "host/gtk/gtk_parts.h"
 
 namespace win16::gtk {
 

@@ -1,4 +1,4 @@
-#include "commdlg/gtk_printer_job.h"
+#include "host/gtk/gtk_printer_job.h"
 
 #include <glib/gstdio.h>
 #include <unistd.h>

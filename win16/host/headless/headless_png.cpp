@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "kernel/codepage.h"
 #include "user/input.h"
 #include "user/nonclient.h"

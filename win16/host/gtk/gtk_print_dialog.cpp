@@ -1,7 +1,7 @@
 #include <gtk/gtkunixprint.h>
 
-#include "commdlg/gtk_printer_job.h"
-#include "host/gtk_parts.h"
+#include "host/gtk/gtk_parts.h"
+#include "host/gtk/gtk_printer_job.h"
 
 namespace win16::gtk {
 

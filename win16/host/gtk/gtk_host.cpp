@@ -1,4 +1,4 @@
-#include "host/gtk_host.h"
+#include "host/gtk/gtk_host.h"
 
 #include <gtk/gtk.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "host/gtk_parts.h"
+#include "host/gtk/gtk_parts.h"
 #include "trace/trace.h"
 #include "user/cursor_icon.h"
 #include "user/input.h"

@@ -1,5 +1,5 @@
 // Parsing and running input scripts (--input FILE).
-#include "host/script.h"
+#include "host/headless/script.h"
 
 #include <strings.h>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "kernel/codepage.h"
 #include "kernel/file_read.h"
 #include "user/input.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/gtk_parts.h"
+#include "host/gtk/gtk_parts.h"
 
 namespace win16::gtk {
 namespace {
