@@ -24,7 +24,9 @@ foreach(i RANGE ${last})
       set(is_program TRUE)
     endif()
   endforeach()
-  if(NOT is_program)
+  # The fuzz targets compile a few program files again, instrumented, next
+  # to layer files that need the layer's insides; they are no part of the program.
+  if(NOT is_program OR command MATCHES " -o fuzz/")
     continue()
   endif()
   math(EXPR checked "${checked} + 1")
