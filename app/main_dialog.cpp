@@ -159,7 +159,10 @@ BOOL OnInitDialog(HWND hdlg, LPARAM lParam) {
 
   if (ChartObj != nullptr) {
     const CalDate birth = {fields[0], fields[1], fields[2]};
-    ChartObj->SetDates(birth, today.day, today.month, today.year);
+    // A birth date that the chart refuses leaves it on today against today,
+    // so that the chart shows the days around the date in the fields.
+    if (!ChartObj->SetDates(birth, today.day, today.month, today.year))
+      ChartObj->SetDates(today, today.day, today.month, today.year);
     // Without a window the chart is of no use; a failed creation has
     // deleted the object already.
     if (!CreateUnder(hdlg, ChartObj)) ChartObj = nullptr;
@@ -211,10 +214,11 @@ void OnCalculate(HWND hdlg) {
   MessageBox(HWND(), kDateErrorText, kTitle, MB_OK | MB_ICONINFORMATION);
 }
 
-// The month lengths hold months 1 to 12 only: a month outside them leaves
-// the day alone (the date is rejected when it is set anyway).
+// The month lengths hold months 0 to 12 (month 0 has 0 days): a month
+// outside the table leaves the day alone (the date is rejected when it is
+// set anyway).
 std::int16_t ClampDay(std::int16_t day, std::int16_t month, std::int16_t year) {
-  if (month < 1 || month > 12) return day;
+  if (month < 0 || month > 12) return day;
   const std::int16_t length = kDaysInMonth[IsLeapYear(year)][month];
   return length < day ? length : day;
 }

@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NavCase{"MonthNinetyNineForwardIsJanuary", {31, 99, 2001}, kMonthForward, {31, 1, 2002}, true},
                     NavCase{"MonthNinetyNineBackStepsDown", {31, 99, 2001}, kMonthBack, {31, 98, 2001}, false},
                     NavCase{"MonthOutsideTheYearKeepsTheDay", {45, 13, 2001}, kYearForward, {45, 13, 2002}, false},
-                    NavCase{"MonthZeroKeepsTheDay", {20, 0, 2001}, kYearBack, {20, 0, 2000}, false},
+                    // Month 0 has 0 days in the month table.
+                    NavCase{"MonthZeroClampsTheDayToZero", {15, 0, 2001}, kYearForward, {0, 0, 2002}, false},
+                    NavCase{"MonthZeroYearBack", {20, 0, 2001}, kYearBack, {0, 0, 2000}, false},
                     NavCase{"DayZeroIsNotRaised", {0, 3, 2001}, kMonthBack, {0, 2, 2001}, false}),
     [](const testing::TestParamInfo<NavCase>& param) { return std::string(param.param.name); });
 

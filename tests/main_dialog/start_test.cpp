@@ -73,6 +73,27 @@ TEST(MainDialogStart, ShowsTextsBirthDateAndTodayWithTheChartForToday) {
   EXPECT_EQ(ChartObj, nullptr) << "Close deletes the chart";
 }
 
+// A birth date that the chart refuses (31 April) leaves the fields as they
+// are and the chart on today against today: the days around today, with no
+// days or years lived.
+TEST(MainDialogStart, ARejectedBirthDateStartsTheChartOnTodayAgainstToday) {
+  DialogScript script;
+  bool looked = false;
+  script.step([&] {
+    looked = true;
+    const CalDate today = Today();
+    EXPECT_EQ(FieldText(script.dlg, 100), "31");
+    EXPECT_EQ(FieldText(script.dlg, 101), "4");
+    ASSERT_NE(ChartObj, nullptr);
+    EXPECT_TRUE(DateIs(ChartObj->calcDate, today.day, today.month, today.year));
+    EXPECT_TRUE(DateIs(ChartObj->birthDate, today.day, today.month, today.year));
+    EXPECT_EQ(DaysLived, 0);
+    EXPECT_EQ(ChartObj->labelYear, today.year);
+  });
+  script.run(CalDate{31, 4, 1980});
+  EXPECT_TRUE(looked);
+}
+
 TEST(MainDialogStart, ChartAndLabelsTakeThePlacesOfTheirPlaceholders) {
   DialogScript script;
   script.step([&] {
