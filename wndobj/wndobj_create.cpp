@@ -49,6 +49,15 @@ WndObj* WndObj::Create(HWND parentWnd) {
   BindPending = outerPending;
 
   if (made) {
+    // A window that no message bound and that does not go through
+    // WNDOBJPROC (a system class, "BUTTON") would never tell the framework
+    // of its end: the object keeps neither its handle nor the mark of a
+    // window, or once the 16-bit handle is reused another window's messages
+    // would reach this object.
+    if (!hwnd && GetWindowProc(made) != WNDOBJPROC) {
+      if (!parentWnd) MainObj = this;
+      return this;
+    }
     if (!hwnd) hwnd = made;  // a window that sent nothing while it was made
     SetFlags(WO_HASWINDOW);
     if (!parentWnd) MainObj = this;

@@ -81,7 +81,49 @@ TEST_F(Creation, AdjustClassRunsOncePerClassNameAndSystemClassesAreNeverRegister
   Probe button(sj, "button", "BUTTON");
   EXPECT_EQ(button.Create(host), &button);
   EXPECT_EQ(sj.adjustCalls, 0);
-  EXPECT_NE(GetWindowProc(button.hwnd), WNDOBJPROC);
+  // The framework cannot follow a window of a system class: the object
+  // keeps no handle of it.
+  int systemWindows = 0;
+  for (HWND c = GetWindow(host, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (GetWindowProc(c) != WNDOBJPROC) ++systemWindows;
+  EXPECT_EQ(systemWindows, 1);
+  EXPECT_EQ(button.hwnd, HWND());
+  EXPECT_FALSE(button.HasFlags(WO_HASWINDOW));
+  DestroyWindow(host);
+}
+
+// A window of a system class ends without the framework hearing of it; once
+// its 16-bit handle is given to a new window of the framework, that
+// window's messages must reach the new object, never the old one.
+TEST_F(Creation, AReusedHandleOfASystemClassWindowReachesOnlyTheNewObject) {
+  HWND host = MakeHostWindow();
+  Journal oldJournal, j;
+  Probe button(oldJournal, "button", "BUTTON");
+  ASSERT_EQ(button.Create(host), &button);
+  HWND stale = GetWindow(host, GW_CHILD);
+  ASSERT_TRUE(IsWindow(stale));
+  DestroyWindow(stale);
+
+  const std::string cls = FreshClassName("Reuse");
+  bool reused = false;
+  for (int i = 0; i < 70000 && !reused; ++i) {
+    Probe fresh(j, "fresh", cls);
+    ASSERT_EQ(fresh.Create(host), &fresh);
+    HWND made = fresh.hwnd;
+    ASSERT_TRUE(IsWindow(made));
+    if (made == stale) {
+      reused = true;
+      j.messages.clear();
+      SendMessage(made, WM_USER + 7, 0, 0);
+      EXPECT_TRUE(j.Saw("fresh", WM_USER + 7));
+    }
+    DestroyWindow(made);
+    EXPECT_EQ(fresh.hwnd, HWND());
+    j.messages.clear();
+  }
+  EXPECT_TRUE(reused) << "the handle was never given again";
+  EXPECT_TRUE(oldJournal.messages.empty());
+  EXPECT_EQ(button.hwnd, HWND());
   DestroyWindow(host);
 }
 
