@@ -11,6 +11,7 @@
 #include "host/headless/headless.h"
 #include "host/headless/script.h"
 #include "kernel/resources.h"
+#include "kernel/shown_text.h"
 #include "runtime/command_line.h"
 #include "win16.h"
 
@@ -36,6 +37,8 @@ void keepWriteErrorsFromEndingTheProgram() {
   sigaction(SIGPIPE, &sa, nullptr);
 }
 
+std::string shown(const std::string& userText) { return win16::kernel::shownText(userText); }
+
 HWND firstTopLevel() {
   auto tops = win16::headless::topLevelWindows();
   for (HWND h : tops)
@@ -50,7 +53,7 @@ void snapshotAtFirstIdle(const std::string& path, bool* ok, bool thenClose) {
     HWND first = firstTopLevel();
     std::string why = "there is no window";
     *ok = first && win16::headless::writePng(first, path, true, &why);
-    if (!*ok) std::fprintf(stderr, "zeph: cannot write the snapshot %s: %s\n", path.c_str(), why.c_str());
+    if (!*ok) std::fprintf(stderr, "zeph: cannot write the snapshot %s: %s\n", shown(path).c_str(), why.c_str());
     if (first && thenClose) win16::headless::close(first);
   });
 }
@@ -68,6 +71,7 @@ void fallbackSnapshotAtFirstIdle(const std::string& program, bool* ok) {
     std::error_code ec;
     std::string where = std::filesystem::absolute(name, ec).string();
     if (ec) where = name;
+    where = shown(where);
     if (*ok)
       std::fprintf(stderr, "%s: no display, running headless: wrote the dialog as it first appears to %s\n",
                    program.c_str(), where.c_str());
@@ -84,10 +88,12 @@ int main(int argc, char** argv) {
   keepWriteErrorsFromEndingTheProgram();
   std::string program = argc > 0 && argv[0] ? argv[0] : "zeph";
   if (auto slash = program.rfind('/'); slash != std::string::npos) program = program.substr(slash + 1);
+  // Every piece of user text in a message is shown with its control bytes replaced.
+  program = win16::kernel::shownText(program, 60);
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   auto cl = win16::runtime::parseCommandLine(args);
   if (!cl.error.empty()) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program.c_str(), cl.error.c_str(), program.c_str());
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program.c_str(), shown(cl.error).c_str(), program.c_str());
     return 2;
   }
   if (cl.help) {
@@ -127,12 +133,13 @@ int main(int argc, char** argv) {
     if (script) {
       std::string error;
       if (!win16::headless::loadScript(opt.inputScript, &error)) {
-        std::fprintf(stderr, "%s: bad input script %s\n", program.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: bad input script %s\n", program.c_str(), shown(error).c_str());
         return 2;
       }
-      std::fprintf(stderr, "%s: running headless with the input script %s\n", program.c_str(), opt.inputScript.c_str());
+      std::fprintf(stderr, "%s: running headless with the input script %s\n", program.c_str(),
+                   shown(opt.inputScript).c_str());
     } else if (!opt.snapshot.empty()) {
-      std::fprintf(stderr, "%s: running headless, snapshot to %s\n", program.c_str(), opt.snapshot.c_str());
+      std::fprintf(stderr, "%s: running headless, snapshot to %s\n", program.c_str(), shown(opt.snapshot).c_str());
     }
   }
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "kernel/shown_text.h"
+
 namespace win16::trace {
 namespace {
 
@@ -21,11 +23,11 @@ class TraceFile {
   TraceFile() {
     const char* path = std::getenv("WIN16_TRACE");
     if (!path || !*path) return;
-    path_ = path;
+    path_ = kernel::shownText(path);  // for messages
     fd_ = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd_ < 0) {
       const int err = errno;
-      std::fprintf(stderr, "win16: cannot open the trace file %s: %s\n", path,
+      std::fprintf(stderr, "win16: cannot open the trace file %s: %s\n", kernel::shownText(path).c_str(),
                    err == ENXIO ? "a pipe with no reader" : std::strerror(err));
       return;
     }

@@ -11,6 +11,7 @@
 #include "host/headless/headless.h"
 #include "kernel/codepage.h"
 #include "kernel/file_read.h"
+#include "kernel/shown_text.h"
 #include "user/input.h"
 #include "win16/user.h"
 
@@ -256,7 +257,8 @@ bool loadScript(const std::string& path, std::string* error) {
       std::string err;
       if (!s.run(&err)) {
         ++runErrors;
-        std::fprintf(stderr, "zeph: %s:%d: %s: %s\n", path.c_str(), s.line, s.text.c_str(), err.c_str());
+        std::fprintf(stderr, "zeph: %s:%d: %s: %s\n", kernel::shownText(path).c_str(), s.line,
+                     kernel::shownText(s.text, 120).c_str(), kernel::shownText(err).c_str());
       }
     });
   }
