@@ -148,7 +148,8 @@ TEST_F(Program, SnapshotAndScriptRunsEndWithTheProgram) {
   cairo_surface_destroy(s);
 
   // No options and no display: the dialog goes to zeph.png where we are, and the path is said.
-  std::string dir = ::testing::TempDir() + "plain-run";
+  // A folder of this process's own: other test runs may be doing the same.
+  std::string dir = ::testing::TempDir() + "plain-run-" + std::to_string(getpid());
   std::system(("mkdir -p " + dir + " && rm -f " + dir + "/zeph.png").c_str());
   r = runZeph("", dir);
   EXPECT_EQ(r.code, 0) << r.err;
@@ -159,6 +160,7 @@ TEST_F(Program, SnapshotAndScriptRunsEndWithTheProgram) {
   s = cairo_image_surface_create_from_png((dir + "/zeph.png").c_str());
   EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
   cairo_surface_destroy(s);
+  std::system(("rm -rf " + dir).c_str());
 
   // A step that cannot be done is said, and the run ends with code 2.
   std::ofstream(script) << "click 31999\n";
