@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the program's icon (logo.ico) and hand cursor (hand.cur).
+"""Draws the program's icon (logo.ico), its scalable desktop icon (zeph.svg)
+and the hand cursor (hand.cur).
 
     res/make_images.py [--preview DIR]
 
-writes both files next to this script; with --preview it also writes
+writes the three files next to this script; with --preview it also writes
 logo.png and hand.png, eight times enlarged, into DIR for looking at them.
-The pictures are drawn here pixel by pixel, so the files are reproducible.
+The icon and cursor are drawn here pixel by pixel and the SVG from the same
+figures, so the files are reproducible and the two icons show one design.
 """
 import math
 import os
@@ -25,20 +27,33 @@ PALETTE = [
 BLACK, GREEN, NAVY, RED, WHITE = 0, 2, 4, 9, 15
 
 
+# The logo's design, in the pixels of the 32 x 32 icon.
+MIDDLE = 13  # the row of the middle line
+CURVES = ((RED, 23.0, 0.0), (NAVY, 33.0, 9.0))  # colour, period, phase
+
+
+def curve_y(x, period, phase):
+    """The curve's row at column x (a real number between the columns)."""
+    return MIDDLE - 9 * math.sin(2 * math.pi * (x - 2 + phase) / period * 1.35)
+
+
+def bar_height(i):
+    return 1 + (i * 7 % 5)
+
+
 def draw_logo():
     """A miniature of the chart: a white square in a black frame with a
     black middle line, a red and a dark blue curve, green bars below."""
     px = [[WHITE] * SIZE for _ in range(SIZE)]
     for i in range(SIZE):
         px[0][i] = px[SIZE - 1][i] = px[i][0] = px[i][SIZE - 1] = BLACK
-    middle = 13
     for x in range(1, SIZE - 1):
-        px[middle][x] = BLACK
+        px[MIDDLE][x] = BLACK
     # Two cycles of different periods, drawn as connected one-pixel curves.
-    for colour, period, phase in ((RED, 23.0, 0.0), (NAVY, 33.0, 9.0)):
+    for colour, period, phase in CURVES:
         prev = None
         for x in range(2, SIZE - 2):
-            y = int(round(middle - 9 * math.sin(2 * math.pi * (x - 2 + phase) / period * 1.35)))
+            y = int(round(curve_y(x, period, phase)))
             lo, hi = (y, y) if prev is None else (min(prev, y), max(prev, y))
             for yy in range(lo, hi + 1):
                 if yy != prev or prev is None:
@@ -47,10 +62,37 @@ def draw_logo():
             prev = y
     # The day bars: green columns along the bottom, as tall as the sum of signs.
     for i, x in enumerate(range(3, SIZE - 3, 2)):
-        height = 1 + (i * 7 % 5)
+        height = bar_height(i)
         for y in range(28 - height, 29):
             px[y][x] = GREEN
     return px
+
+
+def make_svg():
+    """The logo as a scalable picture: a pixel of the icon is one unit, the
+    frame and bars keep their squares, the curves are smooth strokes
+    through the pixels' centres."""
+    def colour(index):
+        return "#%02x%02x%02x" % PALETTE[index]
+
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+           % (SIZE, SIZE, SIZE, SIZE),
+           '  <title>ZEPH</title>',
+           '  <rect x="0.5" y="0.5" width="%d" height="%d" fill="%s" stroke="%s" stroke-width="1"/>'
+           % (SIZE - 1, SIZE - 1, colour(WHITE), colour(BLACK)),
+           '  <rect x="1" y="%d" width="%d" height="1" fill="%s"/>' % (MIDDLE, SIZE - 2, colour(BLACK))]
+    for i, x in enumerate(range(3, SIZE - 3, 2)):
+        height = bar_height(i)
+        out.append('  <rect x="%d" y="%d" width="1" height="%d" fill="%s"/>'
+                   % (x, 28 - height, height + 1, colour(GREEN)))
+    for index, period, phase in CURVES:
+        steps = [2 + k / 4 for k in range(4 * (SIZE - 5) + 1)]
+        points = " ".join("%.2f,%.2f" % (x + 0.5, curve_y(x, period, phase) + 0.5) for x in steps)
+        out.append('  <polyline points="%s" fill="none" stroke="%s" stroke-width="1.25" '
+                   'stroke-linejoin="round" stroke-linecap="round"/>' % (points, colour(index)))
+    out.append('</svg>')
+    return "\n".join(out) + "\n"
 
 
 def draw_hand():
@@ -152,6 +194,8 @@ def main():
     hand = draw_hand()
     with open(os.path.join(here, "logo.ico"), "wb") as f:
         f.write(make_ico(logo))
+    with open(os.path.join(here, "zeph.svg"), "w", encoding="utf-8") as f:
+        f.write(make_svg())
     with open(os.path.join(here, "hand.cur"), "wb") as f:
         f.write(make_cur(hand, (13, 3)))
     if len(sys.argv) == 3 and sys.argv[1] == "--preview":

@@ -201,6 +201,16 @@ TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
   screenshot("1-start");
   // The desktop shows the program's icon for the window.
   EXPECT_NE(runTool(x.display(), {"xprop", "-id", wid, "_NET_WM_ICON"}).find("Icon (32 x 32)"), std::string::npos);
+  // The window's class is the one the desktop entry names, so the desktop
+  // ties the window to its menu entry.
+  std::string wmClass;
+  {
+    std::ifstream entry(ZEPH_SOURCE_DIR "/desktop/zeph.desktop");
+    for (std::string line; std::getline(entry, line);)
+      if (line.rfind("StartupWMClass=", 0) == 0) wmClass = line.substr(15);
+  }
+  ASSERT_FALSE(wmClass.empty());
+  EXPECT_NE(runTool(x.display(), {"xprop", "-id", wid, "WM_CLASS"}).find(", \"" + wmClass + "\"\n"), std::string::npos);
 
   // Tab twice from Calculate reaches the calculation day; type 25 over it, Enter.
   xdo({"mousemove", "--window", wid, "5", "5"});

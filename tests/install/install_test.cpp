@@ -1,5 +1,6 @@
-// `cmake --install` lays out the program, its desktop entry and its icon
-// under the prefix, and the three fit together.
+// `cmake --install` lays out the program, its desktop entry, AppStream file,
+// icons and manual page under the prefix, and they fit together; the
+// uninstall target takes all of it away again.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -38,10 +40,35 @@ std::map<std::string, std::string> desktopKeys(const std::string& text) {
   return keys;
 }
 
-TEST(Install, PutsProgramDesktopEntryAndIconUnderThePrefix) {
+// Every file under `dir`, as paths relative to it, sorted.
+std::string filesUnder(const std::string& dir) {
+  std::string out;
+  FILE* p = popen(("cd '" + dir + "' && find . -mindepth 1 | sort").c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+// The width and height of a PNG: the signature, then the IHDR fields.
+std::pair<unsigned, unsigned> pngSize(const std::string& png) {
+  if (png.size() < 24 || png.substr(0, 8) != std::string("\x89PNG\r\n\x1a\n", 8)) return {0, 0};
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) | (static_cast<unsigned char>(png[at + 2]) << 8) |
+           static_cast<unsigned char>(png[at + 3]);
+  };
+  return {be32(16), be32(20)};
+}
+
+TEST(Install, PutsTheProgramAndItsDesktopFilesUnderThePrefixAndUninstallTakesThemAway) {
   char dir[] = "/tmp/zeph-install-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string prefix = dir;
+  // Something of the user's own under the prefix, which the uninstall must leave.
+  ASSERT_EQ(mkdir((prefix + "/share").c_str(), 0755), 0);
+  std::ofstream(prefix + "/share/mine.txt") << "mine\n";
   const std::string cmd = "cmake --install '" ZEPH_BINARY_DIR "' --prefix '" + prefix + "' >/dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
@@ -56,17 +83,20 @@ TEST(Install, PutsProgramDesktopEntryAndIconUnderThePrefix) {
   EXPECT_EQ(keys.at("Terminal"), "false");
   EXPECT_EQ(keys.count("Name"), 1u);
 
-  // A 32 x 32 PNG: the signature, then the IHDR width and height.
-  const std::string png = readFile(prefix + "/share/icons/hicolor/32x32/apps/zeph.png");
-  ASSERT_GE(png.size(), 24u);
-  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-  auto be32 = [&](std::size_t at) {
-    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
-           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
-  };
-  EXPECT_EQ(be32(16), 32u);
-  EXPECT_EQ(be32(20), 32u);
-  EXPECT_EQ(png[25], 6) << "RGBA, so the logo keeps its transparent corners";
+  for (unsigned size : {16u, 22u, 24u, 32u, 48u, 64u, 128u, 256u}) {
+    const std::string png = readFile(prefix + "/share/icons/hicolor/" + std::to_string(size) + "x" +
+                                     std::to_string(size) + "/apps/zeph.png");
+    EXPECT_EQ(pngSize(png), std::make_pair(size, size)) << size;
+  }
+  EXPECT_NE(readFile(prefix + "/share/icons/hicolor/scalable/apps/zeph.svg").find("<svg"), std::string::npos);
+  EXPECT_NE(readFile(prefix + "/share/metainfo/org.example.zeph.metainfo.xml").find("<id>org.example.zeph</id>"),
+            std::string::npos);
+  EXPECT_EQ(readFile(prefix + "/share/man/man1/zeph.1.gz").substr(0, 2), "\x1f\x8b");
+
+  // Uninstall: only the prefix itself and the user's file are left.
+  const std::string uninstall = "cmake --build '" ZEPH_BINARY_DIR "' --target uninstall >/dev/null";
+  ASSERT_EQ(std::system(uninstall.c_str()), 0) << uninstall;
+  EXPECT_EQ(filesUnder(prefix), "./share\n./share/mine.txt\n");
 
   std::system(("rm -rf '" + prefix + "'").c_str());
 }

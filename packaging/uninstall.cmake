@@ -1,0 +1,77 @@
+# Removes what an install put in place: run with -DMANIFEST=install_manifest.txt.
+# Every file (or link) the manifest lists goes; then each folder that held
+# one goes too while it is empty, up to the folder that holds them all (the
+# install prefix), which stays.
+#
+# A file that belongs to an installed Debian package stays: making the
+# package (cpack) writes the manifest too, with the package's /usr paths,
+# and those are the package's to remove.
+find_program(DPKG_QUERY dpkg-query)
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "uninstall: no ${MANIFEST}; nothing has been installed from this tree")
+endif()
+file(STRINGS "${MANIFEST}" files)
+if(NOT files)
+  return()
+endif()
+
+# The folder that holds every file of the manifest.
+list(GET files 0 top)
+get_filename_component(top "$ENV{DESTDIR}${top}" DIRECTORY)
+foreach(f ${files})
+  string(FIND "$ENV{DESTDIR}${f}" "${top}/" at)
+  while(NOT at EQUAL 0 AND NOT top STREQUAL "/")
+    get_filename_component(top "${top}" DIRECTORY)
+    string(FIND "$ENV{DESTDIR}${f}" "${top}/" at)
+  endwhile()
+endforeach()
+
+set(folders)
+foreach(f ${files})
+  set(path "$ENV{DESTDIR}${f}")
+  if(DPKG_QUERY AND (EXISTS "${path}" OR IS_SYMLINK "${path}"))
+    # dpkg knows a file by the name its package gave it: with /usr merged,
+    # /usr/bin/ls is the package's /bin/ls, so each name it has is asked.
+    file(REAL_PATH "${path}" real)
+    set(names "${path}" "${real}")
+    foreach(name "${path}" "${real}")
+      if(name MATCHES "^/usr(/.*)$")
+        list(APPEND names "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES names)
+    set(owner "")
+    foreach(name ${names})
+      execute_process(COMMAND ${DPKG_QUERY} -S "${name}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_QUIET
+                      OUTPUT_STRIP_TRAILING_WHITESPACE)
+      if(rc EQUAL 0)
+        set(owner "${out}")
+        break()
+      endif()
+    endforeach()
+    if(owner)
+      message(STATUS "Keeping ${path}, which belongs to an installed package (${owner})")
+      continue()
+    endif()
+  endif()
+  if(EXISTS "${path}" OR IS_SYMLINK "${path}")
+    message(STATUS "Removing ${path}")
+    file(REMOVE "${path}")
+    if(EXISTS "${path}" OR IS_SYMLINK "${path}")
+      message(FATAL_ERROR "uninstall: cannot remove ${path}")
+    endif()
+  endif()
+  get_filename_component(folder "${path}" DIRECTORY)
+  list(APPEND folders "${folder}")
+endforeach()
+list(REMOVE_DUPLICATES folders)
+foreach(folder ${folders})
+  while(IS_DIRECTORY "${folder}" AND NOT folder STREQUAL top)
+    file(GLOB left LIST_DIRECTORIES true "${folder}/*" "${folder}/.*")
+    if(left)
+      break()
+    endif()
+    file(REMOVE_RECURSE "${folder}")
+    get_filename_component(folder "${folder}" DIRECTORY)
+  endwhile()
+endforeach()

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Makes the Debian package: builds a Release tree of the program alone
+# (build-package/, with Debian's hardening flags), and writes
+#   dist/zeph_VERSION_ARCH.deb   the package, checked with lintian
+#   dist/zeph-main.png           the screenshot that the AppStream file
+#                                names, for the home page
+# Install it with: sudo apt-get install ./dist/zeph_*.deb
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+build="$root/build-package"
+dist="$root/dist"
+jobs="$(nproc)"
+
+# The compiler and linker flags that Debian builds its packages with, with
+# every hardening option on.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+export CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DZEPH_TESTS=OFF -DZEPH_BENCHMARKS=OFF -DZEPH_FUZZ=OFF -DZEPH_SANITIZE=OFF >/dev/null
+cmake --build "$build" -j "$jobs"
+cmake --build "$build" --target zeph_screenshot
+
+rm -rf "$build/package"
+(cd "$build" && cpack -G DEB -B "$build/package" >/dev/null)
+debs=("$build"/package/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "package: cpack made no single .deb" >&2; exit 1; }
+mkdir -p "$dist"
+deb="$dist/$(basename "${debs[0]}")"
+mv -f "${debs[0]}" "$deb"
+cp -f "$build/desktop/zeph-main.png" "$dist/zeph-main.png"
+
+echo "== lintian =="
+lintian --fail-on error --display-info "$deb" 2>&1 | grep -v '^running with root privileges' || true
+lintian --fail-on error "$deb" >/dev/null 2>&1 || { echo "package: lintian reports errors" >&2; exit 1; }
+echo "package: $deb"

@@ -1,0 +1,234 @@
+// The Debian package, as the test fixture package_deb made it with CPack
+// from this tree (ZEPH_DEB): its control data, its files unpacked into a scratch root with
+// dpkg-deb, the unpacked program run headless, and the verdicts of the tools
+// made for each file (desktop-file-validate, appstreamcli, man, lintian).
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Shell {
+  int code = -1;
+  std::string out;  // stdout and stderr together
+};
+
+// Runs a shell command; its exit code and output.
+Shell run(const std::string& cmd) {
+  Shell r;
+  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::map<std::string, std::string> desktopKeys(const std::string& text) {
+  std::map<std::string, std::string> keys;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (const auto eq = line.find('='); eq != std::string::npos && line[0] != '#' && line[0] != '[')
+      keys[line.substr(0, eq)] = line.substr(eq + 1);
+  return keys;
+}
+
+class Package : public ::testing::Test {
+ protected:
+  // The package is unpacked once for all the tests.
+  static void SetUpTestSuite() {
+    debPath = ZEPH_DEB;
+    if (access(debPath.c_str(), R_OK) != 0) return;
+    char dir[] = "/tmp/zeph-package-XXXXXX";
+    if (!mkdtemp(dir)) return;
+    root = dir;
+    unpacked = run("dpkg-deb -x '" + debPath + "' '" + root + "'").code == 0;
+  }
+  static void TearDownTestSuite() {
+    if (!root.empty()) run("rm -rf '" + root + "'");
+  }
+  void SetUp() override {
+    // Under ctest (ZEPH_EXE set) the fixture has made the package; by hand it may not be there.
+    if (access(debPath.c_str(), R_OK) != 0) {
+      if (std::getenv("ZEPH_EXE")) FAIL() << "no package " << debPath;
+      GTEST_SKIP() << "no package " << debPath << " (ctest's package_deb makes it)";
+    }
+    ASSERT_TRUE(unpacked) << "dpkg-deb -x failed on " << debPath;
+  }
+  static std::string field(const std::string& name) {
+    Shell r = run("dpkg-deb -f '" + debPath + "' " + name);
+    while (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();
+    return r.out;
+  }
+
+  static std::string debPath, root;
+  static bool unpacked;
+};
+std::string Package::debPath, Package::root;
+bool Package::unpacked = false;
+
+TEST_F(Package, ControlNamesRuntimePackagesAndTheFonts) {
+  EXPECT_EQ(field("Package"), "zeph");
+  EXPECT_EQ(field("Version"), ZEPH_VERSION);
+  EXPECT_EQ(field("Architecture"), run("dpkg --print-architecture").out.substr(0, field("Architecture").size()));
+  const std::string depends = field("Depends");
+  // Each dependency is a package name, perhaps with a version.
+  std::vector<std::string> names;
+  const std::regex entry(R"(([a-z0-9][a-z0-9+.-]+)(\s*\([^)]*\))?)");
+  for (std::sregex_iterator it(depends.begin(), depends.end(), entry), end; it != end; ++it) names.push_back((*it)[1]);
+  ASSERT_FALSE(names.empty()) << depends;
+  auto has = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+  EXPECT_TRUE(has("fonts-liberation2")) << depends;
+  EXPECT_TRUE(has("libgtk-3-0")) << depends;  // from dpkg-shlibdeps, as are the rest
+  EXPECT_TRUE(has("libcairo2")) << depends;
+  EXPECT_TRUE(has("libc6")) << depends;
+  for (const auto& n : names) {
+    EXPECT_EQ(n.find("-dev"), std::string::npos) << n << " is a development package";
+    EXPECT_EQ(n.find("gtest"), std::string::npos) << n;
+    EXPECT_EQ(n.find("benchmark"), std::string::npos) << n;
+  }
+  EXPECT_EQ(field("Section"), "utils");
+  EXPECT_EQ(field("Homepage"), "http://zeph.example.org/");
+}
+
+TEST_F(Package, HoldsTheProgramStrippedAndItsDesktopFiles) {
+  const std::string exe = root + "/usr/bin/zeph";
+  ASSERT_EQ(access(exe.c_str(), X_OK), 0);
+  const Shell file = run("file -b '" + exe + "'");
+  EXPECT_NE(file.out.find("ELF"), std::string::npos) << file.out;
+  EXPECT_NE(file.out.find(", stripped"), std::string::npos) << file.out;
+  EXPECT_EQ(run("readelf -S '" + exe + "' | grep -c -e '\\.symtab' -e '\\.debug_'").out, "0\n");
+  for (const char* path : {"/usr/share/applications/zeph.desktop", "/usr/share/metainfo/org.example.zeph.metainfo.xml",
+                           "/usr/share/icons/hicolor/scalable/apps/zeph.svg", "/usr/share/man/man1/zeph.1.gz",
+                           "/usr/share/doc/zeph/copyright", "/usr/share/doc/zeph/changelog.gz",
+                           "/usr/share/bash-completion/completions/zeph"})
+    EXPECT_EQ(access((root + path).c_str(), R_OK), 0) << path;
+  // Nothing of the build's own: no tests, benchmarks, headers or static libraries.
+  const Shell all = run("cd '" + root + "' && find . -type f");
+  EXPECT_EQ(all.out.find("test_"), std::string::npos) << all.out;
+  EXPECT_EQ(all.out.find("bench_"), std::string::npos) << all.out;
+  EXPECT_EQ(all.out.find(".h\n"), std::string::npos) << all.out;
+  EXPECT_EQ(all.out.find(".a\n"), std::string::npos) << all.out;
+  EXPECT_EQ(all.out.find("win16rc"), std::string::npos) << all.out;
+}
+
+// The unpacked program runs by itself: its version, and the dialog drawn
+// headless at the size that the AppStream screenshot states.
+TEST_F(Package, UnpackedProgramRunsHeadless) {
+  const std::string exe = root + "/usr/bin/zeph";
+  const Shell version = run("'" + exe + "' --version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, "zeph " ZEPH_VERSION "\n");
+
+  const std::string shot = root + "/snapshot.png";
+  const Shell r =
+      run("cd '" + root + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" + exe + "' --snapshot '" + shot + "' 16031973");
+  ASSERT_EQ(r.code, 0) << r.out;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(shot.c_str());
+  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  cairo_surface_destroy(s);
+  const std::string meta = readFile(root + "/usr/share/metainfo/org.example.zeph.metainfo.xml");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(meta, m, std::regex(R"re(<image type="source" width="(\d+)" height="(\d+)">)re")));
+  EXPECT_EQ(std::stoi(m[1]), w);
+  EXPECT_EQ(std::stoi(m[2]), h);
+}
+
+TEST_F(Package, DesktopEntryAndAppStreamFileValidate) {
+  const std::string desktop = root + "/usr/share/applications/zeph.desktop";
+  const Shell entry = run("desktop-file-validate '" + desktop + "'");
+  EXPECT_EQ(entry.code, 0) << entry.out;
+  EXPECT_EQ(entry.out, "");
+  const auto keys = desktopKeys(readFile(desktop));
+  for (const char* key : {"Name", "Name[ru]", "Comment", "Comment[ru]", "Keywords", "Keywords[ru]", "StartupWMClass"})
+    EXPECT_FALSE(keys.count(key) ? keys.at(key).empty() : true) << key;
+  EXPECT_EQ(keys.at("Exec"), "zeph");
+  EXPECT_EQ(keys.at("Icon"), "zeph");
+
+  const std::string meta = root + "/usr/share/metainfo/org.example.zeph.metainfo.xml";
+  // --no-net: the URLs are only checked for their form here.
+  const Shell stream = run("appstreamcli validate --no-net --pedantic --no-color '" + meta + "'");
+  EXPECT_EQ(stream.code, 0) << stream.out;
+  EXPECT_EQ(stream.out.find("E:"), std::string::npos) << stream.out;
+  EXPECT_EQ(stream.out.find("W:"), std::string::npos) << stream.out;
+  const std::string text = readFile(meta);
+  EXPECT_NE(text.find("<launchable type=\"desktop-id\">zeph.desktop</launchable>"), std::string::npos);
+  EXPECT_NE(text.find("<release version=\"" ZEPH_VERSION "\""), std::string::npos);
+  EXPECT_NE(text.find("<content_rating type=\"oars-1.1\"/>"), std::string::npos);
+}
+
+// Every size is a square PNG rendered from the SVG, with the logo's black
+// frame and middle line on white.
+TEST_F(Package, IconsAtEverySizeFromTheScalableOne) {
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const std::string path =
+        root + "/usr/share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/zeph.png";
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << path;
+    EXPECT_EQ(cairo_image_surface_get_width(s), size);
+    EXPECT_EQ(cairo_image_surface_get_height(s), size);
+    cairo_surface_flush(s);
+    const bool alpha = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32;
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    auto pixel = [&](double fx, double fy) {  // a point of the 32-unit design: opaque, its colour
+      const int x = static_cast<int>(fx * size / 32), y = static_cast<int>(fy * size / 32);
+      uint32_t v;
+      std::memcpy(&v, data + y * stride + 4 * x, 4);
+      return (alpha ? v : v | 0xff000000u);
+    };
+    if (size >= 32) {
+      EXPECT_EQ(pixel(0.5, 16), 0xff000000u) << "the frame is black";
+      EXPECT_EQ(pixel(23.5, 13.5), 0xff000000u) << "the middle line is opaque black";
+      EXPECT_EQ(pixel(16, 25), 0xffffffffu) << "the inside is white";
+    }
+    cairo_surface_destroy(s);
+  }
+  const std::string svg = readFile(root + "/usr/share/icons/hicolor/scalable/apps/zeph.svg");
+  EXPECT_NE(svg.find("viewBox=\"0 0 32 32\""), std::string::npos);
+}
+
+TEST_F(Package, ManualPageReadsWithoutWarnings) {
+  const std::string page = root + "/usr/share/man/man1/zeph.1.gz";
+  const Shell text = run("MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l '" + page + "' 2>&1 >/dev/null");
+  EXPECT_EQ(text.out, "") << "groff's warnings";
+  const Shell shown = run("MANWIDTH=80 LC_ALL=C.UTF-8 man -l '" + page + "'");
+  ASSERT_EQ(shown.code, 0) << shown.out;
+  for (const char* part :
+       {"SYNOPSIS", "--snapshot FILE", "--version", "DDMMYYYY", "PROFILE FILE", "zeph.ini", "INPUT SCRIPTS",
+        "WIN16_TRACE", "WIN16_WINDIR", "EXIT STATUS", "FILES", "EXAMPLES", "zeph " ZEPH_VERSION})
+    EXPECT_NE(shown.out.find(part), std::string::npos) << part;
+}
+
+TEST_F(Package, LintianFindsNoError) {
+  const Shell lint = run("lintian --fail-on error --no-tag-display-limit '" + debPath + "'");
+  EXPECT_EQ(lint.code, 0) << lint.out;
+  EXPECT_EQ(lint.out.find("\nE: "), std::string::npos) << lint.out;
+  EXPECT_NE(lint.out.rfind("E: ", 0), 0u) << lint.out;
+  if (!lint.out.empty()) std::printf("lintian says:\n%s", lint.out.c_str());
+}
+
+}  // namespace
