@@ -55,6 +55,300 @@ std::int16_t YearsLived(const CalDate& birth, const CalDate& calc) {
   return static_cast<std::int16_t>(years);
 }
 
+// The twelve drawing objects of one painting. The constructor creates them in
+// this order: the three cycle pens, the dotted, grey and black pens, the four
+// bar brushes and the grey brush, then the font; on the way it notes the pen,
+// brush and font the context held on entry. The destructor selects those
+// back and deletes the font, then the pens, then the brushes.
+class ChartObjects {
+ public:
+  ChartObjects(HDC hdc, std::int16_t penUnit, std::int16_t fontSize) : hdc_(hdc) {
+    for (int cycle = 0; cycle < 3; ++cycle) {
+      cyclePens[cycle] = CreatePen(PS_SOLID, static_cast<INT16>((cycle + 1) * penUnit), kCycleColors[cycle]);
+    }
+    entryPen_ = HPEN(SelectObject(hdc, cyclePens[0]));
+    SelectObject(hdc, entryPen_);
+
+    dottedPen = CreatePen(PS_DOT, 1, kBlack);
+    greyPen = CreatePen(PS_SOLID, penUnit, kGrey);
+    blackPen = CreatePen(PS_SOLID, penUnit, kBlack);
+
+    for (int bar = 0; bar < 4; ++bar) barBrushes[bar] = CreateSolidBrush(kBarColors[bar]);
+    greyBrush = CreateSolidBrush(kGrey);
+    whiteBrush = HBRUSH(GetStockObject(WHITE_BRUSH));
+    entryBrush_ = HBRUSH(SelectObject(hdc, barBrushes[0]));
+    SelectObject(hdc, entryBrush_);
+
+    nullPen = HPEN(GetStockObject(NULL_PEN));
+    nullBrush = HBRUSH(GetStockObject(NULL_BRUSH));
+
+    font_ = CreateChartFont(fontSize);
+    entryFont_ = HFONT(SelectObject(hdc, font_));
+  }
+
+  ~ChartObjects() {
+    SelectObject(hdc_, entryFont_);
+    DeleteObject(font_);
+    SelectObject(hdc_, entryPen_);
+    for (HPEN pen : cyclePens) DeleteObject(pen);
+    DeleteObject(dottedPen);
+    DeleteObject(greyPen);
+    DeleteObject(blackPen);
+    SelectObject(hdc_, entryBrush_);
+    for (HBRUSH brush : barBrushes) DeleteObject(brush);
+    DeleteObject(greyBrush);
+  }
+
+  ChartObjects(const ChartObjects&) = delete;
+  ChartObjects& operator=(const ChartObjects&) = delete;
+
+  HPEN cyclePens[3];
+  HPEN dottedPen;
+  HPEN greyPen;
+  HPEN blackPen;
+  HBRUSH barBrushes[4];
+  HBRUSH greyBrush;
+  HBRUSH whiteBrush;  // stock, like the two below: selected, never deleted
+  HPEN nullPen;
+  HBRUSH nullBrush;
+
+ private:
+  HDC hdc_;
+  HPEN entryPen_;
+  HBRUSH entryBrush_;
+  HFONT font_;
+  HFONT entryFont_;
+};
+
+// Where one day's column lies: its day of the year i, its step k from the
+// left, the left edges x(k), x(k + 1) and x(k - 1), and its centre xc.
+struct Column {
+  int step;          // k
+  int dayOfYear;     // i
+  int left;          // x(k)
+  int right;         // x(k + 1)
+  int previousLeft;  // x(k - 1)
+  int centre;        // xc(k)
+};
+
+// The date of a column: the day and month DayOfYearToDate gives, the year
+// they fall in (December of the year before for i <= 0, January of the year
+// after past the end of the year) and the weekday as an index of the names.
+struct ColumnDate {
+  std::int16_t day;
+  std::int8_t month;
+  std::int32_t year;
+  int weekday;
+};
+
+// One call of DrawChart: the sizes of this painting and the steps that draw
+// it, in the order they are taken.
+class ChartPainter {
+ public:
+  ChartPainter(HDC hdc, std::int16_t width, std::int16_t height, const ChartWnd& chart, const ChartObjects& objects)
+      : hdc_(hdc),
+        chart_(chart),
+        objects_(objects),
+        width_(width),
+        height_(height),
+        daysShown_(chart.daysShown),
+        firstDay_(chart.firstDayShown),
+        mid_(static_cast<std::int16_t>(height / 2)),
+        unit_(static_cast<std::int16_t>(height / 10)),
+        textRow_(HIWORD(GetTextExtent(hdc, "M", 1)) + 2),
+        amplitude_(mid_ - 3 * textRow_),
+        leapYear_(IsLeapYear(chart.labelYear)) {}
+
+  void Draw() {
+    // The mid line, with the pen the context came with.
+    Line(hdc_, 0, mid_, width_, mid_);
+
+    prevX_ = 0;
+    for (int cycle = 0; cycle < 3; ++cycle) prevY_[cycle] = CurveYOf(firstDay_, cycle);
+
+    lastMonth_ = 0;
+    SetTextAlign(hdc_, kAlignCentreTop);
+    for (int step = 0; step <= daysShown_; ++step) DrawDayColumn(step);
+
+    DrawCounts();
+    DrawLegend();
+  }
+
+ private:
+  std::int16_t CurveYOf(int dayOfYear, int cycle) const {
+    return CurveY(mid_, amplitude_, std::sin(CycleAngle(dayOfYear - chart_.phaseOrigin[cycle], kCyclePeriods[cycle])));
+  }
+
+  Column ColumnAt(int step) const {
+    Column c{};
+    c.step = step;
+    c.dayOfYear = firstDay_ + step;
+    c.left = ColumnX(static_cast<INT16>(step), width_, daysShown_);
+    c.right = ColumnX(static_cast<INT16>(step + 1), width_, daysShown_);
+    c.previousLeft = ColumnX(static_cast<INT16>(step - 1), width_, daysShown_);
+    c.centre = ColumnCentre(static_cast<INT16>(c.left), static_cast<INT16>(c.right));
+    return c;
+  }
+
+  ColumnDate DateOf(int dayOfYear) const {
+    ColumnDate date{};
+    DayOfYearToDate(static_cast<INT16>(dayOfYear), chart_.labelYear, date.day, date.month);
+    date.year = chart_.labelYear;
+    if (dayOfYear <= 0) {
+      date.year = chart_.labelYear - 1;
+    } else if (dayOfYear > 365 + leapYear_) {
+      date.year = chart_.labelYear + 1;
+    }
+    date.weekday = WeekdayIndex(WeekdayOf(date.day, date.month, static_cast<INT16>(date.year)));
+    return date;
+  }
+
+  void DrawDayColumn(int step) {
+    const Column column = ColumnAt(step);
+    SetBkMode(hdc_, TRANSPARENT);
+
+    int signSum = 0;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+      signSum += CycleSign(column.dayOfYear - chart_.phaseOrigin[cycle], kCyclePeriods[cycle]);
+    }
+
+    DrawFrame(column);
+    if (column.step >= 1) DrawBar(column, BarFor(signSum));
+    DrawCurves(column);
+
+    const ColumnDate date = DateOf(column.dayOfYear);
+    DrawDayTexts(column, date);
+    if (date.month != lastMonth_) {
+      lastMonth_ = date.month;
+      DrawMonthHeader(column, date);
+    }
+    DrawTicks(column);
+  }
+
+  // The frame; the calculation day's column is filled grey.
+  void DrawFrame(const Column& column) const {
+    if (column.step == daysShown_ / 2) {
+      SelectObject(hdc_, objects_.blackPen);
+      SelectObject(hdc_, objects_.greyBrush);
+    } else {
+      SelectObject(hdc_, objects_.greyPen);
+      SelectObject(hdc_, objects_.nullBrush);
+    }
+    SpanRectangle(hdc_, column.right, height_ - 2 * textRow_, column.left, 2 * textRow_);
+  }
+
+  // The bar of day i stands in the slot of the column before it.
+  void DrawBar(const Column& column, const chart_math::Bar& bar) const {
+    SelectObject(hdc_, objects_.blackPen);
+    SelectObject(hdc_, objects_.barBrushes[bar.brush]);
+    SpanRectangle(hdc_, column.left, mid_, column.previousLeft, mid_ - bar.height * unit_);
+  }
+
+  // Each curve runs back from this column's left edge to the point before.
+  void DrawCurves(const Column& column) {
+    for (int cycle = 0; cycle < 3; ++cycle) {
+      const std::int16_t y = CurveYOf(column.dayOfYear, cycle);
+      SelectObject(hdc_, objects_.cyclePens[cycle]);
+      Line(hdc_, column.left, y, prevX_, prevY_[cycle]);
+      prevY_[cycle] = y;
+    }
+    prevX_ = column.left;
+  }
+
+  void DrawDayTexts(const Column& column, const ColumnDate& date) const {
+    SetTextColor(hdc_, date.weekday == 0 ? kSundayRed : kBlack);
+    SetTextAlign(hdc_, kAlignCentreTop);
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", date.day);
+    PutText(hdc_, column.centre, 2 * textRow_ + 2, number);
+    PutText(hdc_, column.centre, height_ - 3 * textRow_, kWeekdayNames[date.weekday]);
+  }
+
+  // The month name and the year above a column whose month differs from
+  // the column before, each on a white box.
+  void DrawMonthHeader(const Column& column, const ColumnDate& date) const {
+    // Months come out of DayOfYearToDate as 1 to 12; anything else names nothing.
+    const char* monthName = (date.month >= 1 && date.month <= 12) ? kMonthNames[date.month] : kMonthNames[0];
+    SelectObject(hdc_, objects_.nullPen);
+    SelectObject(hdc_, objects_.whiteBrush);
+    const int textWidth = LOWORD(GetTextExtent(hdc_, monthName, static_cast<INT16>(std::strlen(monthName))));
+    SpanRectangle(hdc_, column.left - textWidth / 2, textRow_, column.left + 2 * textWidth, 2 * textRow_);
+    SetTextAlign(hdc_, kAlignLeftTop);
+    SetTextColor(hdc_, kBlack);
+    PutText(hdc_, column.left, textRow_, monthName);
+    SetTextAlign(hdc_, kAlignCentreTop);
+
+    SelectObject(hdc_, objects_.nullPen);
+    SelectObject(hdc_, objects_.whiteBrush);
+    SpanRectangle(hdc_, column.left - 2, 0, column.left + 100, textRow_);
+    SetTextAlign(hdc_, kAlignLeftTop);
+    char yearText[16];
+    std::snprintf(yearText, sizeof yearText, "%ld", static_cast<long>(date.year));
+    PutText(hdc_, column.left, 0, yearText);
+    SetTextAlign(hdc_, kAlignCentreTop);
+  }
+
+  // Ticks at every half period, 2 units apart in cycle order.
+  void DrawTicks(const Column& column) const {
+    int offset = 0;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+      if ((column.dayOfYear - chart_.phaseOrigin[cycle]) % (kCyclePeriods[cycle] / 2) == 0) {
+        SelectObject(hdc_, objects_.dottedPen);
+        Line(hdc_, column.centre + offset, 3 * textRow_, column.centre + offset, mid_);
+        offset += 2;
+      }
+    }
+  }
+
+  // The days and years lived at the bottom right.
+  void DrawCounts() const {
+    SetTextAlign(hdc_, TA_RIGHT | TA_BOTTOM);
+    SetTextColor(hdc_, kBlack);
+    SetBkMode(hdc_, TRANSPARENT);
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %ld", UiText[3], static_cast<long>(DaysLived));
+    PutText(hdc_, width_ - 3, height_ - textRow_, line);
+    std::snprintf(line, sizeof line, "%s %d", UiText[4], YearsLived(chart_.birthDate, chart_.calcDate));
+    PutText(hdc_, width_ - 3, height_, line);
+  }
+
+  // The legend at the bottom left: each text starts where the one before it ended.
+  void DrawLegend() const {
+    SetTextAlign(hdc_, TA_LEFT | TA_BOTTOM | TA_UPDATECP);
+    SetTextColor(hdc_, kBlack);
+    SetBkMode(hdc_, TRANSPARENT);
+    const int titleHeight = HIWORD(GetTextExtent(hdc_, kLegendTitle, 1));
+    MoveTo(hdc_, 2, static_cast<INT16>(height_ - titleHeight));
+    PutText(hdc_, 0, 0, kLegendTitle);
+    MoveTo(hdc_, 2, height_);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+      SetTextColor(hdc_, kCycleColors[cycle]);
+      PutText(hdc_, 0, 0, UiText[cycle]);
+      SetTextColor(hdc_, kBlack);
+      PutText(hdc_, 0, 0, kLegendSeparators[cycle]);
+    }
+  }
+
+  HDC hdc_;
+  const ChartWnd& chart_;
+  const ChartObjects& objects_;
+  const std::int16_t width_;      // W
+  const std::int16_t height_;     // H
+  const std::int16_t daysShown_;  // D
+  const std::int16_t firstDay_;   // F
+  const std::int16_t mid_;
+  const std::int16_t unit_;
+  const int textRow_;             // T: the font's cell height plus 2
+  const std::int32_t amplitude_;  // A: mid - 3 T, negative on a very low chart
+  const int leapYear_;
+
+  // The curves' previous points and the month of the last header, for the
+  // column loop only.
+  int prevX_ = 0;
+  std::int16_t prevY_[3] = {};
+  int lastMonth_ = 0;
+};
+
 }  // namespace
 
 WaitCursor::WaitCursor() : previous(SetCursor(LoadCursor(HINSTANCE(), IDC_WAIT))) {}
@@ -72,177 +366,9 @@ HFONT CreateChartFont(std::int16_t size) {
   return CreateFontIndirect(&lf);
 }
 
-void DrawChart(HDC hdc, std::int16_t W, std::int16_t H, const ChartWnd& chart) {
+void DrawChart(HDC hdc, std::int16_t width, std::int16_t height, const ChartWnd& chart) {
   WaitCursor wait;
-
-  // Drawing objects, created in this order and deleted together at the end.
-  const std::int16_t w = static_cast<std::int16_t>(H / 300);
-  HPEN cyclePens[3];
-  for (int m = 0; m < 3; ++m) cyclePens[m] = CreatePen(PS_SOLID, static_cast<INT16>((m + 1) * w), kCycleColors[m]);
-  const HPEN entryPen = HPEN(SelectObject(hdc, cyclePens[0]));
-  SelectObject(hdc, entryPen);
-
-  const HPEN dottedPen = CreatePen(PS_DOT, 1, kBlack);
-  const HPEN greyPen = CreatePen(PS_SOLID, w, kGrey);
-  const HPEN blackPen = CreatePen(PS_SOLID, w, kBlack);
-
-  HBRUSH barBrushes[4];
-  for (int b = 0; b < 4; ++b) barBrushes[b] = CreateSolidBrush(kBarColors[b]);
-  const HBRUSH greyBrush = CreateSolidBrush(kGrey);
-  const HBRUSH whiteBrush = HBRUSH(GetStockObject(WHITE_BRUSH));
-  const HBRUSH entryBrush = HBRUSH(SelectObject(hdc, barBrushes[0]));
-  SelectObject(hdc, entryBrush);
-
-  const HPEN nullPen = HPEN(GetStockObject(NULL_PEN));
-  const HBRUSH nullBrush = HBRUSH(GetStockObject(NULL_BRUSH));
-
-  const std::int16_t D = chart.daysShown;
-  const std::int16_t F = chart.firstDayShown;
-  const std::int16_t mid = static_cast<std::int16_t>(H / 2);
-  const std::int16_t unit = static_cast<std::int16_t>(H / 10);
-  const HFONT font = CreateChartFont(MulDiv(W, 3, static_cast<INT16>(D * 5)));
-  const HFONT entryFont = HFONT(SelectObject(hdc, font));
-
-  const int T = HIWORD(GetTextExtent(hdc, "M", 1)) + 2;
-  const std::int32_t A = mid - 3 * T;
-
-  // The mid line, with the pen the context came with.
-  Line(hdc, 0, mid, W, mid);
-
-  int prevX = 0;
-  std::int16_t prevY[3];
-  for (int m = 0; m < 3; ++m) {
-    prevY[m] = CurveY(mid, A, std::sin(CycleAngle(F - chart.phaseOrigin[m], kCyclePeriods[m])));
-  }
-
-  int lastMonth = 0;
-  SetTextAlign(hdc, kAlignCentreTop);
-
-  const int leapYear = IsLeapYear(chart.labelYear);
-  for (int k = 0; k <= D; ++k) {
-    const int i = F + k;
-    const int x0 = ColumnX(static_cast<INT16>(k), W, D);
-    const int x1 = ColumnX(static_cast<INT16>(k + 1), W, D);
-    const int xp = ColumnX(static_cast<INT16>(k - 1), W, D);
-    SetBkMode(hdc, TRANSPARENT);
-
-    int signSum = 0;
-    for (int m = 0; m < 3; ++m) signSum += CycleSign(i - chart.phaseOrigin[m], kCyclePeriods[m]);
-    const chart_math::Bar bar = BarFor(signSum);
-
-    // The frame; the calculation day's column is filled grey.
-    if (k == D / 2) {
-      SelectObject(hdc, blackPen);
-      SelectObject(hdc, greyBrush);
-    } else {
-      SelectObject(hdc, greyPen);
-      SelectObject(hdc, nullBrush);
-    }
-    SpanRectangle(hdc, x1, H - 2 * T, x0, 2 * T);
-
-    // The bar of day i stands in the slot of the column before it.
-    if (k >= 1) {
-      SelectObject(hdc, blackPen);
-      SelectObject(hdc, barBrushes[bar.brush]);
-      SpanRectangle(hdc, x0, mid, xp, mid - bar.height * unit);
-    }
-
-    for (int m = 0; m < 3; ++m) {
-      const std::int16_t y = CurveY(mid, A, std::sin(CycleAngle(i - chart.phaseOrigin[m], kCyclePeriods[m])));
-      SelectObject(hdc, cyclePens[m]);
-      Line(hdc, x0, y, prevX, prevY[m]);
-      prevY[m] = y;
-    }
-    prevX = x0;
-
-    // The column's date: December of the year before for i <= 0, January
-    // of the year after past the end of the year.
-    const int xc = ColumnCentre(static_cast<INT16>(x0), static_cast<INT16>(x1));
-    std::int16_t day = 0;
-    std::int8_t month = 0;
-    DayOfYearToDate(static_cast<INT16>(i), chart.labelYear, day, month);
-    std::int32_t year = chart.labelYear;
-    if (i <= 0) {
-      year = chart.labelYear - 1;
-    } else if (i > 365 + leapYear) {
-      year = chart.labelYear + 1;
-    }
-    const int wd = WeekdayIndex(WeekdayOf(day, month, static_cast<INT16>(year)));
-
-    SetTextColor(hdc, wd == 0 ? kSundayRed : kBlack);
-    SetTextAlign(hdc, kAlignCentreTop);
-    char number[16];
-    std::snprintf(number, sizeof number, "%d", day);
-    PutText(hdc, xc, 2 * T + 2, number);
-    PutText(hdc, xc, H - 3 * T, kWeekdayNames[wd]);
-
-    if (month != lastMonth) {
-      lastMonth = month;
-      // Months come out of DayOfYearToDate as 1 to 12; anything else names nothing.
-      const char* monthName = (month >= 1 && month <= 12) ? kMonthNames[month] : kMonthNames[0];
-      SelectObject(hdc, nullPen);
-      SelectObject(hdc, whiteBrush);
-      const int tw = LOWORD(GetTextExtent(hdc, monthName, static_cast<INT16>(std::strlen(monthName))));
-      SpanRectangle(hdc, x0 - tw / 2, T, x0 + 2 * tw, 2 * T);
-      SetTextAlign(hdc, kAlignLeftTop);
-      SetTextColor(hdc, kBlack);
-      PutText(hdc, x0, T, monthName);
-      SetTextAlign(hdc, kAlignCentreTop);
-
-      SelectObject(hdc, nullPen);
-      SelectObject(hdc, whiteBrush);
-      SpanRectangle(hdc, x0 - 2, 0, x0 + 100, T);
-      SetTextAlign(hdc, kAlignLeftTop);
-      char yearText[16];
-      std::snprintf(yearText, sizeof yearText, "%ld", static_cast<long>(year));
-      PutText(hdc, x0, 0, yearText);
-      SetTextAlign(hdc, kAlignCentreTop);
-    }
-
-    // Ticks at every half period, 2 units apart in cycle order.
-    int off = 0;
-    for (int m = 0; m < 3; ++m) {
-      if ((i - chart.phaseOrigin[m]) % (kCyclePeriods[m] / 2) == 0) {
-        SelectObject(hdc, dottedPen);
-        Line(hdc, xc + off, 3 * T, xc + off, mid);
-        off += 2;
-      }
-    }
-  }
-
-  // The counts at the bottom right.
-  SetTextAlign(hdc, TA_RIGHT | TA_BOTTOM);
-  SetTextColor(hdc, kBlack);
-  SetBkMode(hdc, TRANSPARENT);
-  char line[96];
-  std::snprintf(line, sizeof line, "%s %ld", UiText[3], static_cast<long>(DaysLived));
-  PutText(hdc, W - 3, H - T, line);
-  std::snprintf(line, sizeof line, "%s %d", UiText[4], YearsLived(chart.birthDate, chart.calcDate));
-  PutText(hdc, W - 3, H, line);
-
-  // The legend: each text starts where the one before it ended.
-  SetTextAlign(hdc, TA_LEFT | TA_BOTTOM | TA_UPDATECP);
-  SetTextColor(hdc, kBlack);
-  SetBkMode(hdc, TRANSPARENT);
-  const int th = HIWORD(GetTextExtent(hdc, kLegendTitle, 1));
-  MoveTo(hdc, 2, static_cast<INT16>(H - th));
-  PutText(hdc, 0, 0, kLegendTitle);
-  MoveTo(hdc, 2, H);
-  for (int m = 0; m < 3; ++m) {
-    SetTextColor(hdc, kCycleColors[m]);
-    PutText(hdc, 0, 0, UiText[m]);
-    SetTextColor(hdc, kBlack);
-    PutText(hdc, 0, 0, kLegendSeparators[m]);
-  }
-
-  SelectObject(hdc, entryFont);
-  DeleteObject(font);
-  SelectObject(hdc, entryPen);
-  for (HPEN pen : cyclePens) DeleteObject(pen);
-  DeleteObject(dottedPen);
-  DeleteObject(greyPen);
-  DeleteObject(blackPen);
-  SelectObject(hdc, entryBrush);
-  for (HBRUSH brush : barBrushes) DeleteObject(brush);
-  DeleteObject(greyBrush);
+  const std::int16_t penUnit = static_cast<std::int16_t>(height / 300);  // w
+  const ChartObjects objects(hdc, penUnit, MulDiv(width, 3, static_cast<INT16>(chart.daysShown * 5)));
+  ChartPainter(hdc, width, height, chart, objects).Draw();
 }

@@ -6,8 +6,9 @@
 #include "chart/chart_wnd.h"
 #include "win16.h"
 
-// Draws the chart of `chart` into (0, 0)-(W, H) of the context.
-void DrawChart(HDC hdc, std::int16_t W, std::int16_t H, const ChartWnd& chart);
+// Draws the chart of `chart` into (0, 0)-(width, height) of the context and
+// leaves it holding the pen, brush and font it held on entry.
+void DrawChart(HDC hdc, std::int16_t width, std::int16_t height, const ChartWnd& chart);
 
 // The font of the chart's texts for a character height of `size` units.
 HFONT CreateChartFont(std::int16_t size);
