@@ -31,3 +31,4 @@ run print 'click 207\n' 01011900
 run wide 'click 103\nkey Home\nkey Shift+End\ntype 16\nkey Tab\nkey Shift+End\ntype 7\nkey Enter\nresize 8000 1200\n' 16031973
 run keys 'key Tab\nkey Tab\nkey Shift+Tab\nkey Space\nkey Alt+F4\n' 29021980
 run rejected_start 'wait\n' 31041980
+run pointer 'down 205 36\nmove 225 36\nup 225 36\ntype 2002\ndown 308 18\nmove 450 250\nup 450 250\nclick 350 41\nmove 100 65\nsnapshot shot.png\nclose\n' 16031973

@@ -233,4 +233,20 @@ TEST_F(Headless, BadScriptsAreRefusedWithTheLine) {
   EXPECT_FALSE(win16::headless::loadScript(temp("no-such.script"), &error));
 }
 
+TEST_F(Headless, StepsWithoutAWindowFailButWaitNeedsNone) {
+  std::vector<win16::headless::ScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(win16::headless::parseScript("key Tab\nclick 5 5\nsnapshot x.png\nclose\nwait\n", &steps, &error))
+      << error;
+  ASSERT_EQ(steps.size(), 5u);
+  for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+    error.clear();
+    EXPECT_FALSE(steps[i].run(&error)) << steps[i].text;
+    EXPECT_EQ(error, "no window to act on") << steps[i].text;
+  }
+  error.clear();
+  EXPECT_TRUE(steps.back().run(&error));
+  EXPECT_EQ(error, "");
+}
+
 }  // namespace

@@ -86,12 +86,6 @@ bool keyName(std::string name, KeySpec* k) {
   return false;
 }
 
-HWND activeOrFail(std::string* error) {
-  HWND a = activeWindow();
-  if (!a) *error = "no window to act on";
-  return a;
-}
-
 void pressKey(HWND top, const KeySpec& k) {
   if (!k.alt) {
     keyWith(top, k.vk, k.shift, k.ctrl);
@@ -108,131 +102,220 @@ void pressKey(HWND top, const KeySpec& k) {
   input::key(top, VK_MENU, false);
 }
 
+// One line of a script as the verb parsers see it.
+struct ScriptLine {
+  const std::string& body;                // the line without its leading blanks
+  const std::vector<std::string>& words;  // words[0] is the verb as written
+  const std::string& verb() const { return words[0]; }
+  // The text after the verb and the blanks behind it; empty when none.
+  std::string rest() const {
+    const std::size_t at = body.find_first_of(" \t");
+    if (at == std::string::npos) return {};
+    const std::size_t from = body.find_first_not_of(" \t", at);
+    return from == std::string::npos ? std::string() : body.substr(from);
+  }
+};
+
+using Run = std::function<bool(std::string* error)>;
+using WindowAction = std::function<bool(HWND top, std::string* error)>;
+
+// A step that acts on the active window, or fails when there is none.
+Run onActiveWindow(WindowAction action) {
+  return [action = std::move(action)](std::string* error) {
+    HWND top = activeWindow();
+    if (!top) {
+      *error = "no window to act on";
+      return false;
+    }
+    return action(top, error);
+  };
+}
+
+// A verb's parser: the step's action, or false with what the verb wants.
+using VerbParser = bool (*)(const ScriptLine& line, Run* run, std::string* why);
+
+bool twoNumbers(const ScriptLine& line, int* a, int* b) {
+  return line.words.size() == 3 && number(line.words[1], a) && number(line.words[2], b);
+}
+
+bool parsePointer(const ScriptLine& line, void (*pointer)(HWND, int, int), Run* run, std::string* why) {
+  int x = 0, y = 0;
+  if (!twoNumbers(line, &x, &y)) {
+    *why = line.verb() + " wants X Y";
+    return false;
+  }
+  *run = onActiveWindow([pointer, x, y](HWND top, std::string*) {
+    pointer(top, x, y);
+    return true;
+  });
+  return true;
+}
+
+bool parseClick(const ScriptLine& line, Run* run, std::string* why) {
+  int id = 0;
+  if (line.words.size() == 2 && number(line.words[1], &id)) {
+    *run = onActiveWindow([id](HWND top, std::string* error) {
+      if (clickControl(top, id)) return true;
+      *error = "no visible control " + std::to_string(id) + " in the active window";
+      return false;
+    });
+    return true;
+  }
+  if (parsePointer(line, click, run, why)) return true;
+  *why = "click wants a control id or X Y";
+  return false;
+}
+
+bool parseMove(const ScriptLine& line, Run* run, std::string* why) { return parsePointer(line, mouseMove, run, why); }
+bool parseDown(const ScriptLine& line, Run* run, std::string* why) { return parsePointer(line, mouseDown, run, why); }
+bool parseUp(const ScriptLine& line, Run* run, std::string* why) { return parsePointer(line, mouseUp, run, why); }
+
+bool parseType(const ScriptLine& line, Run* run, std::string* why) {
+  const std::size_t at = line.body.find_first_of(" \t");
+  if (at == std::string::npos) {
+    *why = "type wants a text";
+    return false;
+  }
+  // Everything after the one blank behind the verb is typed, blanks too.
+  std::string bytes = cp::fromUtf8(line.body.substr(at + 1), 204);
+  *run = onActiveWindow([bytes = std::move(bytes)](HWND top, std::string*) {
+    typeText(top, bytes);
+    return true;
+  });
+  return true;
+}
+
+bool parseKey(const ScriptLine& line, Run* run, std::string* why) {
+  KeySpec key;
+  if (line.words.size() != 2 || !keyName(line.words[1], &key)) {
+    *why = "unknown key '" + (line.words.size() > 1 ? line.words[1] : "") + "'";
+    return false;
+  }
+  *run = onActiveWindow([key](HWND top, std::string*) {
+    pressKey(top, key);
+    return true;
+  });
+  return true;
+}
+
+bool parseResize(const ScriptLine& line, Run* run, std::string* why) {
+  int width = 0, height = 0;
+  if (!twoNumbers(line, &width, &height) || width < 0 || height < 0) {
+    *why = "resize wants a width and a height";
+    return false;
+  }
+  *run = onActiveWindow([width, height](HWND top, std::string*) {
+    resize(top, width, height);
+    return true;
+  });
+  return true;
+}
+
+// A verb that takes no words after it.
+bool bare(const ScriptLine& line, std::string* why) {
+  if (line.words.size() == 1) return true;
+  *why = line.verb() + " takes nothing";
+  return false;
+}
+
+bool parseMinimize(const ScriptLine& line, Run* run, std::string* why) {
+  if (!bare(line, why)) return false;
+  *run = onActiveWindow([](HWND top, std::string*) {
+    minimize(top, true);
+    return true;
+  });
+  return true;
+}
+
+bool parseRestore(const ScriptLine& line, Run* run, std::string* why) {
+  if (!bare(line, why)) return false;
+  *run = onActiveWindow([](HWND top, std::string*) {
+    minimize(top, false);
+    return true;
+  });
+  return true;
+}
+
+bool parseSnapshot(const ScriptLine& line, Run* run, std::string* why) {
+  std::string file = line.rest();
+  if (file.empty()) {
+    *why = "snapshot wants a file name";
+    return false;
+  }
+  *run = onActiveWindow([file = std::move(file)](HWND top, std::string* error) {
+    std::string reason;
+    if (writePng(top, file, true, &reason)) return true;
+    *error = "cannot write " + file + ": " + reason;
+    return false;
+  });
+  return true;
+}
+
+bool parseClose(const ScriptLine& line, Run* run, std::string* why) {
+  if (!bare(line, why)) return false;
+  *run = onActiveWindow([](HWND top, std::string*) {
+    close(top);
+    return true;
+  });
+  return true;
+}
+
+bool parseWait(const ScriptLine& line, Run* run, std::string* why) {
+  if (!bare(line, why)) return false;
+  *run = [](std::string*) { return true; };  // needs no window
+  return true;
+}
+
+// The verbs, matched without regard to case.
+constexpr struct {
+  const char* name;
+  VerbParser parse;
+} kVerbs[] = {
+    {"click", parseClick},       {"move", parseMove},       {"down", parseDown},         {"up", parseUp},
+    {"type", parseType},         {"key", parseKey},         {"resize", parseResize},     {"minimize", parseMinimize},
+    {"minimise", parseMinimize}, {"restore", parseRestore}, {"snapshot", parseSnapshot}, {"close", parseClose},
+    {"wait", parseWait},
+};
+
+VerbParser parserOf(const std::string& verb) {
+  for (const auto& v : kVerbs)
+    if (same(verb, v.name)) return v.parse;
+  return nullptr;
+}
+
+// A message may quote the line: no control bytes reach the terminal, and a
+// long run of junk is cut.
+std::string printable(const std::string& why) {
+  std::string shown;
+  for (unsigned char ch : why.substr(0, 120)) shown.push_back(ch < 0x20 || ch == 0x7F ? '?' : static_cast<char>(ch));
+  if (why.size() > 120) shown += "...";
+  return shown;
+}
+
 }  // namespace
 
 bool parseScript(const std::string& text, std::vector<ScriptStep>* steps, std::string* error) {
   std::istringstream in(text);
   std::string line;
   int n = 0;
-  auto fail = [&](const std::string& why) {
-    // The message may quote the line: no control bytes reach the terminal,
-    // and a long run of junk is cut.
-    std::string shown;
-    for (unsigned char ch : why.substr(0, 120)) shown.push_back(ch < 0x20 || ch == 0x7F ? '?' : static_cast<char>(ch));
-    if (why.size() > 120) shown += "...";
-    if (error) *error = std::to_string(n) + ": " + shown;
-    return false;
-  };
   while (std::getline(in, line)) {
     ++n;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
-    std::string body = line.substr(start);
-    auto w = words(body);
+    const std::string body = line.substr(start);
+    const std::vector<std::string> w = words(body);
     if (w.empty()) continue;  // other white space only
-    const std::string& verb = w[0];
+    const ScriptLine parsed{body, w};
     ScriptStep step;
     step.line = n;
     step.text = body;
-    int a = 0, b = 0;
-    if (same(verb, "click") || same(verb, "move") || same(verb, "down") || same(verb, "up")) {
-      const bool isClick = same(verb, "click");
-      if (isClick && w.size() == 2 && number(w[1], &a)) {
-        step.run = [a](std::string* err) {
-          HWND t = activeOrFail(err);
-          if (!t) return false;
-          if (!clickControl(t, a)) {
-            *err = "no visible control " + std::to_string(a) + " in the active window";
-            return false;
-          }
-          return true;
-        };
-      } else if (w.size() == 3 && number(w[1], &a) && number(w[2], &b)) {
-        char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(verb[0])));
-        if (isClick) kind = 'c';
-        step.run = [kind, a, b](std::string* err) {
-          HWND t = activeOrFail(err);
-          if (!t) return false;
-          if (kind == 'c')
-            click(t, a, b);
-          else if (kind == 'm')
-            mouseMove(t, a, b);
-          else if (kind == 'd')
-            mouseDown(t, a, b);
-          else
-            mouseUp(t, a, b);
-          return true;
-        };
-      } else {
-        return fail(isClick ? "click wants a control id or X Y" : verb + " wants X Y");
-      }
-    } else if (same(verb, "type")) {
-      std::size_t at = body.find_first_of(" \t");
-      if (at == std::string::npos) return fail("type wants a text");
-      std::string t = body.substr(at + 1);
-      std::string bytes = cp::fromUtf8(t, 204);
-      step.run = [bytes](std::string* err) {
-        HWND top = activeOrFail(err);
-        if (!top) return false;
-        typeText(top, bytes);
-        return true;
-      };
-    } else if (same(verb, "key")) {
-      KeySpec k;
-      if (w.size() != 2 || !keyName(w[1], &k)) return fail("unknown key '" + (w.size() > 1 ? w[1] : "") + "'");
-      step.run = [k](std::string* err) {
-        HWND top = activeOrFail(err);
-        if (!top) return false;
-        pressKey(top, k);
-        return true;
-      };
-    } else if (same(verb, "resize")) {
-      if (w.size() != 3 || !number(w[1], &a) || !number(w[2], &b) || a < 0 || b < 0)
-        return fail("resize wants a width and a height");
-      step.run = [a, b](std::string* err) {
-        HWND top = activeOrFail(err);
-        if (!top) return false;
-        resize(top, a, b);
-        return true;
-      };
-    } else if (same(verb, "minimize") || same(verb, "minimise") || same(verb, "restore")) {
-      if (w.size() != 1) return fail(verb + " takes nothing");
-      const bool m = !same(verb, "restore");
-      step.run = [m](std::string* err) {
-        HWND top = activeOrFail(err);
-        if (!top) return false;
-        minimize(top, m);
-        return true;
-      };
-    } else if (same(verb, "snapshot")) {
-      std::size_t at = body.find_first_of(" \t");
-      if (at == std::string::npos || body.find_first_not_of(" \t", at) == std::string::npos)
-        return fail("snapshot wants a file name");
-      std::string file = body.substr(body.find_first_not_of(" \t", at));
-      step.run = [file](std::string* err) {
-        HWND top = activeOrFail(err);
-        if (!top) return false;
-        std::string why;
-        if (!writePng(top, file, true, &why)) {
-          *err = "cannot write " + file + ": " + why;
-          return false;
-        }
-        return true;
-      };
-    } else if (same(verb, "close")) {
-      if (w.size() != 1) return fail("close takes nothing");
-      step.run = [](std::string* err) {
-        HWND top = activeOrFail(err);
-        if (!top) return false;
-        close(top);
-        return true;
-      };
-    } else if (same(verb, "wait")) {
-      if (w.size() != 1) return fail("wait takes nothing");
-      step.run = [](std::string*) { return true; };
-    } else {
-      return fail("unknown action '" + verb + "'");
+    std::string why;
+    const VerbParser parse = parserOf(parsed.verb());
+    if (!parse) why = "unknown action '" + parsed.verb() + "'";
+    if (!parse || !parse(parsed, &step.run, &why)) {
+      if (error) *error = std::to_string(n) + ": " + printable(why);
+      return false;
     }
     steps->push_back(std::move(step));
   }
