@@ -124,6 +124,121 @@ int textWidth(HDC hdc, const std::string& s) {
   return s.empty() ? 0 : LOWORD(GetTextExtent(hdc, s.c_str(), static_cast<INT16>(s.size())));
 }
 
+// The box's contents as the dialog font measures them, in pixels.
+struct Measures {
+  BaseUnits units;
+  std::vector<std::string> lines;  // the text wrapped to at most 5/8 of the screen
+  int textWidth = 0;               // of the widest line
+  int lineHeight = 0;
+  int captionWidth = 0;
+  int labelWidth = 0;  // of the widest button label
+};
+
+Measures measure(const std::string& body, const std::string& title, const std::vector<Button>& buttons) {
+  Measures m;
+  HFONT font = createTemplateFont(kFace, kPoints);
+  m.units = baseUnitsOf(font);
+  m.lineHeight = m.units.y;
+  if (HDC hdc = gdi::createRasterDC(1, 1)) {
+    {
+      FontSelection sel(hdc, font);
+      const int maxWidth = host::current().screenWidth() * 5 / 8;
+      m.lines = wrapText(hdc, body, maxWidth);
+      for (const std::string& l : m.lines) m.textWidth = std::max(m.textWidth, textWidth(hdc, l));
+      m.captionWidth = textWidth(hdc, title);
+      for (const auto& b : buttons) m.labelWidth = std::max(m.labelWidth, textWidth(hdc, b.label));
+      TEXTMETRIC tm{};
+      if (GetTextMetrics(hdc, &tm) && tm.tmHeight > 0) m.lineHeight = tm.tmHeight;
+    }
+    DeleteDC(hdc);
+  }
+  if (font) DeleteObject(font);
+  return m;
+}
+
+// The text's label, at the right of the icon when there is one.
+ItemTemplate textItem(const std::vector<std::string>& lines, int x, int y, int width, int height) {
+  ItemTemplate label;
+  label.className = "STATIC";
+  label.id = 0xFFFF;
+  label.style = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
+  label.text.clear();
+  for (std::size_t i = 0; i < lines.size(); ++i) label.text += (i ? "\n" : "") + lines[i];
+  label.x = static_cast<INT16>(x);
+  label.y = static_cast<INT16>(y);
+  label.cx = static_cast<INT16>(width);
+  label.cy = static_cast<INT16>(height);
+  return label;
+}
+
+// One button of the row; the first is the default.
+ItemTemplate buttonItem(const Button& button, bool first, int x, int y, int width, int height) {
+  ItemTemplate b;
+  b.className = "BUTTON";
+  b.id = static_cast<WORD>(button.id);
+  b.text = button.label;
+  b.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (first ? WS_GROUP | BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+  b.x = static_cast<INT16>(x);
+  b.y = static_cast<INT16>(y);
+  b.cx = static_cast<INT16>(width);
+  b.cy = static_cast<INT16>(height);
+  return b;
+}
+
+// The box in pixels, centred on the screen: the icon at the top left, the
+// text beside it, the buttons centred in a row below; wide enough for the
+// text, the row and the caption.
+Template layOut(Measures m, const std::string& title, const std::vector<Button>& buttons, bool hasIcon) {
+  // A box never grows past the screen: lines that do not fit are left out.
+  const int buttonRowH = toPixelsY(14, m.units) + 2 * kMargin;
+  const int maxLines =
+      std::max(1, (host::current().screenHeight() - 60 - buttonRowH - kMargin) / std::max(1, m.lineHeight));
+  if (static_cast<int>(m.lines.size()) > maxLines) m.lines.resize(static_cast<std::size_t>(maxLines));
+  const int textH = static_cast<int>(m.lines.size()) * m.lineHeight;
+  const int buttonW = std::max<int>(toPixelsX(40, m.units), m.labelWidth + 16);
+  const int buttonH = toPixelsY(14, m.units);
+  const int n = static_cast<int>(buttons.size());
+  const int rowW = n * buttonW + (n - 1) * kGap;
+  const int textX = kMargin + (hasIcon ? kIconSize + kMargin : 0);
+  int textY = kMargin;
+  if (hasIcon && textH < kIconSize) textY += (kIconSize - textH) / 2;
+  const int contentBottom = std::max(textY + textH, hasIcon ? kMargin + kIconSize : 0);
+  const int clientW = std::max({textX + m.textWidth + 2 + kMargin, rowW + 2 * kMargin, m.captionWidth + 48});
+  const int clientH = contentBottom + kMargin + buttonH + kMargin;
+
+  Template t;
+  t.inPixels = true;
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN | DS_SETFONT;
+  t.hasFont = true;
+  t.face = kFace;
+  t.pointSize = kPoints;
+  t.caption = title;
+  t.cx = static_cast<INT16>(clientW);
+  t.cy = static_cast<INT16>(clientH);
+  t.x = static_cast<INT16>(std::max(0, (host::current().screenWidth() - clientW) / 2));
+  t.y = static_cast<INT16>(std::max(0, (host::current().screenHeight() - clientH) / 2));
+  int x = (clientW - rowW) / 2;
+  const int y = contentBottom + kMargin;
+  for (int i = 0; i < n; ++i) {
+    t.items.push_back(buttonItem(buttons[static_cast<std::size_t>(i)], i == 0, x, y, buttonW, buttonH));
+    x += buttonW + kGap;
+  }
+  t.items.push_back(textItem(m.lines, textX, textY, m.textWidth + 2, std::max(textH, m.lineHeight)));
+  return t;
+}
+
+// Runs the box modally and gives the id of the button that answered.
+INT16 run(const Template& t, HWND owner, BoxState& state) {
+  HWND hdlg = createFromTemplate(HINSTANCE(), t, owner, MessageBoxProc, reinterpret_cast<LPARAM>(&state));
+  if (!hdlg) return 0;
+  const INT16 answer = runModal(hdlg, owner);
+  // A loop broken off (nothing will ever answer) counts as cancelled: Cancel
+  // where there is one, otherwise the last button (OK of MB_OK, No of MB_YESNO).
+  const auto& b = state.buttons;
+  if (std::none_of(b.begin(), b.end(), [&](const Button& button) { return button.id == answer; })) return b.back().id;
+  return answer;
+}
+
 }  // namespace
 }  // namespace win16::dialog
 
@@ -146,92 +261,9 @@ INT16 MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   dialog::BoxState state;
   state.type = type;
   state.buttons = dialog::buttonsFor(type);
-  const bool hasIcon = dialog::iconFor(type) != nullptr;
-
-  // Lay the box out in pixels with the dialog font.
-  HFONT font = dialog::createTemplateFont(dialog::kFace, dialog::kPoints);
-  const dialog::BaseUnits units = dialog::baseUnitsOf(font);
-  std::vector<std::string> lines;
-  int textW = 0, lineH = units.y, captionW = 0, labelW = 0;
-  if (HDC hdc = gdi::createRasterDC(1, 1)) {
-    {
-      dialog::FontSelection sel(hdc, font);
-      const int maxWidth = host::current().screenWidth() * 5 / 8;
-      lines = dialog::wrapText(hdc, body, maxWidth);
-      for (const std::string& l : lines) textW = std::max(textW, dialog::textWidth(hdc, l));
-      captionW = dialog::textWidth(hdc, title);
-      for (const auto& b : state.buttons) labelW = std::max(labelW, dialog::textWidth(hdc, b.label));
-      TEXTMETRIC tm{};
-      if (GetTextMetrics(hdc, &tm) && tm.tmHeight > 0) lineH = tm.tmHeight;
-    }
-    DeleteDC(hdc);
-  }
-  if (font) DeleteObject(font);
-  // A box never grows past the screen: lines that do not fit are left out.
-  const int buttonRowH = dialog::toPixelsY(14, units) + 2 * dialog::kMargin;
-  const int maxLines =
-      std::max(1, (host::current().screenHeight() - 60 - buttonRowH - dialog::kMargin) / std::max(1, lineH));
-  if (static_cast<int>(lines.size()) > maxLines) lines.resize(static_cast<std::size_t>(maxLines));
-  const int textH = static_cast<int>(lines.size()) * lineH;
-  const int buttonW = std::max<int>(dialog::toPixelsX(40, units), labelW + 16);
-  const int buttonH = dialog::toPixelsY(14, units);
-  const int n = static_cast<int>(state.buttons.size());
-  const int rowW = n * buttonW + (n - 1) * dialog::kGap;
-  const int textX = dialog::kMargin + (hasIcon ? dialog::kIconSize + dialog::kMargin : 0);
-  int textY = dialog::kMargin;
-  if (hasIcon && textH < dialog::kIconSize) textY += (dialog::kIconSize - textH) / 2;
-  const int contentBottom = std::max(textY + textH, hasIcon ? dialog::kMargin + dialog::kIconSize : 0);
-  const int clientW = std::max({textX + textW + 2 + dialog::kMargin, rowW + 2 * dialog::kMargin, captionW + 48});
-  const int clientH = contentBottom + dialog::kMargin + buttonH + dialog::kMargin;
-
-  dialog::Template t;
-  t.inPixels = true;
-  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN | DS_SETFONT;
-  t.hasFont = true;
-  t.face = dialog::kFace;
-  t.pointSize = dialog::kPoints;
-  t.caption = title;
-  t.cx = static_cast<INT16>(clientW);
-  t.cy = static_cast<INT16>(clientH);
-  t.x = static_cast<INT16>(std::max(0, (host::current().screenWidth() - clientW) / 2));
-  t.y = static_cast<INT16>(std::max(0, (host::current().screenHeight() - clientH) / 2));
-  dialog::ItemTemplate label;
-  label.className = "STATIC";
-  label.id = 0xFFFF;
-  label.style = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
-  label.text.clear();
-  for (std::size_t i = 0; i < lines.size(); ++i) label.text += (i ? "\n" : "") + lines[i];
-  label.x = static_cast<INT16>(textX);
-  label.y = static_cast<INT16>(textY);
-  label.cx = static_cast<INT16>(textW + 2);
-  label.cy = static_cast<INT16>(std::max(textH, lineH));
-  int x = (clientW - rowW) / 2;
-  const int y = contentBottom + dialog::kMargin;
-  for (int i = 0; i < n; ++i) {
-    dialog::ItemTemplate b;
-    b.className = "BUTTON";
-    b.id = static_cast<WORD>(state.buttons[static_cast<std::size_t>(i)].id);
-    b.text = state.buttons[static_cast<std::size_t>(i)].label;
-    b.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? WS_GROUP | BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-    b.x = static_cast<INT16>(x);
-    b.y = static_cast<INT16>(y);
-    b.cx = static_cast<INT16>(buttonW);
-    b.cy = static_cast<INT16>(buttonH);
-    t.items.push_back(std::move(b));
-    x += buttonW + dialog::kGap;
-  }
-  t.items.push_back(std::move(label));
-
-  HWND hdlg =
-      dialog::createFromTemplate(HINSTANCE(), t, owner, dialog::MessageBoxProc, reinterpret_cast<LPARAM>(&state));
-  if (!hdlg) return 0;
-  const INT16 answer = dialog::runModal(hdlg, owner);
-  // A loop broken off (nothing will ever answer) counts as cancelled: Cancel
-  // where there is one, otherwise the last button (OK of MB_OK, No of MB_YESNO).
-  const auto& b = state.buttons;
-  if (std::none_of(b.begin(), b.end(), [&](const dialog::Button& button) { return button.id == answer; }))
-    return b.back().id;
-  return answer;
+  const dialog::Measures measures = dialog::measure(body, title, state.buttons);
+  const dialog::Template t = dialog::layOut(measures, title, state.buttons, dialog::iconFor(type) != nullptr);
+  return dialog::run(t, owner, state);
 }
 
 void MessageBeep(UINT type) {
