@@ -1,6 +1,7 @@
 // The single-line edit: typing, editing keys, selection by keys and mouse,
 // the clipboard, the text limit and its beep, and its notifications.
 #include "dialogs/dialog_fixture.h"
+#include "user/controls.h"
 
 namespace {
 
@@ -164,6 +165,32 @@ TEST_F(EditTest, SetSelClampsAndMinusOneMeansTheEnd) {
     SendMessage(edit(), EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("XY"));
     EXPECT_EQ(text(), "XYc");
   }});
+}
+
+TEST_F(EditTest, ContentsSeenFromOutsideTellTheCaretEndAndGoWithTheWindow) {
+  std::optional<win16::user::EditContents> selected, unfocused;
+  HWND gone;
+  runSteps({[&] {
+              headless::keyWith(dlg, VK_END, false, false);
+              headless::keyWith(dlg, VK_LEFT, true, false);
+              headless::keyWith(dlg, VK_LEFT, true, false);
+            },
+            [&] {
+              selected = win16::user::editContents(edit());
+              SetFocus(GetDlgItem(dlg, IDOK));
+              unfocused = win16::user::editContents(edit());
+              EXPECT_FALSE(win16::user::editContents(GetDlgItem(dlg, IDOK))) << "a button is no edit";
+              gone = edit();
+            }});
+  ASSERT_TRUE(selected);
+  EXPECT_EQ(selected->text, "abc");
+  EXPECT_EQ(selected->caret, 1);  // Shift+Left moved this end
+  EXPECT_EQ(selected->selStart, 1);
+  EXPECT_EQ(selected->selEnd, 3);
+  EXPECT_TRUE(selected->focused);
+  ASSERT_TRUE(unfocused);
+  EXPECT_FALSE(unfocused->focused);
+  EXPECT_FALSE(win16::user::editContents(gone)) << "the dialog and its edit are gone";
 }
 
 TEST_F(EditTest, MouseClickPlacesTheCaretAndDragSelects) {

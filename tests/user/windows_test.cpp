@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "user/controls.h"
 #include "user/nonclient.h"
+#include "user/window_records.h"
 
 using namespace usertest;
 
@@ -99,6 +100,41 @@ TEST_F(Windows, DestroySendsDestroyDownAndNcDestroyUp) {
                                              {c2, WM_NCDESTROY}, {p, WM_NCDESTROY}};
   EXPECT_EQ(got, want);
   for (HWND h : {p, c1, g, c2}) EXPECT_FALSE(IsWindow(h));
+}
+
+// Records that USER's procedures keep on a window: one of each type, found
+// by its type, replaced or dropped on demand, and gone with the window even
+// when no procedure dropped them.
+struct Watched : win16::user::WindowRecord {
+  bool* gone = nullptr;
+  ~Watched() override {
+    if (gone) *gone = true;
+  }
+};
+struct Counter : win16::user::WindowRecord {
+  int value = 0;
+};
+
+TEST_F(Windows, RecordsOnAWindowGoWithIt) {
+  using win16::user::attachRecord;
+  using win16::user::detachRecord;
+  using win16::user::recordOf;
+  HWND h = CreateWindow(loggingClass("Log"), "", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(), testInstance(), nullptr);
+  bool gone = false;
+  attachRecord<Watched>(h)->gone = &gone;
+  attachRecord<Counter>(h)->value = 5;
+  EXPECT_EQ(recordOf<Counter>(h)->value, 5);
+  EXPECT_EQ(attachRecord<Counter>(h)->value, 0) << "attaching again starts afresh";
+  detachRecord<Counter>(h);
+  EXPECT_EQ(recordOf<Counter>(h), nullptr);
+  ASSERT_NE(recordOf<Watched>(h), nullptr);
+  EXPECT_FALSE(gone);
+
+  EXPECT_TRUE(DestroyWindow(h));
+  EXPECT_TRUE(gone);
+  EXPECT_EQ(recordOf<Watched>(h), nullptr);
+  EXPECT_EQ(attachRecord<Counter>(h), nullptr) << "a stale handle takes no record";
+  EXPECT_EQ(recordOf<Counter>(HWND()), nullptr);
 }
 
 TEST_F(Windows, HandlersMayDestroyTheirOwnWindowAndItsParent) {

@@ -4,8 +4,10 @@
 
 #include "gdi/gdi_trace.h"
 #include "gdi/objects.h"
+#include "kernel/clamp16.h"
 
 using namespace win16::gdi;
+using win16::clamp16;
 
 namespace {
 
@@ -58,7 +60,6 @@ INT16 GetClipBox(HDC hdc, RECT* rc) {
     return NULLREGION;
   }
   b = b.offset(-dc->originX, -dc->originY);
-  auto c16 = [](int v) { return static_cast<INT16>(std::clamp(v, -32768, 32767)); };
-  *rc = RECT{c16(b.left), c16(b.top), c16(b.right), c16(b.bottom)};
+  *rc = RECT{clamp16(b.left), clamp16(b.top), clamp16(b.right), clamp16(b.bottom)};
   return SIMPLEREGION;
 }

@@ -7,6 +7,7 @@
 #include "gdi/objects.h"
 #include "gdi/raster.h"
 #include "gdi/surface_dc.h"
+#include "kernel/clamp16.h"
 
 namespace win16::gdi {
 
@@ -147,6 +148,7 @@ bool drawImage(HDC hdc, int x, int y, cairo_surface_t* image) {
 }  // namespace win16::gdi
 
 using namespace win16::gdi;
+using win16::clamp16;
 
 BOOL DeleteDC(HDC hdc) {
   DC* dc = dcOf(hdc);
@@ -289,7 +291,6 @@ INT16 GetDeviceCaps(HDC hdc, INT16 index) {
       tech = DT_RASPRINTER;
       break;
   }
-  auto clamp16 = [](long v) { return static_cast<INT16>(std::clamp<long>(v, -32768, 32767)); };
   switch (index) {
     case DRIVERVERSION:
       return 0x030A;

@@ -2,30 +2,24 @@
 // Windows 3.1. A push button is pressed with the mouse (captured until the
 // release, a click only when released over it) or with Space while it has
 // the focus, and tells its parent with BN_CLICKED.
-#include <map>
 #include <string>
 
+#include "user/control_state.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
 
 namespace win16::user {
 namespace {
 
-struct ButtonState {
-  HFONT font;
+struct ButtonState : ControlState {
   bool pushed = false;     // drawn pressed in
   bool tracking = false;   // the mouse pressed it and holds the capture
   bool spaceDown = false;  // Space pressed it
   bool focused = false;
+  void paint(HWND hwnd, HDC hdc) const override;
 };
 
-std::map<WORD, ButtonState>& states() {
-  static std::map<WORD, ButtonState> m;
-  return m;
-}
-
-DWORD kindOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & 0x0F; }
-bool isGroupBox(HWND hwnd) { return kindOf(hwnd) == BS_GROUPBOX; }
+bool isGroupBox(HWND hwnd) { return controlType(hwnd) == BS_GROUPBOX; }
 
 std::string textOf(HWND hwnd) {
   char buf[256];
@@ -45,7 +39,7 @@ void paintPushButton(HWND hwnd, HDC hdc, const ButtonState& s) {
   GetClientRect(hwnd, &rc);
   const int w = rc.right, h = rc.bottom;
   if (w <= 0 || h <= 0) return;
-  const bool isDefault = kindOf(hwnd) == BS_DEFPUSHBUTTON;
+  const bool isDefault = controlType(hwnd) == BS_DEFPUSHBUTTON;
   const int b = isDefault ? 2 : 1;  // the black border; the default button's is heavier
   const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME), face = GetSysColor(COLOR_BTNFACE),
                  shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_BTNHIGHLIGHT),
@@ -129,6 +123,14 @@ void paintGroupBox(HWND hwnd, HDC hdc, const ButtonState& s) {
   }
 }
 
+void ButtonState::paint(HWND hwnd, HDC hdc) const {
+  if (isGroupBox(hwnd)) {
+    paintGroupBox(hwnd, hdc, *this);
+  } else {
+    paintPushButton(hwnd, hdc, *this);
+  }
+}
+
 void setPushed(HWND hwnd, ButtonState& s, bool pushed) {
   if (s.pushed == pushed) return;
   s.pushed = pushed;
@@ -141,55 +143,26 @@ void click(HWND hwnd) { dialog::notifyParent(hwnd, BN_CLICKED); }
 }  // namespace
 
 LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) states()[hwnd.h] = ButtonState{};
-  auto it = states().find(hwnd.h);
-  if (it == states().end()) return DefWindowProc(hwnd, message, wParam, lParam);
-  ButtonState& s = it->second;
+  ButtonState* state = controlStateFor<ButtonState>(hwnd, message);
+  if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
+  ButtonState& s = *state;
   const bool group = isGroupBox(hwnd);
   switch (message) {
-    case WM_NCDESTROY: {
-      states().erase(it);
-      return DefWindowProc(hwnd, message, wParam, lParam);
-    }
     case WM_NCHITTEST:
       // A group box lets the mouse through to the controls inside it.
       if (group) return HTTRANSPARENT;
       break;
     case WM_GETDLGCODE:
       if (group) return DLGC_STATIC;
-      return DLGC_BUTTON | (kindOf(hwnd) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
-    case WM_SETFONT:
-      s.font = HFONT(static_cast<WORD>(wParam));
-      if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return static_cast<LRESULT>(s.font.h);
+      return DLGC_BUTTON | (controlType(hwnd) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case WM_SETTEXT: {
       LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
       InvalidateRect(hwnd, nullptr, TRUE);
       return r;
     }
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT draws everything there is to draw
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd, &ps);
-      if (hdc) {
-        if (group) {
-          paintGroupBox(hwnd, hdc, s);
-        } else {
-          paintPushButton(hwnd, hdc, s);
-        }
-      }
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
     case BM_SETSTYLE: {
       const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-      SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>((style & ~0x0Fu) | (wParam & 0x0F)));
+      SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>((style & ~kControlTypeMask) | (wParam & kControlTypeMask)));
       if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     }
@@ -254,6 +227,7 @@ LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
+  if (auto answer = commonControlMessage(hwnd, s, message, wParam, lParam)) return *answer;
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 

@@ -3,6 +3,9 @@
 // GetClassInfo with no instance); each lives in its own file.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "win16/types.h"
 
 namespace win16::user {
@@ -12,5 +15,16 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The dialog class ("#32770"): DefDlgProc's handling around a dialog procedure.
 LRESULT DialogWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// What an edit control holds, for readers outside it (accessibility): the
+// text in code page bytes, the caret (the end of the selection that moves)
+// and the selection. Nothing for a window that is no live edit.
+struct EditContents {
+  std::string text;
+  int caret = 0;
+  int selStart = 0, selEnd = 0;
+  bool focused = false;
+};
+std::optional<EditContents> editContents(HWND hwnd);
 
 }  // namespace win16::user

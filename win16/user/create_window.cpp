@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/host.h"
+#include "kernel/clamp16.h"
 #include "kernel/codepage.h"
 #include "trace/trace.h"
 #include "user/cursor_icon.h"
@@ -25,8 +26,6 @@ void defaultTopPosition(int& x, int& y, int& w, int& h, bool defaultPos, bool de
     h = sh * 3 / 4;
   }
 }
-
-INT16 clamp16(int v) { return static_cast<INT16>(std::clamp(v, -32768, 32767)); }
 
 // Destroys a window whose creation failed before WM_CREATE (it gets WM_NCDESTROY only).
 void discardHalfMade(HWND h) {

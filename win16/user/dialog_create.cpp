@@ -1,10 +1,8 @@
 // Making a dialog from its template: the window (its template size is the
 // client size), the controls in template order, WM_SETFONT, WM_INITDIALOG
 // and the first focus. CreateDialogParam and the dialogs' records.
-#include <map>
-#include <memory>
-
 #include "kernel/resources.h"
+#include "user/control_state.h"
 #include "user/dialog_manager.h"
 #include "user/wnd.h"
 #include "win16/kernel.h"
@@ -12,34 +10,24 @@
 namespace win16::dialog {
 namespace {
 
-std::map<WORD, std::unique_ptr<Info>>& infos() {
-  static std::map<WORD, std::unique_ptr<Info>> m;
-  return m;
-}
-
 // The first tab stop, as WM_INITDIALOG's wParam and the first focus.
 HWND firstTabStop(HWND hdlg) { return GetNextDlgTabItem(hdlg, HWND(), FALSE); }
 
 }  // namespace
 
+Info::~Info() {
+  if (ownsFont && font) DeleteObject(font);
+}
+
 Info* infoOf(HWND hdlg) {
   if (!hdlg || !IsWindow(hdlg)) return nullptr;
-  auto it = infos().find(hdlg.h);
-  return it == infos().end() ? nullptr : it->second.get();
+  return user::recordOf<Info>(hdlg);
 }
 
-Info& attach(HWND hdlg) {
-  auto& slot = infos()[hdlg.h];
-  slot = std::make_unique<Info>();
-  return *slot;
-}
+// Only for a window just made: the handle is good.
+Info& attach(HWND hdlg) { return *user::attachRecord<Info>(hdlg); }
 
-void detach(HWND hdlg) {
-  auto it = infos().find(hdlg.h);
-  if (it == infos().end()) return;
-  if (it->second->ownsFont && it->second->font) DeleteObject(it->second->font);
-  infos().erase(it);
-}
+void detach(HWND hdlg) { user::detachRecord<Info>(hdlg); }
 
 HWND dialogOf(HWND control) {
   HWND parent = GetParent(control);
@@ -100,7 +88,7 @@ HWND createFromTemplate(HINSTANCE instance, const Template& t, HWND owner, DLGPR
       return HWND();
     }
     if (font) SendMessage(ctl, WM_SETFONT, static_cast<WPARAM>(font.h), 0);
-    if (!haveDefault && it.className == "BUTTON" && (it.style & 0x0F) == BS_DEFPUSHBUTTON) {
+    if (!haveDefault && it.className == "BUTTON" && (it.style & user::kControlTypeMask) == BS_DEFPUSHBUTTON) {
       info.defId = it.id;
       haveDefault = true;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "user/window_records.h"
 #include "win16/gdi.h"
 #include "win16/user.h"
 
@@ -52,16 +53,20 @@ HFONT createTemplateFont(const std::string& face, WORD pointSize);
 INT16 toPixelsX(INT16 units, BaseUnits b);
 INT16 toPixelsY(INT16 units, BaseUnits b);
 
-// What the dialog manager keeps per dialog window.
-struct Info {
+// What the dialog manager keeps per dialog window, on the window.
+struct Info : user::WindowRecord {
   DLGPROC proc = nullptr;
-  HFONT font;  // the template's font, deleted with the dialog
+  HFONT font;  // WM_SETFONT's; the template's font when ownsFont
   bool ownsFont = false;
   BaseUnits units;
   WORD defId = IDOK;
   HWND lastFocus;  // the control that had the focus when the dialog lost it
   bool ended = false;
   INT16 result = 0;
+  Info() = default;
+  Info(const Info&) = delete;
+  Info& operator=(const Info&) = delete;
+  ~Info() override;  // deletes the template's font
 };
 Info* infoOf(HWND hdlg);  // null for a window that is no dialog
 Info& attach(HWND hdlg);  // makes the record for a new dialog

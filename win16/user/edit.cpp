@@ -3,11 +3,11 @@
 // limit that beeps, EN_ notifications, and horizontal scrolling that keeps
 // the caret in view. Texts are code page 1251 bytes, one byte a character.
 #include <algorithm>
-#include <map>
 #include <string>
 
 #include "host/host.h"
 #include "kernel/codepage.h"
+#include "user/control_state.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
 
@@ -19,25 +19,20 @@ constexpr int kMargin = 1;  // pixels between the client edge and the text
 // integers, and a longer text set from outside is cut here.
 constexpr int kMaxText = 32767;
 
-struct EditState {
+struct EditState : ControlState {
   std::string text;
   int caret = 0;   // where typing goes; one end of the selection
   int anchor = 0;  // the other end
   int limit = 30000;
   int scroll = 0;  // pixels of text scrolled out at the left
-  HFONT font;
   bool focused = false;
   bool dragging = false;
 
   int selStart() const { return std::min(caret, anchor); }
   int selEnd() const { return std::max(caret, anchor); }
   bool hasSelection() const { return caret != anchor; }
+  void paint(HWND hwnd, HDC hdc) const override;
 };
-
-std::map<WORD, EditState>& states() {
-  static std::map<WORD, EditState> m;
-  return m;
-}
 
 // Text widths in the control's font, through a DC of the control.
 class Measure {
@@ -159,7 +154,8 @@ int charFromX(HWND hwnd, const EditState& s, int x) {
   return n;
 }
 
-void paint(HWND hwnd, HDC hdc, const EditState& s) {
+void EditState::paint(HWND hwnd, HDC hdc) const {
+  const EditState& s = *this;
   RECT rc;
   GetClientRect(hwnd, &rc);
   const bool enabled = IsWindowEnabled(hwnd);
@@ -284,28 +280,26 @@ void character(HWND hwnd, EditState& s, WPARAM ch) {
 
 }  // namespace
 
+std::optional<EditContents> editContents(HWND hwnd) {
+  const EditState* s = recordOf<EditState>(hwnd);
+  if (!s) return std::nullopt;
+  return EditContents{s->text, s->caret, s->selStart(), s->selEnd(), s->focused};
+}
+
 LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  EditState* state = controlStateFor<EditState>(hwnd, message);
+  if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
+  EditState& s = *state;
   if (message == WM_NCCREATE) {
-    EditState& fresh = states()[hwnd.h] = EditState{};
     auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) fresh.text = std::string(cs->lpszName).substr(0, kMaxText);
+    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) s.text = std::string(cs->lpszName).substr(0, kMaxText);
   }
-  auto it = states().find(hwnd.h);
-  if (it == states().end()) return DefWindowProc(hwnd, message, wParam, lParam);
-  EditState& s = it->second;
   switch (message) {
-    case WM_NCDESTROY:
-      states().erase(it);
-      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_GETDLGCODE:
       return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
     case WM_SETFONT:
-      s.font = HFONT(static_cast<WORD>(wParam));
-      s.scroll = 0;
-      if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return static_cast<LRESULT>(s.font.h);
+      s.scroll = 0;  // and the font, as every control keeps it
+      break;
     case WM_SETTEXT:
       setText(hwnd, s, reinterpret_cast<LPCSTR>(lParam));
       dialog::notifyParent(hwnd, EN_CHANGE);
@@ -366,22 +360,14 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       dialog::notifyParent(hwnd, EN_KILLFOCUS);
       return 0;
     case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, FALSE);
+      InvalidateRect(hwnd, nullptr, FALSE);  // no erasing: the paint fills the whole control
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd, &ps);
-      if (hdc) paint(hwnd, hdc, s);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
     case WM_LBUTTONDOWN: {
       if (GetFocus() != hwnd) SetFocus(hwnd);
-      auto again = states().find(hwnd.h);
-      if (again == states().end()) return 0;
-      EditState& e = again->second;
+      // Taking the focus may have destroyed the control.
+      EditState* again = recordOf<EditState>(hwnd);
+      if (!again) return 0;
+      EditState& e = *again;
       e.caret = charFromX(hwnd, e, static_cast<INT16>(LOWORD(lParam)));
       if (!(wParam & MK_SHIFT)) e.anchor = e.caret;
       e.dragging = true;
@@ -419,6 +405,7 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
+  if (auto answer = commonControlMessage(hwnd, s, message, wParam, lParam)) return *answer;
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 

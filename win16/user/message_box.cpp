@@ -2,7 +2,6 @@
 // and a row of buttons; it gives the id of the button that closed it.
 // Without an owner no window is disabled. MessageBeep sounds through the host.
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,8 @@ constexpr int kGap = 8;
 constexpr int kIconSize = 32;
 constexpr const char* kFace = "MS Sans Serif";
 constexpr WORD kPoints = 8;
+constexpr UINT kTypeMask = 0x000F;  // MB_OK... of a style
+constexpr UINT kIconMask = 0x00F0;  // MB_ICON...
 constexpr UINT MB_ABORTRETRYIGNORE = 0x0002;
 constexpr UINT MB_YESNOCANCEL = 0x0003;
 constexpr UINT MB_RETRYCANCEL = 0x0005;
@@ -38,7 +39,7 @@ std::vector<Button> buttonsFor(UINT type) {
   static const char kRetry[] = "\xCF\xEE\xE2\xF2\xEE\xF0";                   // Повтор
   static const char kAbort[] = "\xCF\xF0\xE5\xF0\xE2\xE0\xF2\xFC";           // Прервать
   static const char kIgnore[] = "\xCF\xF0\xEE\xEF\xF3\xF1\xF2\xE8\xF2\xFC";  // Пропустить
-  switch (type & 0x000F) {
+  switch (type & kTypeMask) {
     case MB_OKCANCEL:
       return {{IDOK, kOk}, {IDCANCEL, kCancel}};
     case MB_ABORTRETRYIGNORE:
@@ -56,7 +57,7 @@ std::vector<Button> buttonsFor(UINT type) {
 
 // The system icon that an MB_ICON... style asks for; null for none.
 LPCSTR iconFor(UINT type) {
-  switch (type & 0x00F0) {
+  switch (type & kIconMask) {
     case MB_ICONHAND:
       return IDI_HAND;
     case MB_ICONQUESTION:
@@ -75,22 +76,22 @@ struct BoxState {
   std::vector<Button> buttons;
 };
 
-std::map<WORD, BoxState>& boxes() {
-  static std::map<WORD, BoxState> m;
-  return m;
-}
+// What a message box's window keeps while it is up.
+struct BoxRecord : user::WindowRecord {
+  BoxState box;
+};
 
 BOOL MessageBoxProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      boxes()[hdlg.h] = *reinterpret_cast<const BoxState*>(lParam);
+      if (BoxRecord* r = user::attachRecord<BoxRecord>(hdlg)) r->box = *reinterpret_cast<const BoxState*>(lParam);
       return TRUE;
     case WM_NCDESTROY:
-      boxes().erase(hdlg.h);
+      user::detachRecord<BoxRecord>(hdlg);
       return FALSE;
     case WM_PAINT: {
-      auto it = boxes().find(hdlg.h);
-      LPCSTR name = it == boxes().end() ? nullptr : iconFor(it->second.type);
+      const BoxRecord* r = user::recordOf<BoxRecord>(hdlg);
+      LPCSTR name = r ? iconFor(r->box.type) : nullptr;
       HICON icon = name ? LoadIcon(HINSTANCE(), name) : HICON();  // shared: never destroyed
       if (!icon) return FALSE;
       PAINTSTRUCT ps;
@@ -100,9 +101,9 @@ BOOL MessageBoxProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_COMMAND: {
-      auto it = boxes().find(hdlg.h);
-      if (it == boxes().end()) return FALSE;
-      const std::vector<Button>& b = it->second.buttons;
+      const BoxRecord* r = user::recordOf<BoxRecord>(hdlg);
+      if (!r) return FALSE;
+      const std::vector<Button>& b = r->box.buttons;
       const INT16 id = static_cast<INT16>(wParam);
       auto has = [&](INT16 want) {
         return std::any_of(b.begin(), b.end(), [&](const Button& x) { return x.id == want; });

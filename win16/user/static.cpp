@@ -1,27 +1,26 @@
 // STATIC: left (centred, right) text with word wrap, black, grey and white
 // frames and rectangles, and SS_ICON, which shows the icon its text names
 // (loaded from the dialog's instance) and takes the icon's size.
-#include <map>
 #include <string>
 
+#include "user/control_state.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
 
 namespace win16::user {
 namespace {
 
-struct StaticState {
-  HFONT font;
-  HICON icon;
+struct StaticState : ControlState {
+  HICON icon;          // SS_ICON's own, destroyed with the control
   HINSTANCE instance;  // where SS_ICON looks its icon up
+  StaticState() = default;
+  StaticState(const StaticState&) = delete;
+  StaticState& operator=(const StaticState&) = delete;
+  ~StaticState() override {
+    if (icon) DestroyIcon(icon);
+  }
+  void paint(HWND hwnd, HDC hdc) const override;
 };
-
-std::map<WORD, StaticState>& states() {
-  static std::map<WORD, StaticState> m;
-  return m;
-}
-
-DWORD kindOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & 0x0F; }
 
 std::string textOf(HWND hwnd) {
   const INT16 n = GetWindowTextLength(hwnd);
@@ -81,10 +80,11 @@ void paintText(HWND hwnd, HDC hdc, const StaticState& s, DWORD kind) {
   }
 }
 
-void paint(HWND hwnd, HDC hdc, const StaticState& s) {
+void StaticState::paint(HWND hwnd, HDC hdc) const {
+  const StaticState& s = *this;
   RECT rc;
   GetClientRect(hwnd, &rc);
-  const DWORD kind = kindOf(hwnd);
+  const DWORD kind = controlType(hwnd);
   const int w = rc.right, h = rc.bottom;
   auto frame = [&](COLORREF c) {
     dialog::fillSolid(hdc, 0, 0, w, 1, c);
@@ -123,51 +123,29 @@ void paint(HWND hwnd, HDC hdc, const StaticState& s) {
 }  // namespace
 
 LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) states()[hwnd.h] = StaticState{};
-  auto it = states().find(hwnd.h);
-  if (it == states().end()) return DefWindowProc(hwnd, message, wParam, lParam);
-  StaticState& s = it->second;
+  StaticState* state = controlStateFor<StaticState>(hwnd, message);
+  if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
+  StaticState& s = *state;
   switch (message) {
     case WM_CREATE:
-      if (kindOf(hwnd) == SS_ICON) {
+      if (controlType(hwnd) == SS_ICON) {
         auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
         if (cs) s.instance = cs->hInstance;
         loadIcon(hwnd, s, cs ? cs->lpszName : nullptr);
       }
       return 0;
-    case WM_NCDESTROY:
-      if (s.icon) DestroyIcon(s.icon);
-      states().erase(it);
-      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_GETDLGCODE:
       return DLGC_STATIC;
-    case WM_SETFONT:
-      s.font = HFONT(static_cast<WORD>(wParam));
-      if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return static_cast<LRESULT>(s.font.h);
     case WM_SETTEXT: {
       LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-      if (kindOf(hwnd) == SS_ICON) loadIcon(hwnd, s, reinterpret_cast<LPCSTR>(lParam));
+      if (controlType(hwnd) == SS_ICON) loadIcon(hwnd, s, reinterpret_cast<LPCSTR>(lParam));
       InvalidateRect(hwnd, nullptr, TRUE);
       return r;
-    }
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // frames and icons leave what lies under them
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd, &ps);
-      if (hdc) paint(hwnd, hdc, s);
-      EndPaint(hwnd, &ps);
-      return 0;
     }
     default:
       break;
   }
+  if (auto answer = commonControlMessage(hwnd, s, message, wParam, lParam)) return *answer;
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "host/host.h"
+#include "kernel/clamp16.h"
 #include "kernel/codepage.h"
 #include "user/wnd.h"
 
 namespace win16::user {
 namespace {
-
-INT16 clamp16(int v) { return static_cast<INT16>(std::clamp(v, -32768, 32767)); }
 
 void sendSizeMove(Window* w) {
   HWND h = w->hwnd;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "user/window_records.h"
 #include "win16/user.h"
 
 namespace win16::user {
@@ -87,7 +88,8 @@ struct Window {
   unsigned paintCount = 0;  // BeginPaint and ValidateRect calls, to spot ignored WM_PAINTs
 
   std::vector<DcEntry> dcs;
-  std::unique_ptr<TopSurface> top;  // top-level windows
+  std::unique_ptr<TopSurface> top;                     // top-level windows
+  std::vector<std::unique_ptr<WindowRecord>> records;  // window_records.h
 
   bool isChild() const { return (style & WS_CHILD) != 0; }
   int clientWidth() const { return std::max(0, rect.right - rect.left - nc.left - nc.right); }
