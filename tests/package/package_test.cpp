@@ -115,10 +115,15 @@ TEST_F(Package, ControlNamesRuntimePackagesAndTheFonts) {
 TEST_F(Package, HoldsTheProgramStrippedAndItsDesktopFiles) {
   const std::string exe = root + "/usr/bin/zeph";
   ASSERT_EQ(access(exe.c_str(), X_OK), 0);
-  const Shell file = run("file -b '" + exe + "'");
-  EXPECT_NE(file.out.find("ELF"), std::string::npos) << file.out;
-  EXPECT_NE(file.out.find(", stripped"), std::string::npos) << file.out;
-  EXPECT_EQ(run("readelf -S '" + exe + "' | grep -c -e '\\.symtab' -e '\\.debug_'").out, "0\n");
+  // Every ELF file of the package (the program, and any module it loads) is stripped.
+  const Shell elves = run("cd '" + root + "' && find . -type f -exec file {} + | grep ': *ELF' | cut -d: -f1");
+  ASSERT_NE(elves.out.find("./usr/bin/zeph\n"), std::string::npos) << elves.out;
+  std::istringstream list(elves.out);
+  for (std::string elf; std::getline(list, elf);) {
+    const Shell file = run("file -b '" + root + "/" + elf + "'");
+    EXPECT_NE(file.out.find(", stripped"), std::string::npos) << elf << ": " << file.out;
+    EXPECT_EQ(run("readelf -S '" + root + "/" + elf + "' | grep -c -e '\\.symtab' -e '\\.debug_'").out, "0\n") << elf;
+  }
   for (const char* path : {"/usr/share/applications/zeph.desktop", "/usr/share/metainfo/org.example.zeph.metainfo.xml",
                            "/usr/share/icons/hicolor/scalable/apps/zeph.svg", "/usr/share/man/man1/zeph.1.gz",
                            "/usr/share/doc/zeph/copyright", "/usr/share/doc/zeph/changelog.gz",
@@ -154,6 +159,27 @@ TEST_F(Package, UnpackedProgramRunsHeadless) {
   ASSERT_TRUE(std::regex_search(meta, m, std::regex(R"re(<image type="source" width="(\d+)" height="(\d+)">)re")));
   EXPECT_EQ(std::stoi(m[1]), w);
   EXPECT_EQ(std::stoi(m[2]), h);
+}
+
+// With a display, the unpacked program opens its window: whatever the
+// window needs (the GTK host) comes from the package's own layout.
+TEST_F(Package, UnpackedProgramOpensItsWindow) {
+  for (const char* tool : {"xvfb-run", "Xvfb", "xdotool"})
+    if (run(std::string("command -v ") + tool).code != 0) GTEST_SKIP() << tool << " is not installed";
+  const std::string exe = root + "/usr/bin/zeph", trace = root + "/window.trace.jsonl";
+  // Start it, wait for its first frame, close it with Escape; the program's exit code is the script's.
+  const std::string script =
+      "WIN16_TRACE=\"$0\" NO_AT_BRIDGE=1 \"$1\" 16031973 & p=$!; i=0; "
+      "until grep -q '\"call\":\"HostFirstFrame\"' \"$0\" 2>/dev/null; do "
+      "i=$((i+1)); if [ $i -gt 300 ] || ! kill -0 $p 2>/dev/null; then kill $p 2>/dev/null; exit 99; fi; sleep 0.1; "
+      "done; "
+      "w=$(xdotool search --name 'Биоритмы для Windows' | head -n1); "
+      "xdotool windowfocus --sync \"$w\" key Escape; wait $p";
+  const Shell r = run("cd '" + root + "' && xvfb-run -a -s '-screen 0 1024x768x24 -nolisten tcp' sh -c '" +
+                      std::regex_replace(script, std::regex("'"), "'\\''") + "' '" + trace + "' '" + exe + "'");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(readFile(trace).find("\"call\":\"HostFirstFrame\""), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("CRITICAL"), std::string::npos) << r.out;
 }
 
 TEST_F(Package, DesktopEntryAndAppStreamFileValidate) {
