@@ -5,13 +5,21 @@
 #             (maximum resident set) of the whole run; goals 300 ms, 60 MB.
 #   headless: a --snapshot run from exec to its exit, and its peak memory;
 #             goals 100 ms, 25 MB.
+#   floor:    benchmarks/startup_floor, a bare C program that draws a
+#             chart-like picture with cairo and Pango and writes the PNG, run
+#             right after each headless run; the headless run's goal is at
+#             most 1.3 times the floor (the ratio of the two medians).
+# The three alternate within each round, so a slow spell of the machine
+# weighs on all of them alike.
 # Usage: scripts/bench-startup.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 exe="$build/app/zeph"
+floor="$build/benchmarks/startup_floor"
 runs="${RUNS:-5}"
 [ -x "$exe" ] || { echo "bench-startup: no $exe; build first" >&2; exit 1; }
+[ -x "$floor" ] || { echo "bench-startup: no $floor; build the benchmarks first" >&2; exit 1; }
 for tool in Xvfb xdotool /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "bench-startup: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
@@ -38,7 +46,7 @@ now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 rss_mb() { awk -F: '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$1"; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-gtk_ms=() gtk_mb=() head_ms=() head_mb=()
+gtk_ms=() gtk_mb=() head_ms=() head_mb=() floor_ms=() floor_mb=()
 for i in $(seq "$runs"); do
   trace="$work/trace-$i.jsonl"
   : > "$trace"
@@ -64,13 +72,19 @@ for i in $(seq "$runs"); do
   gtk_mb+=( "$(rss_mb "$work/time-$i.txt")" )
 
   start=$(now_ms)
-  /usr/bin/time -v -o "$work/htime-$i.txt" "$exe" --snapshot "$work/snap-$i.png" 16031973 >/dev/null 2>&1 || true
+  env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/time -v -o "$work/htime-$i.txt" "$exe" --snapshot "$work/snap-$i.png" 16031973 >/dev/null 2>&1 || true
   head_ms+=( $(( $(now_ms) - start )) )
   head_mb+=( "$(rss_mb "$work/htime-$i.txt")" )
   [ -s "$work/snap-$i.png" ] || { echo "bench-startup: the headless run wrote no snapshot" >&2; exit 1; }
+
+  start=$(now_ms)
+  /usr/bin/time -v -o "$work/ftime-$i.txt" "$floor" "$work/floor-$i.png" >/dev/null 2>&1 || true
+  floor_ms+=( $(( $(now_ms) - start )) )
+  floor_mb+=( "$(rss_mb "$work/ftime-$i.txt")" )
+  [ -s "$work/floor-$i.png" ] || { echo "bench-startup: the floor program wrote no PNG" >&2; exit 1; }
 done
 
-report() {  # name, goal ms, goal MB, ms values..., -- MB values...
+report() {  # name, goal ms (0: none), goal MB, ms values..., -- MB values...
   local name=$1 goal_ms=$2 goal_mb=$3
   shift 3
   local ms=() mb=()
@@ -80,8 +94,17 @@ report() {  # name, goal ms, goal MB, ms values..., -- MB values...
   local m_ms m_mb
   m_ms=$(printf '%s\n' "${ms[@]}" | median)
   m_mb=$(printf '%s\n' "${mb[@]}" | median)
-  printf '%-9s start-up %6s ms (goal %d ms)   peak memory %6s MB (goal %d MB)   runs: %s\n' \
-    "$name" "$m_ms" "$goal_ms" "$m_mb" "$goal_mb" "${ms[*]}"
+  if [ "$goal_ms" -gt 0 ]; then
+    printf '%-9s start-up %6s ms (goal %d ms)   peak memory %6s MB (goal %d MB)   runs: %s\n' \
+      "$name" "$m_ms" "$goal_ms" "$m_mb" "$goal_mb" "${ms[*]}"
+  else
+    printf '%-9s start-up %6s ms                 peak memory %6s MB                 runs: %s\n' \
+      "$name" "$m_ms" "$m_mb" "${ms[*]}"
+  fi
 }
 report gtk 300 60 "${gtk_ms[@]}" -- "${gtk_mb[@]}"
 report headless 100 25 "${head_ms[@]}" -- "${head_mb[@]}"
+report floor 0 0 "${floor_ms[@]}" -- "${floor_mb[@]}"
+h=$(printf '%s\n' "${head_ms[@]}" | median)
+f=$(printf '%s\n' "${floor_ms[@]}" | median)
+awk -v h="$h" -v f="$f" 'BEGIN { printf "headless / floor: %.2f (goal at most 1.30)\n", h / f }'

@@ -10,7 +10,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev libgtk-3-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick
-  faketime poppler-utils time
+  faketime poppler-utils time strace
   nlohmann-json3-dev
   dpkg-dev fakeroot file lintian desktop-file-utils appstream librsvg2-bin man-db
 )

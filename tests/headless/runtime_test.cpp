@@ -138,7 +138,7 @@ TEST_F(Program, SnapshotAndScriptRunsEndWithTheProgram) {
   EXPECT_GT(cairo_image_surface_get_width(s), 100);
   cairo_surface_destroy(s);
 
-  std::string script = ::testing::TempDir() + "good.script";
+  std::string script = ::testing::TempDir() + "good-" + std::to_string(::getpid()) + ".script";
   std::ofstream(script) << "resize 700 450\nsnapshot " << later << "\n";
   r = runZeph("--input " + script);
   EXPECT_EQ(r.code, 0) << r.err;

@@ -93,6 +93,15 @@ TEST(Install, PutsTheProgramAndItsDesktopFilesUnderThePrefixAndUninstallTakesThe
             std::string::npos);
   EXPECT_EQ(readFile(prefix + "/share/man/man1/zeph.1.gz").substr(0, 2), "\x1f\x8b");
 
+  // The installed program finds its GTK host module: with a display named
+  // that does not exist, it gets as far as trying to open it.
+  const std::string errFile = prefix + ".err";
+  const std::string run = "env -u WAYLAND_DISPLAY DISPLAY=:4093 '" + exe + "' 16031973 2>'" + errFile + "'";
+  const int status = std::system(run.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_NE(readFile(errFile).find("zeph: cannot open display :4093"), std::string::npos) << readFile(errFile);
+  std::remove(errFile.c_str());
+
   // Uninstall: only the prefix itself and the user's file are left.
   const std::string uninstall = "cmake --build '" ZEPH_BINARY_DIR "' --target uninstall >/dev/null";
   ASSERT_EQ(std::system(uninstall.c_str()), 0) << uninstall;

@@ -13,12 +13,8 @@
 #include "kernel/resources.h"
 #include "kernel/shown_text.h"
 #include "runtime/command_line.h"
+#include "runtime/display_host.h"
 #include "win16.h"
-
-#if __has_include("host/gtk/gtk_host.h")
-#include "host/gtk/gtk_host.h"
-#define ZEPH_HAVE_GTK 1
-#endif
 
 namespace {
 
@@ -107,19 +103,19 @@ int main(int argc, char** argv) {
   const auto& opt = cl.options;
   win16::host::setPrintToFile(opt.printTo);
 
-  bool headless = opt.headless;
-#ifdef ZEPH_HAVE_GTK
+  // A display that the environment names is opened, or its failure is an
+  // error; with none named, or with --headless, the run is headless and GTK
+  // is never loaded.
+  const bool headless = opt.headless || win16::runtime::displayName().empty();
   if (!headless) {
-    if (auto gtk = win16::gtk::tryMakeHost(argc, argv)) {
-      win16::host::install(std::move(gtk));
-      std::fprintf(stderr, "%s: on the display\n", program.c_str());
-    } else {
-      headless = true;
+    std::string error;
+    auto display = win16::runtime::openDisplay(argc, argv, &error);
+    if (!display) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+      return 1;
     }
+    win16::host::install(std::move(display));
   }
-#else
-  headless = true;
-#endif
 
   bool snapshotOk = true;
   if (headless) {

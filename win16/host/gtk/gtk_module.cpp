@@ -1,0 +1,12 @@
+// The entry point of the GTK host module (see host/host_module.h).
+#include <type_traits>
+
+#include "host/gtk/gtk_host.h"
+#include "host/host_module.h"
+
+extern "C" __attribute__((visibility("default"))) void win16_gtk_open_display(int* argc, char*** argv,
+                                                                              std::unique_ptr<win16::host::Host>* out) {
+  *out = win16::gtk::tryMakeHost(*argc, *argv);
+}
+
+static_assert(std::is_same_v<decltype(&win16_gtk_open_display), win16::host::OpenDisplay>);

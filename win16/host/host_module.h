@@ -1,0 +1,18 @@
+// The GTK host lives in a shared module of its own, which the runtime loads
+// only when it opens a display: a headless run never loads GTK. The module
+// resolves the layer's functions from the executable that loads it.
+#pragma once
+
+#include <memory>
+
+#include "host/host.h"
+
+namespace win16::host {
+
+// The module's one entry point, by this name: opens the display (taking
+// GTK's own options off the command line) and puts the host in *out, or
+// leaves *out empty when no display can be opened.
+inline constexpr const char* kDisplayModuleEntry = "win16_gtk_open_display";
+using OpenDisplay = void (*)(int* argc, char*** argv, std::unique_ptr<Host>* out);
+
+}  // namespace win16::host
