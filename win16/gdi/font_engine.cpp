@@ -47,6 +47,10 @@ struct Engine {
   Engine() {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (config) FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAliases), FcTrue);
+    // The process's default configuration too: Pango initialises fontconfig
+    // in a thread of its own, and would otherwise read every configuration
+    // file and font cache a second time.
+    if (config) FcConfigSetCurrent(config);
     fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     if (!fontMap) fontMap = pango_cairo_font_map_new();
     if (config && PANGO_IS_FC_FONT_MAP(fontMap)) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), config);
