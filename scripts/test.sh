@@ -21,5 +21,9 @@ echo "== sanitizer build (ASan + UBSan, fuzz targets) =="
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -G Ninja \
   -DZEPH_SANITIZE=ON -DZEPH_FUZZ=ON -DZEPH_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build-asan" -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$root/tools/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# allocator_release_to_os_interval_ms=-1: the allocator then never reads the
+# clock while it holds its lock; under faketime (the whole-program tests) that
+# clock read is faketime's first, which allocates, and the process would
+# deadlock before main.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_release_to_os_interval_ms=-1 LSAN_OPTIONS=suppressions=$root/tools/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"

@@ -20,6 +20,10 @@ if grep -Ei 'NEEDED.*lib(gtk|gdk|atk)' "$work/dynamic.txt"; then
   fail "$exe needs GTK"
 fi
 
+# The leak checker of the sanitizer build refuses to run under ptrace; this
+# run is about the libraries loaded, not leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS
 for display in "" ":4093"; do
   rm -f "$work/shot.png" "$work/opens.txt"
   env -u DISPLAY -u WAYLAND_DISPLAY ${display:+DISPLAY=$display} \
