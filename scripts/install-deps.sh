@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev libgtk-3-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick weston
   faketime poppler-utils time strace
   nlohmann-json3-dev
   dpkg-dev fakeroot file lintian desktop-file-utils appstream librsvg2-bin man-db

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -161,8 +162,8 @@ class DesktopRun : public ::testing::Test {
     ASSERT_TRUE(controlRect(t, 106, birthFrame));   // (4, 5) in dialog units
     ASSERT_TRUE(controlRect(t, 200, calculate));    // (160, 5)
     ASSERT_TRUE(controlRect(t, 300, placeholder));  // (2, 52)
-    const double unitX = double(calculate.x - birthFrame.x) / (160 - 4);
-    const double unitY = double(placeholder.y - birthFrame.y) / (52 - 5);
+    unitX = double(calculate.x - birthFrame.x) / (160 - 4);
+    unitY = double(placeholder.y - birthFrame.y) / (52 - 5);
     originX = birthFrame.x - static_cast<long>(4 * unitX + 0.5);
     originY = birthFrame.y - static_cast<long>(5 * unitY + 0.5);
   }
@@ -192,6 +193,7 @@ class DesktopRun : public ::testing::Test {
   Child zeph;
   std::string exe, out, testName, tracePath, wid;
   long originX = 0, originY = 0;
+  double unitX = 0, unitY = 0;  // pixels per dialog unit
 };
 
 TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
@@ -370,6 +372,46 @@ TEST_F(DesktopRun, ScaledScreenShowsTheWholeSurface) {
   xdo({"windowfocus", wid});
   xdo({"key", "Escape"});
   EXPECT_EQ(zeph.wait(10s), 0);
+}
+
+// The desktop's text scale (here GDK_DPI_SCALE, as GTK reports it) is the
+// layer's logical resolution: the dialog font, its dialog units and the
+// dialog grow with it. Pixels per dialog unit are whole pixels per 4 units
+// across and 8 down, so each may be a pixel off the scaled one; at scale 1
+// the dialog keeps its pixels exactly.
+TEST_F(DesktopRun, TextScaleGrowsTheDialog) {
+  constexpr long kWidthUnits = 308, kHeightUnits = 192;  // BIODLG's size
+  struct Case {
+    const char* scale;
+    double factor;
+  };
+  for (const Case c : {Case{"1", 1.0}, Case{"1.25", 1.25}}) {
+    SCOPED_TRACE(c.scale);
+    std::remove(tracePath.c_str());
+    ASSERT_NO_FATAL_FAILURE(startProgram({}, {std::string("GDK_DPI_SCALE=") + c.scale}));
+    long clientW = 0, clientH = 0;
+    for (const auto& l : trace())
+      if (isCall(l, "HostFirstFrame")) clientW = numberIn(l, "w"), clientH = numberIn(l, "h");
+    // At scale 1 the font gives base units of 7 x 13.
+    EXPECT_NEAR(4 * unitX, 7 * c.factor, 1.0);
+    EXPECT_NEAR(8 * unitY, 13 * c.factor, 1.0);
+    if (c.factor == 1.0) {
+      EXPECT_EQ(clientW, 539);
+      EXPECT_EQ(clientH, 312);
+    } else {
+      EXPECT_NEAR(clientW, 539 * c.factor, kWidthUnits / 4.0);
+      EXPECT_NEAR(clientH, 312 * c.factor, kHeightUnits / 8.0);
+    }
+    // The client area is the template's size in the base units measured.
+    const long baseX = std::lround(4 * unitX), baseY = std::lround(8 * unitY);
+    EXPECT_EQ(clientW, std::lround(kWidthUnits * baseX / 4.0));
+    EXPECT_EQ(clientH, std::lround(kHeightUnits * baseY / 8.0));
+    settle();
+    screenshot(std::string("text-scale-") + c.scale);
+    xdo({"windowfocus", wid});
+    xdo({"key", "Escape"});
+    EXPECT_EQ(zeph.wait(10s), 0);
+  }
 }
 
 // A rejected date shows the layer's message box in a window of its own;

@@ -15,11 +15,18 @@ extern char** environ;
 namespace e2e {
 
 Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdoutFd,
-             const std::string& cwd) {
+             const std::string& cwd, int stderrFd) {
   pid_ = fork();
   if (pid_ == 0) {
-    for (const auto& e : env) putenv(strdup(e.c_str()));
+    // "NAME=VALUE" sets a variable, a bare "NAME" takes it away.
+    for (const auto& e : env) {
+      if (e.find('=') == std::string::npos)
+        unsetenv(e.c_str());
+      else
+        putenv(strdup(e.c_str()));
+    }
     if (stdoutFd >= 0) dup2(stdoutFd, 1);
+    if (stderrFd >= 0) dup2(stderrFd, 2);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));

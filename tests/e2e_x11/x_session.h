@@ -10,13 +10,14 @@
 
 namespace e2e {
 
-// A child process with its own environment additions; killed if still
-// running when this goes.
+// A child process with its own environment additions ("NAME=VALUE", or a
+// bare "NAME" to take a variable away); killed if still running when this
+// goes.
 class Child {
  public:
   Child() = default;
   Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdoutFd = -1,
-        const std::string& cwd = {});
+        const std::string& cwd = {}, int stderrFd = -1);
   ~Child();
   Child(Child&& o) noexcept;
   Child& operator=(Child&& o) noexcept;

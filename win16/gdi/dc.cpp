@@ -274,6 +274,12 @@ INT16 GetDeviceCaps(HDC hdc, INT16 index) {
   if (!dc) return 0;
   int horz = 0, vert = 0, dpiX = 96, dpiY = 96;
   int tech = DT_RASDISPLAY;
+  if (dc->type != DCType::Printer) {
+    // A desktop that scales its text makes the logical inch larger; an
+    // answer out of reason keeps the usual 96.
+    const int logical = win16::host::current().logicalDpi();
+    if (logical >= 48 && logical <= 480) dpiX = dpiY = logical;
+  }
   switch (dc->type) {
     case DCType::Window:
       horz = win16::host::current().screenWidth();

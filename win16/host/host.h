@@ -99,6 +99,10 @@ class Host {
 
   virtual int screenWidth() { return 1024; }
   virtual int screenHeight() { return 768; }
+  // The desktop's logical resolution for text, in pixels per inch: 96, or
+  // more where the user has scaled text up (120 at 1.25). Screen and memory
+  // DCs report it as LOGPIXELSX/Y, so fonts given in points grow with it.
+  virtual int logicalDpi() { return 96; }
 };
 
 // The host in use. Before install() a headless host is made on first use.

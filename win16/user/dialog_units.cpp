@@ -50,7 +50,12 @@ HFONT createTemplateFont(const std::string& face, WORD pointSize) {
       if (d > 0) dpi = d;
     }
   }
-  lf.lfHeight = static_cast<INT16>(-MulDiv(static_cast<INT16>(pointSize), dpi, 72));
+  // The size that the font has on a standard 96-dpi screen, in whole
+  // pixels, scaled by the desktop's text scale: so 8 points are 11 pixels at
+  // 96 dpi and 14 at 120, and the dialog grows by the scale, not by the
+  // rounding of the points (8 points at 120 dpi would round down to 13).
+  const INT16 standard = MulDiv(static_cast<INT16>(pointSize), 96, 72);
+  lf.lfHeight = static_cast<INT16>(-MulDiv(standard, dpi, 96));
   // Dialog text of this generation of Windows is bold; the program's texts
   // are Russian, so the font asks for the Cyrillic character set.
   lf.lfWeight = FW_BOLD;

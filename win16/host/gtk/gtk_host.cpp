@@ -49,7 +49,7 @@ int whole(double v) { return static_cast<int>(std::floor(v)); }
 
 class GtkHost final : public host::Host {
  public:
-  GtkHost() : display_(gdk_display_get_default()) {}
+  GtkHost() : display_(gdk_display_get_default()), logicalDpi_(textResolution(display_)) {}
   ~GtkHost() override {
     // What the program copied stays on the clipboard after it ends, where
     // the desktop keeps a clipboard manager.
@@ -292,6 +292,7 @@ class GtkHost final : public host::Host {
 
   int screenWidth() override { return monitorArea().width; }
   int screenHeight() override { return monitorArea().height; }
+  int logicalDpi() override { return logicalDpi_; }
 
  private:
   TopWindow* find(HWND top) {
@@ -450,7 +451,17 @@ class GtkHost final : public host::Host {
     return FALSE;
   }
 
+  // The desktop's text scaling as GTK applies it to its own text: Xft.dpi
+  // or the desktop's text-scaling factor, times GDK_DPI_SCALE. Read once,
+  // so that every font of the run agrees.
+  static int textResolution(GdkDisplay* display) {
+    GdkScreen* screen = display ? gdk_display_get_default_screen(display) : nullptr;
+    const double dpi = screen ? gdk_screen_get_resolution(screen) : -1;
+    return dpi > 0 ? static_cast<int>(std::lround(dpi)) : 96;
+  }
+
   GdkDisplay* display_;
+  int logicalDpi_;
   std::map<WORD, std::unique_ptr<TopWindow>> windows_;
   GdkCursor* cursor_ = nullptr;
   host::CursorImage current_;
@@ -466,7 +477,20 @@ std::unique_ptr<host::Host> tryMakeHost(int& argc, char**& argv) {
   // GDK_GL stays, and programs started later do not inherit ours.
   const bool usersGl = g_getenv("GDK_GL") != nullptr;
   if (!usersGl) g_setenv("GDK_GL", "disable", TRUE);
-  const bool opened = gtk_init_check(&argc, &argv);
+  // GDK opens the display first. A compositor without any input seat (a
+  // headless one) has no keyboard, and GTK, which takes the modifiers of its
+  // key bindings from the keyboard's keymap while it initialises, would ask
+  // for the keyboard of a seat that is not there; it gets the usual
+  // modifiers instead.
+  bool opened = gdk_init_check(&argc, &argv);
+  if (opened) {
+    GdkDisplay* display = gdk_display_get_default();
+    if (display && !gdk_display_get_default_seat(display)) {
+      gtk_accelerator_set_default_mod_mask(static_cast<GdkModifierType>(
+          GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_HYPER_MASK | GDK_META_MASK));
+    }
+    opened = gtk_init_check(&argc, &argv);
+  }
   if (!usersGl) g_unsetenv("GDK_GL");
   if (!opened) return nullptr;
   if (!gdk_display_get_default()) return nullptr;
