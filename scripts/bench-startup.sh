@@ -44,9 +44,12 @@ display=":$(head -n1 "$work/displayfd" | tr -d '[:space:]')"
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 rss_mb() { awk -F: '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$1"; }
+# Processor time (user + system) of a run, in ms: on a busy machine it varies
+# less than the time from start to exit, which includes waiting to be run.
+cpu_ms() { awk -F: '/User time|System time/ { t += $2 } END { printf "%d", t * 1000 }' "$1"; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-gtk_ms=() gtk_mb=() head_ms=() head_mb=() floor_ms=() floor_mb=()
+gtk_ms=() gtk_mb=() head_ms=() head_mb=() floor_ms=() floor_mb=() head_cpu=() floor_cpu=()
 for i in $(seq "$runs"); do
   trace="$work/trace-$i.jsonl"
   : > "$trace"
@@ -75,12 +78,14 @@ for i in $(seq "$runs"); do
   env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/time -v -o "$work/htime-$i.txt" "$exe" --snapshot "$work/snap-$i.png" 16031973 >/dev/null 2>&1 || true
   head_ms+=( $(( $(now_ms) - start )) )
   head_mb+=( "$(rss_mb "$work/htime-$i.txt")" )
+  head_cpu+=( "$(cpu_ms "$work/htime-$i.txt")" )
   [ -s "$work/snap-$i.png" ] || { echo "bench-startup: the headless run wrote no snapshot" >&2; exit 1; }
 
   start=$(now_ms)
   /usr/bin/time -v -o "$work/ftime-$i.txt" "$floor" "$work/floor-$i.png" >/dev/null 2>&1 || true
   floor_ms+=( $(( $(now_ms) - start )) )
   floor_mb+=( "$(rss_mb "$work/ftime-$i.txt")" )
+  floor_cpu+=( "$(cpu_ms "$work/ftime-$i.txt")" )
   [ -s "$work/floor-$i.png" ] || { echo "bench-startup: the floor program wrote no PNG" >&2; exit 1; }
 done
 
@@ -107,4 +112,7 @@ report headless 100 25 "${head_ms[@]}" -- "${head_mb[@]}"
 report floor 0 0 "${floor_ms[@]}" -- "${floor_mb[@]}"
 h=$(printf '%s\n' "${head_ms[@]}" | median)
 f=$(printf '%s\n' "${floor_ms[@]}" | median)
-awk -v h="$h" -v f="$f" 'BEGIN { printf "headless / floor: %.2f (goal at most 1.30)\n", h / f }'
+hc=$(printf '%s\n' "${head_cpu[@]}" | median)
+fc=$(printf '%s\n' "${floor_cpu[@]}" | median)
+awk -v h="$h" -v f="$f" -v hc="$hc" -v fc="$fc" 'BEGIN {
+  printf "headless / floor: %.2f (goal at most 1.30); processor time %s ms / %s ms: %.2f\n", h / f, hc, fc, hc / fc }'
