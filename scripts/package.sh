@@ -19,7 +19,10 @@ export CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)
 export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# Configured for /usr, the package's prefix, so that the install folders are
+# Debian's: a private module goes under the multiarch library folder, where
+# it needs no ldconfig call in the package's scripts.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DZEPH_TESTS=OFF -DZEPH_BENCHMARKS=OFF -DZEPH_FUZZ=OFF -DZEPH_SANITIZE=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 cmake --build "$build" --target zeph_screenshot
