@@ -27,3 +27,10 @@ cmake --build "$root/build-asan" -j "$jobs"
 # deadlock before main.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_release_to_os_interval_ms=-1 LSAN_OPTIONS=suppressions=$root/tools/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+
+echo "== package =="
+# The package as scripts/package.sh makes it (a Release tree for /usr, lintian
+# included), and the package tests again on that one.
+"$root/scripts/package.sh"
+debs=("$root"/dist/zeph_*.deb)
+ZEPH_DEB="$(ls -t "${debs[@]}" | head -n1)" "$root/build/tests/test_package"

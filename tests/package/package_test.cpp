@@ -1,5 +1,6 @@
 // The Debian package, as the test fixture package_deb made it with CPack
-// from this tree (ZEPH_DEB): its control data, its files unpacked into a scratch root with
+// from this tree (ZEPH_DEB; the environment's ZEPH_DEB names another, such
+// as the one scripts/package.sh wrote): its control data, its files unpacked into a scratch root with
 // dpkg-deb, the unpacked program run headless, and the verdicts of the tools
 // made for each file (desktop-file-validate, appstreamcli, man, lintian).
 #include <cairo.h>
@@ -58,7 +59,8 @@ class Package : public ::testing::Test {
  protected:
   // The package is unpacked once for all the tests.
   static void SetUpTestSuite() {
-    debPath = ZEPH_DEB;
+    const char* other = std::getenv("ZEPH_DEB");
+    debPath = other && *other ? other : ZEPH_DEB;
     if (access(debPath.c_str(), R_OK) != 0) return;
     char dir[] = "/tmp/zeph-package-XXXXXX";
     if (!mkdtemp(dir)) return;
@@ -71,7 +73,7 @@ class Package : public ::testing::Test {
   void SetUp() override {
     // Under ctest (ZEPH_EXE set) the fixture has made the package; by hand it may not be there.
     if (access(debPath.c_str(), R_OK) != 0) {
-      if (std::getenv("ZEPH_EXE")) FAIL() << "no package " << debPath;
+      if (std::getenv("ZEPH_EXE") || std::getenv("ZEPH_DEB")) FAIL() << "no package " << debPath;
       GTEST_SKIP() << "no package " << debPath << " (ctest's package_deb makes it)";
     }
     ASSERT_TRUE(unpacked) << "dpkg-deb -x failed on " << debPath;
@@ -250,7 +252,7 @@ TEST_F(Package, ManualPageReadsWithoutWarnings) {
 }
 
 TEST_F(Package, LintianFindsNoError) {
-  const Shell lint = run("lintian --fail-on error --no-tag-display-limit '" + debPath + "'");
+  const Shell lint = run("lintian --fail-on error --tag-display-limit 0 '" + debPath + "'");
   EXPECT_EQ(lint.code, 0) << lint.out;
   EXPECT_EQ(lint.out.find("\nE: "), std::string::npos) << lint.out;
   EXPECT_NE(lint.out.rfind("E: ", 0), 0u) << lint.out;
