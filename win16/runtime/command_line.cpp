@@ -102,12 +102,13 @@ std::string usage(const std::string& program) {
          "  -V, --version      show the version\n"
          "  --                 end of the options\n"
          "\n"
-         "Without a display the program runs headless by itself.\n"
+         "With DISPLAY or WAYLAND_DISPLAY set the program opens that display, and\n"
+         "fails if it cannot (unless --headless); with neither set it runs headless.\n"
          "WIN16_TRACE=FILE writes one JSON line per drawing call, window, message\n"
          "box, beep and shell open to FILE.\n"
          "\n"
          "Exit code: 0; 2 for a bad option or input script; 1 when a snapshot\n"
-         "could not be written.\n";
+         "could not be written or the display could not be opened.\n";
 }
 
 }  // namespace win16::runtime
