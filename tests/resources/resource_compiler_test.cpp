@@ -2,6 +2,7 @@
 // it takes turn into the expected templates and files; faulty scripts stop
 // it with FILE:LINE and a non-zero exit.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -39,8 +40,8 @@ class Compiler : public ::testing::Test {
     write("test.rc", script);
     const fs::path out = dir / "out.cpp";
     fs::remove(out);
-    const std::string cmd =
-        std::string(ZEPH_BINARY_DIR) + "/win16/win16rc " + (dir / "test.rc").string() + " " + out.string() + " 2>&1";
+    const std::string cmd = "timeout -s KILL 20 " + std::string(ZEPH_BINARY_DIR) + "/win16/win16rc " +
+                            (dir / "test.rc").string() + " " + out.string() + " 2>&1";
     RcRun r{};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -169,6 +170,14 @@ TEST_F(Compiler, FaultsStopItWithFileAndLine) {
       {"D DIALOG 0, 0, 10, 10\nCAPTION \"bad \\q escape\"\nBEGIN\nEND\n", 2, "unknown escape"},
       {"D DIALOG 0, 0, 10, 99999\nBEGIN\nEND\n", 1, "out of 16-bit range"},
       {"D DIALOG 0, 0, 10, 10 @\n", 1, "unexpected character"},
+      // What the layer's template reader would refuse or misread.
+      {"I DIALOG 2,5,8,1\nBEGIN CONTROL \"\",0,\"\",0,4,5,5,0\nEND\n", 2, "empty class name"},
+      {"I DIALOG 2,5,8,1\nBEGIN\nCONTROL \"\",0,\"\xC0x\",0,4,5,5,0\nEND\n", 3, "must not start with a byte of 0x80"},
+      {"I DIALOG 2,5,8,1\nCAPTION \"a\\0b\"\nBEGIN\nEND\n", 2, "the caption holds a NUL byte"},
+      {"I DIALOG 2,5,8,1\nBEGIN\n LTEXT \"a\\0b\", 1, 0, 0, 1, 1\nEND\n", 3, "the control's text holds a NUL byte"},
+      {"I DIALOG 2,5,8,1\nBEGIN\n LTEXT \"\\xFFx\", 1, 0, 0, 1, 1\nEND\n", 3, "must not start with the byte 0xFF"},
+      {"I DIALOG 2,5,8,1\nBEGIN\n LTEXT 70000, 1, 0, 0, 1, 1\nEND\n", 3, "out of 16-bit range"},
+      {"I DIALOG 2,5,8,1\nFONT 8, \"A\\0\"\nBEGIN\nEND\n", 2, "face name holds a NUL byte"},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.script);
@@ -178,6 +187,27 @@ TEST_F(Compiler, FaultsStopItWithFileAndLine) {
     EXPECT_NE(r.output.find(where), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(f.message), std::string::npos) << r.output;
     EXPECT_TRUE(r.cpp.empty()) << "no output file after an error";
+  }
+}
+
+// An icon or cursor "file" that is none: an error with the line, never a
+// crash, a hang or a read without end.
+TEST_F(Compiler, IconFilesThatAreNotRegularFilesAreErrors) {
+  fs::create_directory(dir / "somedir");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+  const Fault faults[] = {
+      {"\nx ICON \"\"\n", 2, "empty file name"},
+      {"x ICON \"somedir\"\n", 1, "somedir: a folder, not a file"},
+      {"x ICON \"/dev/zero\"\n", 1, "/dev/zero: not a regular file"},
+      {"x CURSOR \"fifo\"\n", 1, "fifo: not a regular file"},
+  };
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.script);
+    const RcRun r = compile(f.script);
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string where = (dir / "test.rc").string() + ":" + std::to_string(f.line) + ": error: ";
+    EXPECT_NE(r.output.find(where), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(f.message), std::string::npos) << r.output;
   }
 }
 

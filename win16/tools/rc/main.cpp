@@ -4,10 +4,10 @@
 // with the layer at start-up. Errors go to stderr as FILE:LINE: message,
 // and the exit code is then 1 (2 for a bad command line).
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "kernel/file_read.h"
+#include "kernel/file_write.h"
 #include "lexer.h"
 #include "script.h"
 
@@ -17,12 +17,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string input = argv[1];
-  std::ifstream in(input, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot open\n", input.c_str());
+  std::string source, why;
+  if (!win16::kernel::readRegularFile(input, 16 * 1024 * 1024, &source, &why)) {
+    std::fprintf(stderr, "%s: cannot open: %s\n", input.c_str(), why.c_str());
     return 1;
   }
-  const std::string source((std::istreambuf_iterator<char>(in)), {});
   const std::size_t slash = input.find_last_of('/');
   const std::string baseDir = slash == std::string::npos ? "." : input.substr(0, slash);
   std::string cpp;
@@ -32,18 +31,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s:%d: error: %s\n", input.c_str(), e.line, e.message.c_str());
     return 1;
   }
-  const std::string tmp = std::string(argv[2]) + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << cpp;
-    if (!out) {
-      std::fprintf(stderr, "%s: cannot write\n", argv[2]);
-      return 1;
-    }
-  }
-  if (std::rename(tmp.c_str(), argv[2]) != 0) {
-    std::fprintf(stderr, "%s: cannot write\n", argv[2]);
-    std::remove(tmp.c_str());
+  win16::kernel::WriteError error;
+  if (!win16::kernel::writeFileAtomically(argv[2], cpp, &error)) {
+    std::fprintf(stderr, "%s: cannot write: %s\n", argv[2], win16::kernel::describeWriteError(error).c_str());
     return 1;
   }
   return 0;

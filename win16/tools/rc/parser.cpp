@@ -1,10 +1,8 @@
 // The statements of a resource script: NAME DIALOG ..., NAME ICON "file",
 // NAME CURSOR "file", with the control statements of a dialog body.
 #include <cctype>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
+#include "kernel/file_read.h"
 #include "lexer.h"
 #include "script.h"
 #include "styles.h"
@@ -79,6 +77,28 @@ class Parser {
   std::string string(const char* what) {
     if (peek().kind != Token::Kind::String) fail(std::string("expected ") + what + found());
     return next().text;
+  }
+  // A string of a dialog template ends at its first zero byte: none may
+  // hold one, or the layer would read a shorter string and then misread
+  // the rest of the template.
+  std::string templateString(const char* what) {
+    const int line = peek().line;
+    std::string s = string(what);
+    if (s.find('\0') != std::string::npos) throw Error{line, std::string(what) + " holds a NUL byte"};
+    return s;
+  }
+  // A window class name, quoted or not. A control's class is a string that
+  // the layer tells from a predefined class code (a first byte of 0x80 or
+  // more) and from the end of the list (0): it must be neither.
+  std::string className(bool ofControl) {
+    const int line = peek().line;
+    if (peek().kind != Token::Kind::String && peek().kind != Token::Kind::Name) fail("expected a class name" + found());
+    std::string s = next().text;
+    if (s.find('\0') != std::string::npos) throw Error{line, "the class name holds a NUL byte"};
+    if (ofControl && s.empty()) throw Error{line, "empty class name"};
+    if (ofControl && static_cast<unsigned char>(s[0]) >= 0x80)
+      throw Error{line, "a class name must not start with a byte of 0x80 or more"};
+    return s;
   }
 
   // expression := ['NOT'] term { ('|' | '+') ['NOT'] term }; NOT clears
@@ -158,6 +178,9 @@ class Parser {
       n.number = static_cast<std::uint16_t>(next().value);
     } else if (t.kind == Token::Kind::Name || t.kind == Token::Kind::String) {
       if (t.text.empty()) fail("empty resource name");
+      if (t.text.find('\0') != std::string::npos) fail("a NUL byte in the resource name");
+      // In a template a name that starts with 0xFF is read as a number.
+      if (static_cast<unsigned char>(t.text[0]) == 0xFF) fail("a name must not start with the byte 0xFF");
       n.text = next().text;
     } else {
       fail("expected a resource name" + found());
@@ -197,11 +220,16 @@ class Parser {
     return r;
   }
 
+  // Only a regular file of at most 16 MiB: a folder, a device or a FIFO
+  // would otherwise fail oddly, never end or exhaust the memory.
   std::vector<std::uint8_t> readFile(const std::string& file, int line) const {
-    std::string path = !file.empty() && file[0] == '/' ? file : baseDir_ + "/" + file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error{line, "cannot open " + path};
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    if (file.empty()) throw Error{line, "empty file name"};
+    if (file.find('\0') != std::string::npos) throw Error{line, "a NUL byte in the file name"};
+    std::string path = file[0] == '/' ? file : baseDir_ + "/" + file;
+    std::string bytes, why;
+    if (!win16::kernel::readRegularFile(path, 16 * 1024 * 1024, &bytes, &why))
+      throw Error{line, "cannot open " + path + ": " + why};
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
   }
 
   DialogRes dialog() {
@@ -223,19 +251,17 @@ class Parser {
         hasStyle = true;
       } else if (isWord("CAPTION")) {
         next();
-        d.caption = string("the caption");
+        d.caption = templateString("the caption");
         hasCaption = true;
       } else if (isWord("FONT")) {
         next();
         d.pointSize = word();
         expectComma();
-        d.face = string("the font's face name");
+        d.face = templateString("the font's face name");
         d.hasFont = true;
       } else if (isWord("CLASS")) {
         next();
-        if (peek().kind != Token::Kind::String && peek().kind != Token::Kind::Name)
-          fail("expected a class name" + found());
-        d.className = next().text;
+        d.className = className(false);
       } else if (isWord("MENU")) {
         next();
         d.menu = name();
@@ -265,10 +291,15 @@ class Parser {
 
   void controlText(ControlItem& c) {
     if (peek().kind == Token::Kind::Number) {
+      if (peek().value > 0xFFFF) fail("number out of 16-bit range");
       c.textIsOrdinal = true;
       c.ordinal = static_cast<std::uint16_t>(next().value);
     } else {
-      c.text = string("the control's text");
+      const int line = peek().line;
+      c.text = templateString("the control's text");
+      // A text that starts with 0xFF is read as a number.
+      if (!c.text.empty() && static_cast<unsigned char>(c.text[0]) == 0xFF)
+        throw Error{line, "the control's text must not start with the byte 0xFF"};
     }
   }
 
@@ -293,9 +324,7 @@ class Parser {
       expectComma();
       c.id = word();
       expectComma();
-      if (peek().kind != Token::Kind::String && peek().kind != Token::Kind::Name)
-        fail("expected a class name" + found());
-      c.className = next().text;
+      c.className = className(true);
       c.classCode = predefinedClass(c.className);
       expectComma();
       c.style = expression(kChild | kVisible);
