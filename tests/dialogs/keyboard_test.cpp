@@ -222,3 +222,34 @@ TEST_F(DialogTest, ControlsThatAskForKeysGetThem) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace dialog_test;
+namespace headless = win16::headless;
+
+// Alt held when the keyboard went to another window (Alt+Tab) and released
+// there: back in the dialog, Tab still moves the focus and Escape still
+// closes, without a tap of Alt first.
+TEST_F(DialogTest, AKeyReleasedInAnotherWindowIsNotHeldWhenTheFocusComesBack) {
+  record.endOn = {};
+  std::vector<INT16> visited;
+  steps({[&] {
+           win16::input::key(dlg, VK_MENU, true);   // Alt goes down here...
+           win16::input::focusChanged(dlg, false);  // ...the keyboard goes elsewhere, Alt comes up there
+           win16::input::focusChanged(dlg, true);
+           EXPECT_GE(GetKeyState(VK_MENU), 0) << "Alt is not held";
+           visited.push_back(GetDlgCtrlID(GetFocus()));
+           headless::key(dlg, VK_TAB);
+         },
+         [&] {
+           visited.push_back(GetDlgCtrlID(GetFocus()));
+           headless::key(dlg, VK_ESCAPE);
+         },
+         [&] { EndDialog(dlg, 0); }});
+  run(everyKindTemplate());
+  EXPECT_EQ(visited, (std::vector<INT16>{100, IDOK}));
+  EXPECT_EQ(record.clicks(), (std::vector<INT16>{IDCANCEL}));
+}
+
+}  // namespace

@@ -475,6 +475,42 @@ TEST_F(DesktopRun, CopyAndPasteThroughTheClipboard) {
   EXPECT_EQ(zeph.wait(10s), 0);
 }
 
+// Alt went down in the window and came up in another one (Alt+Tab and
+// back): the dialog's keys still work, with no tap of Alt first.
+TEST_F(DesktopRun, KeysWorkAfterAltWasReleasedInAnotherWindow) {
+  if (!programExists("xmessage")) GTEST_SKIP() << "xmessage is not installed";
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, {}));
+  settle();
+  Child other({"xmessage", "-name", "zephother", "another window"}, {"DISPLAY=" + x.display()});
+  std::string otherId;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        otherId = runTool(x.display(), {"xdotool", "search", "--classname", "zephother"});
+        if (const auto nl = otherId.find('\n'); nl != std::string::npos) otherId.resize(nl);
+        return !otherId.empty();
+      },
+      20s));
+  xdo({"mousemove", "--window", wid, "5", "5"});
+  xdo({"windowfocus", "--sync", wid});
+  xdo({"keydown", "alt"});
+  pause(300ms);
+  xdo({"windowfocus", "--sync", otherId});
+  pause(300ms);
+  xdo({"keyup", "alt"});
+  pause(300ms);
+  xdo({"windowfocus", "--sync", wid});
+  pause(300ms);
+  // Tab twice from Calculate reaches the calculation day: 25 and Enter.
+  const std::size_t mark = trace().size();
+  xdo({"key", "Tab", "Tab", "Home", "shift+End"});
+  xdo({"type", "25"});
+  xdo({"key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return firstMonthAfter(trace(), mark) == "июль"; }, 10s)) << "Tab did not move the focus";
+  screenshot("keys-after-alt");
+  xdo({"key", "Escape"});
+  EXPECT_EQ(zeph.wait(10s), 0) << "Escape did not close";
+}
+
 // A window destroyed on the display by something else (a tool, a window
 // manager going away) ends the program as the system Close would, instead
 // of leaving it running with nothing on the screen.

@@ -34,6 +34,14 @@ void setSyncKey(UINT vk, bool down) {
     k = static_cast<BYTE>(k & ~0x80);
 }
 
+void releaseHeldKeys() {
+  for (std::size_t vk = 0; vk < keys.size(); ++vk) {
+    if (vk == VK_LBUTTON || vk == VK_RBUTTON || vk == 0x04 /* VK_MBUTTON */) continue;  // the mouse is not the keyboard
+    keys[vk] = static_cast<BYTE>(keys[vk] & ~0x80);
+    syncKeys[vk] = static_cast<BYTE>(syncKeys[vk] & ~0x80);
+  }
+}
+
 const std::vector<HWND>& zOrder() {
   std::erase_if(order, [](HWND h) { return !find(h); });
   return order;

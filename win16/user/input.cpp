@@ -207,6 +207,9 @@ void closeRequested(HWND top) {
 void focusChanged(HWND top, bool focused) {
   Window* w = find(top);
   if (!w || w->isChild()) return;
+  // While another window had the keyboard, keys went down and up there
+  // unseen (Alt of Alt+Tab): none of them stays held here.
+  releaseHeldKeys();
   if (focused) {
     if (!(w->style & WS_DISABLED)) SetActiveWindow(top);
   }

@@ -173,5 +173,8 @@ void advanceClock(DWORD ms);
 void pushCursorToHost();
 BYTE* keyStateTable();                // as the host reports: 256 entries, 0x80 down, 0x01 toggled
 void setSyncKey(UINT vk, bool down);  // as the program sees it (GetKeyState)
+// Every key counts as up again (toggles are kept): the keyboard went to
+// another window, where its keys were pressed and released unseen.
+void releaseHeldKeys();
 
 }  // namespace win16::user
