@@ -2,6 +2,7 @@
 // as a user would with xdotool: type a date, press Enter, click ">" and
 // "<<", resize the window, press Escape. The trace tells what was drawn;
 // screenshots of each step stay in the build folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -509,6 +510,63 @@ TEST_F(DesktopRun, KeysWorkAfterAltWasReleasedInAnotherWindow) {
   screenshot("keys-after-alt");
   xdo({"key", "Escape"});
   EXPECT_EQ(zeph.wait(10s), 0) << "Escape did not close";
+}
+
+// The X server goes away under the running program: it says so and ends
+// with the code for a lost display (3), not silently.
+TEST_F(DesktopRun, ALostDisplayIsSaidAndEndsWithItsCode) {
+  ASSERT_TRUE(x.ok());
+  const std::string errPath = out + "/" + testName + ".stderr.txt";
+  const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(errFd, 0);
+  zeph =
+      Child({exe, "16031973"},
+            {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath, "NO_AT_BRIDGE=1", "LC_ALL=C.UTF-8"}, -1, {}, errFd);
+  ::close(errFd);
+  ASSERT_FALSE(findWindow("Биоритмы для Windows").empty());
+  settle();
+  x.stop();
+  EXPECT_EQ(zeph.wait(20s), 3);
+  const auto err = readLines(errPath);
+  bool said = false;
+  for (const auto& l : err) said = said || l.find("zeph: lost the connection to the display") != std::string::npos;
+  EXPECT_TRUE(said) << (err.empty() ? "nothing on stderr" : err.front());
+}
+
+// A click on the home-page link in a real window opens it through the
+// desktop's handler and is traced, as under the headless host. The desktop
+// here has no handler for web addresses, so nothing is launched.
+TEST_F(DesktopRun, ALinkOpenedInARealWindowIsTraced) {
+  char home[] = "/tmp/zeph-e2e-link-XXXXXX";
+  ASSERT_NE(mkdtemp(home), nullptr);
+  const std::string h = home;
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, {"HOME=" + h, "XDG_DATA_HOME=" + h, "XDG_DATA_DIRS=" + h,
+                                            "XDG_CONFIG_HOME=" + h, "XDG_CONFIG_DIRS=" + h, "BROWSER=true"}));
+  settle();
+  Rect link;
+  bool found = false;
+  for (const auto& l : trace())
+    if (!found && isCall(l, "CreateWindow") && stringIn(l, "class") == "HREF_wnd") {
+      link = {numberIn(l, "x"), numberIn(l, "y"), numberIn(l, "w"), numberIn(l, "h")};
+      found = true;
+    }
+  ASSERT_TRUE(found) << "no link label";
+  xdo({"mousemove", "--window", wid, std::to_string(link.x - originX + 4), std::to_string(link.y - originY + 4)});
+  xdo({"click", "1"});
+  std::string opened;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        for (const auto& l : trace())
+          if (isCall(l, "ShellOpen")) opened = l;
+        return !opened.empty();
+      },
+      10s));
+  EXPECT_EQ(stringIn(opened, "host"), "gtk") << opened;
+  EXPECT_NE(stringIn(opened, "target").find("http"), std::string::npos) << opened;
+  EXPECT_NE(numberIn(opened, "result"), -99999) << opened;
+  xdo({"key", "Escape"});
+  EXPECT_EQ(zeph.wait(10s), 0);
+  std::system(("rm -rf '" + h + "'").c_str());
 }
 
 // A window destroyed on the display by something else (a tool, a window

@@ -42,6 +42,8 @@ class XServer {
   XServer();  // starts Xvfb on a free display at 1024 x 768 x 24
   bool ok() const { return !display_.empty(); }
   const std::string& display() const { return display_; }
+  // Ends the server while its clients still run, as a session's end would.
+  void stop() { server_.kill(); }
 
  private:
   Child server_;

@@ -7,6 +7,7 @@
 
 #include "host/host.h"
 #include "kernel/codepage.h"
+#include "trace/trace.h"
 #include "win16/shell.h"
 #include "win16/user.h"
 
@@ -43,7 +44,11 @@ HINSTANCE ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR paramet
     target = dir + target;
   }
 
-  const int answer = win16::host::current().shellOpen(target);
+  auto& host = win16::host::current();
+  const int answer = host.shellOpen(target);
+  // Traced here, so that every host's opens are seen alike.
+  if (win16::trace::enabled())
+    win16::trace::Record("ShellOpen").str("target", target).num("result", answer).str("host", host.name()).emit();
   if (answer > 32) return HINSTANCE(static_cast<WORD>(answer > 0xFFFF ? 0xFFFF : answer));
   if (answer < 0) return HINSTANCE(SE_ERR_NOASSOC);
   return HINSTANCE(static_cast<WORD>(answer));

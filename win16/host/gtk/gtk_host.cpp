@@ -1,6 +1,11 @@
 #include "host/gtk/gtk_host.h"
 
 #include <gtk/gtk.h>
+#include <unistd.h>
+#ifdef GDK_WINDOWING_X11
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#endif
 
 #include <chrono>
 #include <cmath>
@@ -469,6 +474,18 @@ class GtkHost final : public host::Host {
   bool clipboardSet_ = false;
 };
 
+#ifdef GDK_WINDOWING_X11
+// The X server went away (it was shut down, the session ended): say so and
+// end with the code the README gives for it. Xlib would end the program
+// itself when this returns; nothing can be drawn or asked of the server.
+int onDisplayLost(Display*) {
+  static const char kMessage[] = "zeph: lost the connection to the display\n";
+  if (::write(STDERR_FILENO, kMessage, sizeof kMessage - 1) < 0) {
+  }
+  ::_exit(kExitDisplayLost);
+}
+#endif
+
 }  // namespace
 
 std::unique_ptr<host::Host> tryMakeHost(int& argc, char**& argv) {
@@ -494,6 +511,9 @@ std::unique_ptr<host::Host> tryMakeHost(int& argc, char**& argv) {
   if (!usersGl) g_unsetenv("GDK_GL");
   if (!opened) return nullptr;
   if (!gdk_display_get_default()) return nullptr;
+#ifdef GDK_WINDOWING_X11
+  if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(onDisplayLost);
+#endif
   return std::make_unique<GtkHost>();
 }
 

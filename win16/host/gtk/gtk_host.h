@@ -9,6 +9,10 @@
 
 namespace win16::gtk {
 
+// The exit code when the connection to the display is lost while the
+// program runs (the X server went away).
+inline constexpr int kExitDisplayLost = 3;
+
 // Opens the display (taking GTK's own options off the command line); null
 // when no display can be opened.
 std::unique_ptr<host::Host> tryMakeHost(int& argc, char**& argv);

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "host/headless/headless_state.h"
-#include "trace/trace.h"
 #include "user/input.h"
 #include "user/inspect.h"
 #include "win16/user.h"
@@ -81,7 +80,6 @@ class HeadlessHost final : public host::Host {
   void setClipboardText(const std::string& utf8) override { state().record.clipboard = utf8; }
   int shellOpen(const std::string& target) override {
     state().record.shellOpens.push_back(target);
-    if (trace::enabled()) trace::Record("ShellOpen").str("target", target).str("host", "headless").emit();
     return 42;
   }
   std::unique_ptr<host::PrintJob> printDialog(HWND) override {
