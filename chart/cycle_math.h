@@ -12,14 +12,34 @@ namespace chart_math {
 
 inline constexpr double kPi = 3.141592653589793;
 
-// Left edge of column k of a chart W wide with D day steps.
-inline std::int16_t ColumnX(std::int16_t k, std::int16_t W, std::int16_t D) { return MulDiv(k, W, D); }
+// Left edge of column k of a chart W wide with D day steps: k × W / D with
+// MulDiv's rounding (halves away from zero), in 32 bits, so that the edge of
+// the column past the last, which lies right of W, is right even where it
+// no longer fits in 16 bits (MulDiv would give -1 there).
+inline int ColumnX(int k, int W, int D) {
+  const long long p = static_cast<long long>(k) * W;
+  const long long ad = D < 0 ? -static_cast<long long>(D) : D;
+  if (ad == 0) return -1;
+  const long long ap = p < 0 ? -p : p;
+  long long q = (ap + ad / 2) / ad;
+  if ((p < 0) != (D < 0)) q = -q;
+  return static_cast<int>(q);
+}
 
 // The centre of a column, rounded down (also for negative edges).
-inline std::int16_t ColumnCentre(std::int16_t x0, std::int16_t x1) {
+inline int ColumnCentre(int x0, int x1) {
   const int sum = x0 + x1;
-  return static_cast<std::int16_t>(sum >= 0 ? sum / 2 : -((-sum + 1) / 2));
+  return sum >= 0 ? sum / 2 : -((-sum + 1) / 2);
 }
+
+// A coordinate for a GDI call, which takes 16 bits: held to that range
+// instead of wrapping around. The chart is clipped to 0..W, and W fits in
+// 16 bits, so a rectangle whose corner is held this way covers the same
+// visible pixels.
+inline std::int16_t Coordinate16(int v) {
+  return static_cast<std::int16_t>(v < -32768 ? -32768 : (v > 32767 ? 32767 : v));
+}
+inline bool Fits16(int v) { return v >= -32768 && v <= 32767; }
 
 // Phase angle of a cycle `daysSinceOrigin` days after its origin.
 inline double CycleAngle(std::int32_t daysSinceOrigin, std::int16_t period) {

@@ -14,6 +14,7 @@ namespace {
 using chart_math::BarFor;
 using chart_math::ColumnCentre;
 using chart_math::ColumnX;
+using chart_math::Coordinate16;
 using chart_math::CurveY;
 using chart_math::CycleAngle;
 using chart_math::CycleSign;
@@ -30,7 +31,11 @@ const char* const kLegendSeparators[3] = {", ", ", ", " "};
 constexpr UINT kAlignCentreTop = TA_CENTER | TA_TOP;
 constexpr UINT kAlignLeftTop = TA_LEFT | TA_TOP;
 
+// A text whose anchor lies past the 16-bit range is in the column past the
+// last, right of the clipped chart: it is left out rather than drawn at a
+// wrapped-around or held position, where it could show.
 void PutText(HDC hdc, int x, int y, const char* text) {
+  if (!chart_math::Fits16(x) || !chart_math::Fits16(y)) return;
   TextOut(hdc, static_cast<INT16>(x), static_cast<INT16>(y), text, static_cast<INT16>(std::strlen(text)));
 }
 
@@ -40,13 +45,14 @@ void SpanRectangle(HDC hdc, int xa, int ya, int xb, int yb) {
   const int right = xa < xb ? xb : xa;
   const int top = ya < yb ? ya : yb;
   const int bottom = ya < yb ? yb : ya;
-  Rectangle(hdc, static_cast<INT16>(left), static_cast<INT16>(top), static_cast<INT16>(right),
-            static_cast<INT16>(bottom));
+  Rectangle(hdc, Coordinate16(left), Coordinate16(top), Coordinate16(right), Coordinate16(bottom));
 }
 
+// Lines are drawn within the chart or, for the ticks of the column past the
+// last, as vertical lines right of it: held coordinates keep them there.
 void Line(HDC hdc, int xa, int ya, int xb, int yb) {
-  MoveTo(hdc, static_cast<INT16>(xa), static_cast<INT16>(ya));
-  LineTo(hdc, static_cast<INT16>(xb), static_cast<INT16>(yb));
+  MoveTo(hdc, Coordinate16(xa), Coordinate16(ya));
+  LineTo(hdc, Coordinate16(xb), Coordinate16(yb));
 }
 
 std::int16_t YearsLived(const CalDate& birth, const CalDate& calc) {
@@ -183,10 +189,10 @@ class ChartPainter {
     Column c{};
     c.step = step;
     c.dayOfYear = firstDay_ + step;
-    c.left = ColumnX(static_cast<INT16>(step), width_, daysShown_);
-    c.right = ColumnX(static_cast<INT16>(step + 1), width_, daysShown_);
-    c.previousLeft = ColumnX(static_cast<INT16>(step - 1), width_, daysShown_);
-    c.centre = ColumnCentre(static_cast<INT16>(c.left), static_cast<INT16>(c.right));
+    c.left = ColumnX(step, width_, daysShown_);
+    c.right = ColumnX(step + 1, width_, daysShown_);
+    c.previousLeft = ColumnX(step - 1, width_, daysShown_);
+    c.centre = ColumnCentre(c.left, c.right);
     return c;
   }
 

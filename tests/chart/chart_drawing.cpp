@@ -31,8 +31,11 @@ int LineHeightFor(int W) {
   return t;
 }
 
-ChartDrawing::ChartDrawing(CalDate birth, CalDate calc, int width, int height)
-    : W(width), H(height), T(LineHeightFor(width)), hdc(win16::gdi::createRasterDC(width, height)) {
+ChartDrawing::ChartDrawing(CalDate birth, CalDate calc, int width, int height, int surfaceW, int surfaceH)
+    : W(width),
+      H(height),
+      T(LineHeightFor(width)),
+      hdc(win16::gdi::createRasterDC(surfaceW > 0 ? surfaceW : width, surfaceH > 0 ? surfaceH : height)) {
   chart.SetDates(birth, calc.day, calc.month, calc.year);
   TraceCapture capture;
   DrawChart(hdc, static_cast<INT16>(W), static_cast<INT16>(H), chart);

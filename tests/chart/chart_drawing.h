@@ -30,7 +30,10 @@ class TraceCapture {
 std::string Hex(int r, int g, int b);
 
 struct ChartDrawing {
-  ChartDrawing(CalDate birth, CalDate calc, int W, int H);
+  // The chart W x H, on a surface of surfaceW x surfaceH when given (a
+  // smaller one shows its top-left part: a chart of the largest width at
+  // the cost of a few megabytes).
+  ChartDrawing(CalDate birth, CalDate calc, int W, int H, int surfaceW = 0, int surfaceH = 0);
   ~ChartDrawing();
   ChartDrawing(const ChartDrawing&) = delete;
   ChartDrawing& operator=(const ChartDrawing&) = delete;

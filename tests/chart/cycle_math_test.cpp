@@ -66,6 +66,9 @@ TEST(ColumnX, RoundsHalvesAwayFromZero) {
   EXPECT_EQ(ColumnX(2, 400, 32), 25);
   EXPECT_EQ(ColumnX(3, 400, 32), 38);
   EXPECT_EQ(ColumnX(-1, 400, 32), -13);
+  // The edge past the last column of the widest chart lies past 16 bits.
+  EXPECT_EQ(ColumnX(33, 32767, 32), 33791);
+  EXPECT_EQ(ColumnX(32, 32767, 32), 32767);
   EXPECT_EQ(ColumnCentre(13, 25), 19);
   EXPECT_EQ(ColumnCentre(-13, 0), -7);  // rounded down, not toward zero
 }

@@ -69,3 +69,57 @@ TEST(DrawChartPixels, CalculationDayColumnIsGreyInABlackOutline) {
 }
 
 }  // namespace
+
+namespace {
+
+using chart_test::ChartDrawing;
+using chart_test::json;
+
+bool AnyDark(const ChartDrawing& d, int x0, int x1, int y0, int y1) {
+  for (int y = y0; y < y1; y += 2)
+    for (int x = x0; x < x1; x += 2) {
+      const COLORREF c = d.Pixel(x, y);
+      if (GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100) return true;
+    }
+  return false;
+}
+
+// At the largest width a window can have, the corners past the last column
+// (the white boxes of a month that starts there, the frame of the column
+// past the last) lie beyond 16 bits: they must not wrap around and wipe or
+// cover the chart. 16.7.2001 starts with 30 June; July starts in column 1,
+// August in the column past the last, at x = W.
+TEST(DrawChartPixels, TheLargestWidthKeepsEveryLabelAndFrame) {
+  const int W = 32767, H = 4400;
+  ChartDrawing d({16, 3, 1973}, {16, 7, 2001}, W, H, 2600, 2300);
+  const int T = d.T;
+  ASSERT_LT(3 * T, 2300);
+  // No rectangle is turned inside out by a corner that wrapped around.
+  for (const json& r : d.Calls("Rectangle")) {
+    EXPECT_LE(r["left"].get<int>(), r["right"].get<int>()) << r.dump();
+    EXPECT_GE(r["left"].get<int>(), -32768) << r.dump();
+  }
+  const int x1 = (W + 16) / 32;  // x(1), MulDiv's rounding
+  // The year of the first column, at its top left, and the two month names.
+  EXPECT_TRUE(AnyDark(d, 0, x1 - 10, 0, T - 2)) << "the year 2001 is wiped";
+  EXPECT_TRUE(AnyDark(d, 0, x1 - 10, T, 2 * T - 2)) << "June is wiped";
+  EXPECT_TRUE(AnyDark(d, x1, 2600, T, 2 * T - 2)) << "July is wiped";
+  // June, July, and August at x = W (clipped away), all three drawn.
+  int monthNames = 0;
+  for (const json& t : d.Calls("TextOut")) monthNames += t["y"] == T;
+  EXPECT_EQ(monthNames, 3);
+  // A bar two units high rises above the frames' top edge (2T): the frame of
+  // the column past the last, drawn after it, must not cross it there with
+  // a grey line across the whole chart.
+  int tallBars = 0;
+  for (const json& bar : d.Bars()) {
+    const int left = bar["left"], right = bar["right"], top = bar["top"];
+    if (right > 2600 || top >= 2 * T - 4) continue;
+    ++tallBars;
+    EXPECT_NE(d.Pixel((left + right) / 2, 2 * T), RGB(220, 220, 220)) << "a grey line over the bar at " << left;
+  }
+  EXPECT_GT(tallBars, 0) << "no bar that rises above the frames in the strip drawn";
+  d.WritePng(std::string(ZEPH_BINARY_DIR) + "/tests/chart_largest_width_left.png");
+}
+
+}  // namespace

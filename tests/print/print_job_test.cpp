@@ -58,6 +58,29 @@ TEST_F(PrintJobTest, MarginsMoveTheOriginToThePrintableArea) {
   EXPECT_EQ(liveCounts(), before);
 }
 
+// A page whose device pixels would not fit in 16 bits (A0 at 1200 dpi,
+// 39,700 pixels high) is printed at the highest resolution at which they do,
+// so that the chart's arithmetic holds on it.
+TEST_F(PrintJobTest, APageTooLargeForItsResolutionIsPrintedAtALowerOne) {
+  win16::commdlg::PageGeometry page{};
+  page.paperWidthPt = page.printableWidthPt = 841.0 / 25.4 * 72.0;
+  page.paperHeightPt = page.printableHeightPt = 1189.0 / 25.4 * 72.0;
+  page.dpi = 1200;
+  win16::commdlg::CairoPrintJob job(page, win16::commdlg::DocFormat::Pdf,
+                                    win16::commdlg::PrinterNames{"TEST", "test printer", pdf, false},
+                                    [](const std::string&, const std::string&, std::string&) { return true; });
+  EXPECT_EQ(job.dpiX(), 699);  // 32767 / 46.81 inches, rounded down
+  EXPECT_LE(job.vertRes(), 32767);
+  EXPECT_LE(job.horzRes(), 32767);
+  EXPECT_GT(job.vertRes(), 32000);
+  // A page that fits keeps its resolution.
+  win16::commdlg::CairoPrintJob a4(win16::commdlg::a4Page300(), win16::commdlg::DocFormat::Pdf,
+                                   win16::commdlg::PrinterNames{"TEST", "test printer", pdf, false},
+                                   [](const std::string&, const std::string&, std::string&) { return true; });
+  EXPECT_EQ(a4.dpiX(), 300);
+  EXPECT_EQ(a4.horzRes(), 2480);
+}
+
 TEST_F(PrintJobTest, PostScriptPrinterWritesOneLandscapePage) {
   win16::commdlg::PageGeometry page = win16::commdlg::a4Page300();
   std::swap(page.paperWidthPt, page.paperHeightPt);

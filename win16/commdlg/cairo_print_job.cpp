@@ -1,6 +1,7 @@
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,14 @@ PageGeometry a4Page300() {
 CairoPrintJob::CairoPrintJob(const PageGeometry& page, DocFormat format, PrinterNames names, Delivery deliver)
     : page_(page), format_(format), names_(std::move(names)), deliver_(std::move(deliver)) {
   if (page_.dpi <= 0) page_.dpi = 300;
+  // Device pixels are 16-bit numbers for the program (GetDeviceCaps): a page
+  // too large for them at this resolution (A0 at 1200 dpi) is printed at the
+  // highest resolution at which it fits.
+  const double longestPt = std::max(page_.printableWidthPt, page_.printableHeightPt);
+  if (longestPt > 0) {
+    const int fitting = static_cast<int>(std::floor(32767.0 * 72.0 / longestPt));
+    if (page_.dpi > fitting) page_.dpi = std::max(1, fitting);
+  }
   // Device pixels are whole pixels of the printable area; rounding down
   // keeps the last pixel on the sheet.
   horzRes_ = static_cast<int>(std::floor(page_.printableWidthPt * page_.dpi / 72.0 + 1e-6));
