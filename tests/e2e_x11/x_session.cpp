@@ -76,26 +76,34 @@ void Child::kill() {
 }
 
 XServer::XServer() {
-  int fds[2];
-  if (pipe(fds) != 0) return;
-  // Xvfb picks a free display itself and writes its number to the pipe.
-  server_ =
-      Child({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
-  close(fds[1]);
-  std::string number;
-  struct pollfd p {
-    fds[0], POLLIN, 0
-  };
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < end && poll(&p, 1, 200) >= 0) {
-    if (!(p.revents & (POLLIN | POLLHUP))) continue;
-    char c;
-    if (read(fds[0], &c, 1) != 1) break;
-    if (c == '\n') break;
-    number.push_back(c);
+  // Xvfb picks a free display itself and writes its number to the pipe. Two
+  // servers starting at the same moment can both pick one number, and the
+  // loser exits; it is then simply started again.
+  for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    Child server({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
+    close(fds[1]);
+    std::string number;
+    struct pollfd p {
+      fds[0], POLLIN, 0
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end && poll(&p, 1, 200) >= 0) {
+      if (!(p.revents & (POLLIN | POLLHUP))) continue;
+      char c;
+      if (read(fds[0], &c, 1) != 1) break;
+      if (c == '\n') break;
+      number.push_back(c);
+    }
+    close(fds[0]);
+    if (number.empty()) {
+      server.kill();
+      continue;
+    }
+    server_ = std::move(server);
+    display_ = ":" + number;
   }
-  close(fds[0]);
-  if (!number.empty()) display_ = ":" + number;
 }
 
 std::string runTool(const std::string& display, const std::vector<std::string>& argv, bool* ok) {
