@@ -4,6 +4,7 @@
 // screenshots of each step stay in the build folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -415,10 +416,35 @@ TEST_F(DesktopRun, TextScaleGrowsTheDialog) {
   }
 }
 
+// The width of `text` in a font, as Pango lays it out at 96 dpi.
+int textWidthIn(const std::string& text, const char* font) {
+  PangoFontMap* map = pango_cairo_font_map_get_default();
+  PangoContext* context = pango_font_map_create_context(map);
+  pango_cairo_context_set_resolution(context, 96);
+  PangoLayout* layout = pango_layout_new(context);
+  PangoFontDescription* desc = pango_font_description_from_string(font);
+  pango_layout_set_font_description(layout, desc);
+  pango_layout_set_text(layout, text.c_str(), -1);
+  int w = 0, h = 0;
+  pango_layout_get_pixel_size(layout, &w, &h);
+  pango_font_description_free(desc);
+  g_object_unref(layout);
+  g_object_unref(context);
+  return w;
+}
+
 // A rejected date shows the layer's message box in a window of its own;
-// its loop runs nested in the dialog's, and Enter on it comes back.
-TEST_F(DesktopRun, DateErrorBoxIsAWindowOfItsOwn) {
-  ASSERT_NO_FATAL_FAILURE(startProgram({}, {}));
+// its loop runs nested in the dialog's, and Enter on it comes back. The box
+// has no owner, yet it stands over the dialog as a dialog of it, with no
+// taskbar entry, and stays modeless as the layer has it; it is wide enough
+// for its whole caption in the desktop's title font (a large one here).
+TEST_F(DesktopRun, DateErrorBoxStandsOverTheDialogWithItsWholeCaption) {
+  char config[] = "/tmp/zeph-e2e-config-XXXXXX";
+  ASSERT_NE(mkdtemp(config), nullptr);
+  const std::string gtkDir = std::string(config) + "/gtk-3.0";
+  mkdir(gtkDir.c_str(), 0755);
+  std::ofstream(gtkDir + "/settings.ini") << "[Settings]\ngtk-font-name = DejaVu Sans 16\n";
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, {std::string("XDG_CONFIG_HOME=") + config}));
   settle();
   auto windows = [&] {
     std::istringstream ids(runTool(x.display(), {"xdotool", "search", "--name", "Биоритмы для Windows"}));
@@ -450,12 +476,30 @@ TEST_F(DesktopRun, DateErrorBoxIsAWindowOfItsOwn) {
   settle();
   screenshot("8-date-error");
 
+  const std::string transientFor = runTool(x.display(), {"xprop", "-id", box, "WM_TRANSIENT_FOR"});
+  const auto hex = transientFor.find("0x");
+  ASSERT_NE(hex, std::string::npos) << transientFor;
+  EXPECT_EQ(std::strtol(transientFor.c_str() + hex, nullptr, 16), std::strtol(wid.c_str(), nullptr, 10))
+      << transientFor;
+  const std::string state = runTool(x.display(), {"xprop", "-id", box, "_NET_WM_STATE"});
+  EXPECT_NE(state.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << state;
+  EXPECT_EQ(state.find("_NET_WM_STATE_MODAL"), std::string::npos) << state;
+  const std::string type = runTool(x.display(), {"xprop", "-id", box, "_NET_WM_WINDOW_TYPE"});
+  EXPECT_NE(type.find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos) << type;
+
+  const std::string geometry = runTool(x.display(), {"xdotool", "getwindowgeometry", box});
+  const auto at = geometry.find("Geometry: ");
+  ASSERT_NE(at, std::string::npos) << geometry;
+  const long boxW = std::strtol(geometry.c_str() + at + 10, nullptr, 10);
+  EXPECT_GE(boxW, textWidthIn("Биоритмы для Windows", "DejaVu Sans Bold 16")) << geometry;
+
   xdo({"windowfocus", box});
   xdo({"key", "Return"});
   EXPECT_TRUE(waitFor([&] { return windows().size() == 1; }, 10s));
   xdo({"windowfocus", wid});
   xdo({"key", "Escape"});
   EXPECT_EQ(zeph.wait(10s), 0);
+  std::system((std::string("rm -rf '") + config + "'").c_str());
 }
 
 // Copy and paste go through the desktop's clipboard: the calculation day

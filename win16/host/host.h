@@ -63,6 +63,20 @@ class Host {
   virtual void windowIcon(HWND top, cairo_surface_t* image) = 0;  // ARGB32, may be null
   virtual void windowEnabled(HWND top, bool enabled) = 0;
   virtual void windowModalFor(HWND top, HWND owner) = 0;  // owner 0: none
+  // A message box that belongs over `over` (0: none): it stacks above it, as
+  // a dialog of it, and has no taskbar entry of its own; it is modal for
+  // `over` only when `modal` (the layer keeps `over` disabled meanwhile).
+  virtual void windowIsBoxOver(HWND top, HWND over, bool modal) {
+    (void)top;
+    (void)over;
+    (void)modal;
+  }
+  // The width in pixels that the desktop's title bar needs to show
+  // `captionUtf8` whole, with the bar's buttons; 0 when the host cannot tell.
+  virtual int titleBarWidth(const std::string& captionUtf8) {
+    (void)captionUtf8;
+    return 0;
+  }
   // Part of a top-level window's surface changed and should be shown.
   virtual void windowDamaged(HWND top, int x, int y, int w, int h) = 0;
   // USER replaced the window's surface (a new size or scale); input::surfaceOf gives the new one.

@@ -10,6 +10,7 @@
 #include "kernel/codepage.h"
 #include "trace/trace.h"
 #include "user/dialog_manager.h"
+#include "user/wnd.h"
 
 namespace win16::dialog {
 namespace {
@@ -131,9 +132,20 @@ struct Measures {
   std::vector<std::string> lines;  // the text wrapped to at most 5/8 of the screen
   int textWidth = 0;               // of the widest line
   int lineHeight = 0;
-  int captionWidth = 0;
+  int titleWidth = 0;  // that the title bar needs for the whole caption
   int labelWidth = 0;  // of the widest button label
 };
+
+// The title bar shows the caption in the desktop's title font, which is
+// larger than the dialog font, beside the bar's buttons. The box is at least
+// as wide as the larger of two measures: the host's own (the caption in its
+// title font, with its buttons), and a safe estimate for any host: the
+// caption in the dialog font counted one and a half times, three buttons as
+// wide as the caption is high, and a margin each side.
+int titleWidthOf(HDC hdc, const std::string& title) {
+  const int estimate = textWidth(hdc, title) * 3 / 2 + 3 * GetSystemMetrics(SM_CYCAPTION) + 2 * kMargin;
+  return std::max(estimate, host::current().titleBarWidth(cp::toUtf8(title)));
+}
 
 Measures measure(const std::string& body, const std::string& title, const std::vector<Button>& buttons) {
   Measures m;
@@ -146,7 +158,7 @@ Measures measure(const std::string& body, const std::string& title, const std::v
       const int maxWidth = host::current().screenWidth() * 5 / 8;
       m.lines = wrapText(hdc, body, maxWidth);
       for (const std::string& l : m.lines) m.textWidth = std::max(m.textWidth, textWidth(hdc, l));
-      m.captionWidth = textWidth(hdc, title);
+      m.titleWidth = titleWidthOf(hdc, title);
       for (const auto& b : buttons) m.labelWidth = std::max(m.labelWidth, textWidth(hdc, b.label));
       TEXTMETRIC tm{};
       if (GetTextMetrics(hdc, &tm) && tm.tmHeight > 0) m.lineHeight = tm.tmHeight;
@@ -204,7 +216,7 @@ Template layOut(Measures m, const std::string& title, const std::vector<Button>&
   int textY = kMargin;
   if (hasIcon && textH < kIconSize) textY += (kIconSize - textH) / 2;
   const int contentBottom = std::max(textY + textH, hasIcon ? kMargin + kIconSize : 0);
-  const int clientW = std::max({textX + m.textWidth + 2 + kMargin, rowW + 2 * kMargin, m.captionWidth + 48});
+  const int clientW = std::max({textX + m.textWidth + 2 + kMargin, rowW + 2 * kMargin, m.titleWidth});
   const int clientH = contentBottom + kMargin + buttonH + kMargin;
 
   Template t;
@@ -230,8 +242,14 @@ Template layOut(Measures m, const std::string& title, const std::vector<Button>&
 
 // Runs the box modally and gives the id of the button that answered.
 INT16 run(const Template& t, HWND owner, BoxState& state) {
+  // A box stacks over its owner, or, without one, over the program's active
+  // window, as a dialog of it; it is modal only where the owner is disabled.
+  HWND over = owner ? owner : GetActiveWindow();
+  if (user::Window* w = user::find(over)) over = user::topOf(w)->hwnd;
+  const bool modal = owner && IsWindowEnabled(owner);
   HWND hdlg = createFromTemplate(HINSTANCE(), t, owner, MessageBoxProc, reinterpret_cast<LPARAM>(&state));
   if (!hdlg) return 0;
+  host::current().windowIsBoxOver(hdlg, over, modal);
   const INT16 answer = runModal(hdlg, owner);
   // A loop broken off (nothing will ever answer) counts as cancelled: Cancel
   // where there is one, otherwise the last button (OK of MB_OK, No of MB_YESNO).

@@ -206,6 +206,42 @@ class GtkHost final : public host::Host {
     gtk_window_set_transient_for(GTK_WINDOW(t->window), o ? GTK_WINDOW(o->window) : nullptr);
   }
 
+  // Set before the box is first shown: the window manager reads the type,
+  // the taskbar hints and the parent when the window is mapped.
+  void windowIsBoxOver(HWND top, HWND over, bool modal) override {
+    auto* t = find(top);
+    if (!t) return;
+    TopWindow* o = over ? find(over) : nullptr;
+    auto* w = GTK_WINDOW(t->window);
+    gtk_window_set_type_hint(w, GDK_WINDOW_TYPE_HINT_DIALOG);
+    gtk_window_set_skip_taskbar_hint(w, TRUE);
+    gtk_window_set_skip_pager_hint(w, TRUE);
+    gtk_window_set_transient_for(w, o ? GTK_WINDOW(o->window) : nullptr);
+    gtk_window_set_modal(w, modal);
+  }
+
+  // The caption in the title font of GTK's own title bars and of the usual
+  // window managers (the desktop's font, bold, at the screen's resolution),
+  // beside three buttons as wide as twice the text is high, with a margin
+  // of 12 pixels each side.
+  int titleBarWidth(const std::string& captionUtf8) override {
+    gchar* name = nullptr;
+    if (GtkSettings* settings = gtk_settings_get_default()) g_object_get(settings, "gtk-font-name", &name, nullptr);
+    PangoFontDescription* font = pango_font_description_from_string(name ? name : "Sans 10");
+    g_free(name);
+    pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+    PangoContext* context = gdk_pango_context_get_for_display(display_);
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_text(layout, captionUtf8.c_str(), static_cast<int>(captionUtf8.size()));
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    g_object_unref(layout);
+    g_object_unref(context);
+    pango_font_description_free(font);
+    return w + 3 * 2 * h + 2 * 12;
+  }
+
   void windowDamaged(HWND top, int x, int y, int w, int h) override {
     if (auto* t = find(top)) gtk_widget_queue_draw_area(t->area, x, y, w, h);
   }
