@@ -264,14 +264,46 @@ TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
   EXPECT_EQ(zeph.wait(10s), 0);
 }
 
+// A home of the test's own for printing: the documents folder that the
+// desktop names (user-dirs.dirs), the state folder, and the files a print
+// leaves there.
+struct PrintHome {
+  PrintHome() {
+    char dir[] = "/tmp/zeph-e2e-home-XXXXXX";
+    if (!mkdtemp(dir)) return;
+    root = dir;
+    docs = root + "/Documents";
+    state = root + "/state";
+    mkdir((root + "/.config").c_str(), 0755);
+    mkdir(docs.c_str(), 0755);
+    std::ofstream(root + "/.config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+  }
+  ~PrintHome() {
+    if (!root.empty()) std::system(("rm -rf '" + root + "'").c_str());
+  }
+  std::vector<std::string> env() const {
+    return {"HOME=" + root, "XDG_CONFIG_HOME=" + root + "/.config", "XDG_STATE_HOME=" + state};
+  }
+  std::string output() const { return docs + "/ZEPH.pdf"; }
+  std::string stateFile() const { return state + "/zeph/print-settings.ini"; }
+  std::string root, docs, state;
+};
+
+std::string fileText(const std::string& path) {
+  std::ifstream f(path);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
 // The Print button opens the desktop's print dialog over the main dialog:
-// Escape cancels and prints nothing; "Print to File" writes the page.
+// Escape cancels and prints nothing; "Print to File" proposes ZEPH.pdf in
+// the documents folder and writes the page there. The printer is kept: the
+// second dialog has it chosen already, so Enter prints at once.
 TEST_F(DesktopRun, PrintButtonOpensThePrintDialog) {
-  char home[] = "/tmp/zeph-e2e-home-XXXXXX";
-  ASSERT_NE(mkdtemp(home), nullptr);
-  // The dialog offers output.pdf in the current folder.
-  const std::string output = std::string(home) + "/output.pdf";
-  ASSERT_NO_FATAL_FAILURE(startProgram({}, {std::string("HOME=") + home}, home));
+  PrintHome home;
+  ASSERT_FALSE(home.root.empty());
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, home.env(), home.root));
 
   clickControl(207);
   std::string dialog = findWindow("^Print$");
@@ -286,7 +318,8 @@ TEST_F(DesktopRun, PrintButtonOpensThePrintDialog) {
   xdo({"windowfocus", dialog});
   xdo({"key", "Escape"});
   EXPECT_TRUE(waitFor([&] { return runTool(x.display(), {"xdotool", "search", "--name", "^Print$"}).empty(); }, 10s));
-  EXPECT_NE(access(output.c_str(), F_OK), 0) << "a cancelled dialog printed";
+  EXPECT_NE(access(home.output().c_str(), F_OK), 0) << "a cancelled dialog printed";
+  EXPECT_NE(access(home.stateFile().c_str(), F_OK), 0) << "a cancelled dialog kept its settings";
 
   // Again, with the file printer (the only one here) chosen from the list.
   clickControl(207);
@@ -303,25 +336,151 @@ TEST_F(DesktopRun, PrintButtonOpensThePrintDialog) {
     pause(300ms);
     if (attempt == 0) screenshot("7-print-to-file");
     xdo({"key", "Return"});
-    written = waitFor([&] { return access(output.c_str(), F_OK) == 0; }, 3s);
+    written = waitFor([&] { return access(home.output().c_str(), F_OK) == 0; }, 3s);
   }
-  ASSERT_TRUE(waitFor([&] { return access(output.c_str(), F_OK) == 0; }, 10s));
+  ASSERT_TRUE(waitFor([&] { return access(home.output().c_str(), F_OK) == 0; }, 10s));
   EXPECT_TRUE(zeph.running());
   bool ok = false;
   std::string text;
   waitFor(
       [&] {
-        text = runTool(x.display(), {"pdftotext", output, "-"}, &ok);
+        text = runTool(x.display(), {"pdftotext", home.output(), "-"}, &ok);
         return ok && text.find("5.7.2001") != std::string::npos;
       },
       5s);
   EXPECT_NE(text.find("Дата рожд.: 16.3.1973, Дата расчета: 5.7.2001"), std::string::npos) << text;
+  // The choice is kept in GtkPrintSettings' key-file form.
+  EXPECT_NE(fileText(home.stateFile()).find("printer=Print to File"), std::string::npos) << fileText(home.stateFile());
+
+  // The second Print: the file printer is chosen already; Enter prints.
+  std::remove(home.output().c_str());
+  clickControl(207);
+  dialog = findWindow("^Print$");
+  ASSERT_FALSE(dialog.empty());
+  pause(1000ms);
+  screenshot("7b-second-print");
+  xdo({"windowfocus", dialog});
+  xdo({"key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return access(home.output().c_str(), F_OK) == 0; }, 10s))
+      << "the second dialog did not have the first one's printer";
 
   // The main dialog takes input again: Escape ends the program.
   xdo({"windowfocus", wid});
   xdo({"key", "Escape"});
   EXPECT_EQ(zeph.wait(10s), 0);
-  std::system((std::string("rm -rf '") + home + "'").c_str());
+}
+
+// The page a PDF page of `pdf` has, in points, from pdfinfo.
+bool pageSize(const std::string& display, const std::string& pdf, double& w, double& h, int& pages) {
+  bool ok = false;
+  const std::string info = runTool(display, {"pdfinfo", pdf}, &ok);
+  const auto at = info.find("Page size:");
+  const auto count = info.find("Pages:");
+  if (!ok || at == std::string::npos || count == std::string::npos) return false;
+  pages = std::atoi(info.c_str() + count + 6);
+  return std::sscanf(info.c_str() + at + 10, "%lf x %lf", &w, &h) == 2;
+}
+
+// The print dialog offers copies, the paper size and the orientation (its
+// Page Setup tab), driven here by its keyboard mnemonics: Ctrl+PageDown and
+// Ctrl+PageUp change the tab, Alt+I is the orientation, Alt+P the paper size
+// on that tab and Print on the first, Alt+S the copies. The run before left
+// A5 in the state file (written here in the same key-file form); the user
+// turns it to landscape and asks for two copies: the file has two A5
+// landscape pages whose chart fits the page. A second print with the next
+// paper of the list gives another sheet.
+TEST_F(DesktopRun, PrintDialogOffersCopiesPaperAndOrientation) {
+  PrintHome home;
+  ASSERT_FALSE(home.root.empty());
+  mkdir(home.state.c_str(), 0755);
+  mkdir((home.state + "/zeph").c_str(), 0755);
+  std::ofstream(home.stateFile()) << "[Print Settings]\nprinter=Print to File\noutput-file-format=pdf\n"
+                                  << "[Page Setup]\nPPDName=A5\nDisplayName=A5\nWidth=148\nHeight=210\n"
+                                  << "MarginTop=6.35\nMarginBottom=6.35\nMarginLeft=6.35\nMarginRight=6.35\n"
+                                  << "Orientation=portrait\n";
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, home.env(), home.root));
+
+  clickControl(207);
+  std::string dialog = findWindow("^Print$");
+  ASSERT_FALSE(dialog.empty()) << "no print dialog";
+  pause(1500ms);
+  xdo({"windowfocus", dialog});
+  xdo({"key", "ctrl+Next"});
+  pause(300ms);
+  xdo({"key", "alt+i", "Down"});
+  pause(300ms);
+  screenshot("10-page-setup");
+  xdo({"key", "ctrl+Prior"});
+  pause(300ms);
+  xdo({"key", "alt+s", "ctrl+a"});
+  xdo({"type", "2"});
+  xdo({"key", "Tab"});
+  pause(300ms);
+  screenshot("11-copies");
+  xdo({"key", "alt+p"});
+  ASSERT_TRUE(waitFor([&] { return access(home.output().c_str(), F_OK) == 0; }, 10s)) << "nothing printed";
+
+  double w = 0, h = 0;
+  int pages = 0;
+  ASSERT_TRUE(waitFor([&] { return pageSize(x.display(), home.output(), w, h, pages); }, 5s));
+  EXPECT_NEAR(w, 595.28, 0.5);  // A5, landscape
+  EXPECT_NEAR(h, 419.53, 0.5);
+  EXPECT_EQ(pages, 2);
+  // The chart fits the sheet: at 50 dpi (413 x 291) everything drawn lies
+  // inside the margins, and the chart is as wide as the printable height.
+  bool ok = false;
+  const std::string ppm =
+      runTool(x.display(), {"pdftoppm", "-r", "50", "-f", "1", "-l", "1", "-gray", home.output()}, &ok);
+  ASSERT_TRUE(ok);
+  std::istringstream in(ppm);
+  std::string magic;
+  int pw = 0, ph = 0, maxval = 0;
+  in >> magic >> pw >> ph >> maxval;
+  in.get();
+  ASSERT_EQ(magic, "P5");
+  const std::size_t header = static_cast<std::size_t>(in.tellg());
+  ASSERT_EQ(ppm.size(), header + static_cast<std::size_t>(pw) * ph);
+  int left = pw, top = ph, right = -1, bottom = -1;
+  for (int y = 0; y < ph; ++y)
+    for (int px = 0; px < pw; ++px)
+      if (static_cast<unsigned char>(ppm[header + static_cast<std::size_t>(y) * pw + px]) < 200) {
+        left = std::min(left, px), top = std::min(top, y), right = std::max(right, px), bottom = std::max(bottom, y);
+      }
+  const int margin = static_cast<int>(6.35 / 25.4 * 50);  // 12
+  const int side = ph - 2 * margin;                       // the printable height
+  EXPECT_GE(left, margin - 1);
+  EXPECT_GE(top, margin - 1);
+  EXPECT_LE(right, pw - margin);
+  EXPECT_LE(bottom, ph - margin);
+  EXPECT_NEAR(right - margin, side, 4) << "the chart is the square of the printable height";
+  const std::string text = runTool(x.display(), {"pdftotext", home.output(), "-"});
+  EXPECT_NE(text.find("Дата рожд.: 16.3.1973, Дата расчета: 5.7.2001"), std::string::npos) << text;
+  const std::string kept = fileText(home.stateFile());
+  EXPECT_NE(kept.find("Orientation=landscape"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("n-copies=2"), std::string::npos) << kept;
+
+  // The paper size is the dialog's too: the next paper of its list.
+  std::remove(home.output().c_str());
+  clickControl(207);
+  dialog = findWindow("^Print$");
+  ASSERT_FALSE(dialog.empty());
+  pause(1500ms);
+  xdo({"windowfocus", dialog});
+  xdo({"key", "ctrl+Next"});
+  pause(300ms);
+  xdo({"key", "alt+p", "Down"});
+  pause(300ms);
+  xdo({"key", "ctrl+Prior"});
+  pause(300ms);
+  xdo({"key", "alt+p"});
+  ASSERT_TRUE(waitFor([&] { return access(home.output().c_str(), F_OK) == 0; }, 10s));
+  ASSERT_TRUE(waitFor([&] { return pageSize(x.display(), home.output(), w, h, pages); }, 5s));
+  EXPECT_GT(w, h) << "still landscape";
+  EXPECT_FALSE(std::abs(w - 595.28) < 1 && std::abs(h - 419.53) < 1) << "the paper did not change";
+
+  xdo({"windowfocus", wid});
+  xdo({"key", "Escape"});
+  EXPECT_EQ(zeph.wait(10s), 0);
 }
 
 // On a screen of scale 2 the window is twice the dialog's size in device

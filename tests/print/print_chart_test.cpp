@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "chart/chart_wnd.h"
@@ -155,6 +157,63 @@ TEST_F(PrintChartTest, LandscapePageWithAnOddSide) {
   int beyondMid = 0;
   for (int x = 999 + kSlack; x < 1400; ++x) beyondMid += darkInRows(r, x, 248, 250);
   EXPECT_EQ(beyondMid, 0);
+  EXPECT_EQ(liveCounts(), before);
+}
+
+// A5 turned to landscape with the dialog's margins, two copies in a file at
+// half the size: two pages of A5 landscape, each with the chart (a square of
+// the printable height, drawn at half its size) inside the printable area.
+TEST_F(PrintChartTest, CopiesAndScaleOfALandscapeA5File) {
+  win16::commdlg::PageGeometry page;
+  page.dpi = 300;
+  page.paperWidthPt = 210.0 / 25.4 * 72;
+  page.paperHeightPt = 148.0 / 25.4 * 72;
+  page.marginLeftPt = page.marginTopPt = 18;
+  page.printableWidthPt = page.paperWidthPt - 36;
+  page.printableHeightPt = page.paperHeightPt - 36;
+  page.landscape = true;
+  win16::commdlg::JobOptions options;
+  options.copies = 2;
+  options.copiesInDocument = true;
+  options.scalePercent = 50;
+  const std::string path = pdf;
+  win16::commdlg::setPrintJobSource([path, page, options](HWND) -> std::unique_ptr<win16::host::PrintJob> {
+    return std::make_unique<win16::commdlg::CairoPrintJob>(
+        page, win16::commdlg::DocFormat::Pdf, win16::commdlg::PrinterNames{"PDF", "PDF", path, false},
+        [path](const std::string& doc, const std::string&, std::string& reason) {
+          return win16::commdlg::writeWholeFile(path, doc, reason);
+        },
+        options);
+  });
+  PrintChart(HWND(), chart);
+  EXPECT_EQ(pdfPageCount(pdf), 2);
+  const std::string info = runProgram({"pdfinfo", pdf});
+  double w = 0, h = 0;
+  const auto at = info.find("Page size:");
+  ASSERT_NE(at, std::string::npos) << info;
+  ASSERT_EQ(std::sscanf(info.c_str() + at + 10, "%lf x %lf", &w, &h), 2) << info;
+  EXPECT_NEAR(w, 595.28, 0.5);
+  EXPECT_NEAR(h, 419.53, 0.5);
+
+  // At 100 dpi: the sheet is 827 x 583, the printable area starts at 25.
+  const Raster r = renderPage(pdf, 100);
+  ASSERT_EQ(r.width, 827);
+  ASSERT_EQ(r.height, 583);
+  const int side = static_cast<int>((page.printableHeightPt) / 72 * 100);  // 533
+  int right = 0, bottom = 0, left = r.width, top = r.height;
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x)
+      if (!r.isWhite(x, y)) {
+        left = std::min(left, x), top = std::min(top, y);
+        right = std::max(right, x), bottom = std::max(bottom, y);
+      }
+  EXPECT_GE(left, 24);
+  EXPECT_GE(top, 24);
+  // Half of the side across, and the chart with its two lines in the top
+  // half of the half-size square.
+  EXPECT_NEAR(right - 25, side / 2, 4);
+  EXPECT_LT(bottom - 25, side / 2);
+  EXPECT_NE(pdfText(pdf).find("Дата рожд.: 16.3.1973, Дата расчета: 5.7.2001"), std::string::npos);
   EXPECT_EQ(liveCounts(), before);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "commdlg/print_job.h"
@@ -74,6 +75,45 @@ TEST_F(PrintDlgTest, LandscapeJobReportsLandscapeDeviceMode) {
   ASSERT_NE(dm, nullptr);
   EXPECT_EQ(dm->dmOrientation, DMORIENT_LANDSCAPE);
   EXPECT_EQ(dm->dmPaperSize, DMPAPER_A4);  // the sheet's own size does not turn
+  GlobalUnlock(pd.hDevMode);
+  DeleteDC(pd.hDC);
+  GlobalFree(pd.hDevMode);
+  GlobalFree(pd.hDevNames);
+  EXPECT_EQ(liveCounts(), before);
+}
+
+// What the print dialog chose reaches DEVMODE: A5 turned to landscape, the
+// copies and the scale; the device pixels are those of the printable area.
+TEST_F(PrintDlgTest, ChosenPaperOrientationCopiesAndScaleReachTheDeviceMode) {
+  win16::commdlg::PageGeometry page;
+  page.dpi = 300;
+  page.paperWidthPt = page.printableWidthPt = 210.0 / 25.4 * 72;
+  page.paperHeightPt = page.printableHeightPt = 148.0 / 25.4 * 72;
+  page.landscape = true;
+  win16::commdlg::JobOptions options;
+  options.copies = 3;
+  options.scalePercent = 80;
+  const std::string path = pdf;
+  win16::commdlg::setPrintJobSource([path, page, options](HWND) -> std::unique_ptr<win16::host::PrintJob> {
+    return std::make_unique<win16::commdlg::CairoPrintJob>(
+        page, win16::commdlg::DocFormat::Pdf, win16::commdlg::PrinterNames{"PDF", "Office", path, false},
+        [](const std::string&, const std::string&, std::string&) { return true; }, options);
+  });
+  PRINTDLG pd{};
+  pd.lStructSize = sizeof(PRINTDLG);
+  pd.Flags = PD_RETURNDC;
+  ASSERT_TRUE(PrintDlg(&pd));
+  EXPECT_EQ(GetDeviceCaps(pd.hDC, HORZRES), 2480);
+  EXPECT_EQ(GetDeviceCaps(pd.hDC, VERTRES), 1748);
+  const auto* dm = static_cast<const DEVMODE*>(GlobalLock(pd.hDevMode));
+  ASSERT_NE(dm, nullptr);
+  EXPECT_EQ(dm->dmOrientation, DMORIENT_LANDSCAPE);
+  EXPECT_EQ(dm->dmPaperSize, DMPAPER_A5);
+  EXPECT_EQ(dm->dmPaperWidth, 1480);
+  EXPECT_EQ(dm->dmPaperLength, 2100);
+  EXPECT_EQ(dm->dmCopies, 3);
+  EXPECT_EQ(dm->dmScale, 80);
+  EXPECT_EQ(pd.nCopies, 1);  // the job makes the copies
   GlobalUnlock(pd.hDevMode);
   DeleteDC(pd.hDC);
   GlobalFree(pd.hDevMode);

@@ -25,8 +25,9 @@ PageGeometry a4Page300() {
   return g;
 }
 
-CairoPrintJob::CairoPrintJob(const PageGeometry& page, DocFormat format, PrinterNames names, Delivery deliver)
-    : page_(page), format_(format), names_(std::move(names)), deliver_(std::move(deliver)) {
+CairoPrintJob::CairoPrintJob(const PageGeometry& page, DocFormat format, PrinterNames names, Delivery deliver,
+                             JobOptions options)
+    : page_(page), format_(format), names_(std::move(names)), deliver_(std::move(deliver)), options_(options) {
   if (page_.dpi <= 0) page_.dpi = 300;
   // Device pixels are 16-bit numbers for the program (GetDeviceCaps): a page
   // too large for them at this resolution (A0 at 1200 dpi) is printed at the
@@ -36,6 +37,8 @@ CairoPrintJob::CairoPrintJob(const PageGeometry& page, DocFormat format, Printer
     const int fitting = static_cast<int>(std::floor(32767.0 * 72.0 / longestPt));
     if (page_.dpi > fitting) page_.dpi = std::max(1, fitting);
   }
+  options_.copies = std::clamp(options_.copies, 1, 999);
+  if (!(options_.scalePercent >= 1 && options_.scalePercent <= 1000)) options_.scalePercent = 100;
   // Device pixels are whole pixels of the printable area; rounding down
   // keeps the last pixel on the sheet.
   horzRes_ = static_cast<int>(std::floor(page_.printableWidthPt * page_.dpi / 72.0 + 1e-6));
@@ -46,12 +49,12 @@ CairoPrintJob::CairoPrintJob(const PageGeometry& page, DocFormat format, Printer
   } else {
     surface_ =
         cairo_ps_surface_create_for_stream(&CairoPrintJob::append, this, page_.paperWidthPt, page_.paperHeightPt);
-    if (page_.paperWidthPt > page_.paperHeightPt)
+    if (page_.landscape || page_.paperWidthPt > page_.paperHeightPt)
       cairo_ps_surface_dsc_comment(surface_, "%%PageOrientation: Landscape");
   }
   // User units are device pixels of the printer, counted from the top left
-  // of the printable area.
-  const double scale = 72.0 / page_.dpi;
+  // of the printable area, at the scale the dialog asked for.
+  const double scale = 72.0 / page_.dpi * options_.scalePercent / 100.0;
   cairo_surface_set_device_scale(surface_, scale, scale);
   cairo_surface_set_device_offset(surface_, page_.marginLeftPt, page_.marginTopPt);
 }
@@ -85,6 +88,10 @@ bool CairoPrintJob::startDoc(const std::string& name) {
 
 bool CairoPrintJob::endPage() {
   if (done_ || !started_) return false;
+  // The copies of a file follow each other, page by page; the page is kept
+  // on the surface for each but the last.
+  const int copies = options_.copiesInDocument ? options_.copies : 1;
+  for (int i = 1; i < copies; ++i) cairo_surface_copy_page(surface_);
   cairo_surface_show_page(surface_);
   return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
 }

@@ -1,5 +1,6 @@
 #include "commdlg/device_blocks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -16,9 +17,18 @@ INT16 tenthsOfMm(double points) { return static_cast<INT16>(std::lround(points /
 
 bool near(INT16 a, INT16 b) { return std::abs(a - b) <= 20; }
 
+// The DMPAPER_ kind of a sheet, by its sides in tenths of a millimetre.
 INT16 paperKind(INT16 shortSide, INT16 longSide) {
-  if (near(shortSide, 2100) && near(longSide, 2970)) return DMPAPER_A4;
-  if (near(shortSide, 2159) && near(longSide, 2794)) return DMPAPER_LETTER;
+  struct Kind {
+    INT16 kind, shortSide, longSide;
+  };
+  static constexpr Kind kKinds[] = {
+      {DMPAPER_A3, 2970, 4200},        {DMPAPER_A4, 2100, 2970},     {DMPAPER_A5, 1480, 2100},
+      {DMPAPER_B5, 1820, 2570},        {DMPAPER_LETTER, 2159, 2794}, {DMPAPER_LEGAL, 2159, 3556},
+      {DMPAPER_EXECUTIVE, 1842, 2667},
+  };
+  for (const Kind& k : kKinds)
+    if (near(shortSide, k.shortSide) && near(longSide, k.longSide)) return k.kind;
   return DMPAPER_USER;
 }
 
@@ -44,18 +54,23 @@ HGLOBAL makeDevMode(const host::PrintJob& job) {
                  DM_COLOR | DM_YRESOLUTION;
   double widthPt = job.horzRes() * 72.0 / job.dpiX();
   double heightPt = job.vertRes() * 72.0 / job.dpiY();
+  bool landscape = widthPt > heightPt;
+  JobOptions options;
   if (auto* cj = dynamic_cast<const CairoPrintJob*>(&job)) {
     widthPt = cj->page().paperWidthPt;
     heightPt = cj->page().paperHeightPt;
+    landscape = cj->page().landscape || widthPt > heightPt;
+    options = cj->options();
   }
-  const bool landscape = widthPt > heightPt;
   dm->dmOrientation = landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
   // Paper width and length are those of the sheet in portrait position.
-  dm->dmPaperWidth = tenthsOfMm(landscape ? heightPt : widthPt);
-  dm->dmPaperLength = tenthsOfMm(landscape ? widthPt : heightPt);
+  const double shortPt = std::min(widthPt, heightPt), longPt = std::max(widthPt, heightPt);
+  dm->dmPaperWidth = tenthsOfMm(shortPt);
+  dm->dmPaperLength = tenthsOfMm(longPt);
   dm->dmPaperSize = paperKind(dm->dmPaperWidth, dm->dmPaperLength);
-  dm->dmScale = 100;
-  dm->dmCopies = 1;
+  dm->dmScale = static_cast<INT16>(std::lround(options.scalePercent));
+  // The job makes the copies (the printer, or the file's pages).
+  dm->dmCopies = static_cast<INT16>(options.copies);
   dm->dmPrintQuality = static_cast<INT16>(job.dpiX());
   dm->dmYResolution = static_cast<INT16>(job.dpiY());
   dm->dmColor = DMCOLOR_COLOR;

@@ -23,6 +23,19 @@ struct PageGeometry {
   double printableWidthPt = 0;
   double printableHeightPt = 0;
   int dpi = 300;
+  // As the print dialog turned the sheet; without a dialog, wider than
+  // high is landscape.
+  bool landscape = false;
+};
+
+// What the print dialog asked of a job beyond the page.
+struct JobOptions {
+  int copies = 1;
+  // The document holds every copy (a file); a printer makes them itself.
+  bool copiesInDocument = false;
+  // The page's drawing at this percentage of its size; the device pixels
+  // (HORZRES, VERTRES) stay those of the printable area.
+  double scalePercent = 100;
 };
 
 // A4 portrait at 300 dpi with the whole sheet printable: the PDF printer.
@@ -45,7 +58,8 @@ using Delivery = std::function<bool(const std::string& document, const std::stri
 
 class CairoPrintJob : public host::PrintJob {
  public:
-  CairoPrintJob(const PageGeometry& page, DocFormat format, PrinterNames names, Delivery deliver);
+  CairoPrintJob(const PageGeometry& page, DocFormat format, PrinterNames names, Delivery deliver,
+                JobOptions options = {});
   ~CairoPrintJob() override;
   CairoPrintJob(const CairoPrintJob&) = delete;
   CairoPrintJob& operator=(const CairoPrintJob&) = delete;
@@ -63,6 +77,7 @@ class CairoPrintJob : public host::PrintJob {
 
   const PageGeometry& page() const { return page_; }
   const PrinterNames& names() const { return names_; }
+  const JobOptions& options() const { return options_; }
   DocFormat format() const { return format_; }
 
  private:
@@ -73,6 +88,7 @@ class CairoPrintJob : public host::PrintJob {
   DocFormat format_;
   PrinterNames names_;
   Delivery deliver_;
+  JobOptions options_;
   cairo_surface_t* surface_ = nullptr;
   std::string document_;
   std::string title_;

@@ -1,6 +1,7 @@
 #include <gtk/gtkunixprint.h>
 
 #include "host/gtk/gtk_parts.h"
+#include "host/gtk/gtk_print_memory.h"
 #include "host/gtk/gtk_printer_job.h"
 
 namespace win16::gtk {
@@ -8,16 +9,29 @@ namespace win16::gtk {
 std::unique_ptr<host::PrintJob> runPrintDialog(GtkWindow* parent) {
   GtkWidget* dialog = gtk_print_unix_dialog_new(nullptr, parent);
   auto* pd = GTK_PRINT_UNIX_DIALOG(dialog);
-  // The job makes its own PDF or PostScript, which is also what "Print to File" offers.
+  // The job makes its own PDF or PostScript, which is also what "Print to
+  // File" offers; it makes the copies of a file itself and scales the page.
   gtk_print_unix_dialog_set_manual_capabilities(
-      pd, static_cast<GtkPrintCapabilities>(GTK_PRINT_CAPABILITY_GENERATE_PDF | GTK_PRINT_CAPABILITY_GENERATE_PS));
+      pd, static_cast<GtkPrintCapabilities>(GTK_PRINT_CAPABILITY_GENERATE_PDF | GTK_PRINT_CAPABILITY_GENERATE_PS |
+                                            GTK_PRINT_CAPABILITY_COPIES | GTK_PRINT_CAPABILITY_SCALE));
+  // Paper size and orientation on the dialog's own Page Setup tab.
+  gtk_print_unix_dialog_set_embed_page_setup(pd, TRUE);
+  // The printer and settings of the last print, in this run or before.
+  GtkPrintSettings* remembered = rememberedPrintSettings();
+  GtkPageSetup* rememberedSetup = rememberedPageSetup();
+  gtk_print_unix_dialog_set_settings(pd, remembered);
+  gtk_print_unix_dialog_set_page_setup(pd, rememberedSetup);
+  g_object_unref(remembered);
+  g_object_unref(rememberedSetup);
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
   std::unique_ptr<host::PrintJob> job;
   if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
     GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(pd);
     GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(pd);
     GtkPageSetup* setup = gtk_print_unix_dialog_get_page_setup(pd);
+    if (settings && printer) gtk_print_settings_set_printer(settings, gtk_printer_get_name(printer));
     job = commdlg::makeGtkPrinterJob(printer, settings, setup);
+    if (job) rememberPrint(settings, setup);
     if (settings) g_object_unref(settings);
   }
   gtk_widget_destroy(dialog);

@@ -76,6 +76,12 @@ std::unique_ptr<host::PrintJob> makeGtkPrinterJob(GtkPrinter* printer, GtkPrintS
   page.printableHeightPt = gtk_page_setup_get_page_height(setup, GTK_UNIT_POINTS);
   const int dpi = gtk_print_settings_get_resolution(settings);
   page.dpi = dpi > 0 ? dpi : 300;
+  const GtkPageOrientation orientation = gtk_page_setup_get_orientation(setup);
+  page.landscape =
+      orientation == GTK_PAGE_ORIENTATION_LANDSCAPE || orientation == GTK_PAGE_ORIENTATION_REVERSE_LANDSCAPE;
+  JobOptions options;
+  options.copies = gtk_print_settings_get_n_copies(settings);
+  options.scalePercent = gtk_print_settings_get_scale(settings);
 
   PrinterNames names;
   names.device = gtk_printer_get_name(printer);
@@ -92,10 +98,13 @@ std::unique_ptr<host::PrintJob> makeGtkPrinterJob(GtkPrinter* printer, GtkPrintS
     g_free(file);
     names.driver = format == DocFormat::Pdf ? "PDF" : "PS";
     names.output = path;
-    return std::make_unique<CairoPrintJob>(page, format, std::move(names),
-                                           [path](const std::string& doc, const std::string&, std::string& reason) {
-                                             return writeWholeFile(path, doc, reason);
-                                           });
+    options.copiesInDocument = true;
+    return std::make_unique<CairoPrintJob>(
+        page, format, std::move(names),
+        [path](const std::string& doc, const std::string&, std::string& reason) {
+          return writeWholeFile(path, doc, reason);
+        },
+        options);
   }
 
   const DocFormat format = gtk_printer_accepts_pdf(printer) ? DocFormat::Pdf : DocFormat::PostScript;
@@ -108,7 +117,8 @@ std::unique_ptr<host::PrintJob> makeGtkPrinterJob(GtkPrinter* printer, GtkPrintS
       page, format, std::move(names),
       [p, s, g, format](const std::string& doc, const std::string& title, std::string& reason) {
         return sendToPrinter(p.get(), s.get(), g.get(), doc, title, format, reason);
-      });
+      },
+      options);
 }
 
 }  // namespace win16::commdlg

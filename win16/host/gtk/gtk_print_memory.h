@@ -1,0 +1,26 @@
+// The printer and print settings that the print dialog starts with: those of
+// the last print in this process, else those the last run kept in
+// $XDG_STATE_HOME/zeph/print-settings.ini (~/.local/state by default), in
+// GtkPrintSettings' and GtkPageSetup's own key-file form. Print to File
+// always proposes the document's name, ZEPH.pdf, in the documents folder.
+#pragma once
+
+// The layer's headers come first: GLib defines TRUE and FALSE as macros.
+#include <gtk/gtkunixprint.h>
+
+#include <string>
+
+namespace win16::gtk {
+
+// The settings and page setup for the next dialog (new references).
+GtkPrintSettings* rememberedPrintSettings();
+GtkPageSetup* rememberedPageSetup();
+
+// Keeps what the user chose for the next print, in the process and in the
+// state file (written whole or not at all; a failure only costs the memory).
+void rememberPrint(GtkPrintSettings* settings, GtkPageSetup* setup);
+
+// Where the state file is.
+std::string printStatePath();
+
+}  // namespace win16::gtk
