@@ -6,7 +6,7 @@
 #pragma once
 
 // The layer's headers come first: GLib defines TRUE and FALSE as macros.
-#include <gtk/gtkunixprint.h>
+#include <gtk/gtk.h>
 
 #include <string>
 

@@ -1,0 +1,71 @@
+// The print settings kept between prints: what the dialog chose goes to the
+// state file in GTK's own key-file form, without the file that was printed
+// to; the next dialog gets it back, and Print to File proposes the
+// document's name in the documents folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "host/gtk/gtk_print_memory.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream f(path);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+TEST(PrintMemory, KeepsTheChoiceAndProposesTheDocumentsName) {
+  char dir[] = "/tmp/zeph-print-memory-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string state = std::string(dir) + "/state";  // made when first written
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
+  EXPECT_EQ(win16::gtk::printStatePath(), state + "/zeph/print-settings.ini");
+
+  GtkPrintSettings* chosen = gtk_print_settings_new();
+  gtk_print_settings_set_printer(chosen, "Office");
+  gtk_print_settings_set_n_copies(chosen, 3);
+  gtk_print_settings_set(chosen, GTK_PRINT_SETTINGS_OUTPUT_URI, "file:///tmp/elsewhere/other.pdf");
+  GtkPageSetup* setup = gtk_page_setup_new();
+  GtkPaperSize* a5 = gtk_paper_size_new(GTK_PAPER_NAME_A5);
+  gtk_page_setup_set_paper_size_and_default_margins(setup, a5);
+  gtk_paper_size_free(a5);
+  gtk_page_setup_set_orientation(setup, GTK_PAGE_ORIENTATION_LANDSCAPE);
+  win16::gtk::rememberPrint(chosen, setup);
+  g_object_unref(chosen);
+  g_object_unref(setup);
+
+  const std::string kept = readFile(win16::gtk::printStatePath());
+  EXPECT_NE(kept.find("[Print Settings]"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("printer=Office"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("n-copies=3"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("Orientation=landscape"), std::string::npos) << kept;
+  EXPECT_EQ(kept.find("elsewhere"), std::string::npos) << kept;
+
+  GtkPrintSettings* next = win16::gtk::rememberedPrintSettings();
+  EXPECT_STREQ(gtk_print_settings_get_printer(next), "Office");
+  EXPECT_EQ(gtk_print_settings_get_n_copies(next), 3);
+  EXPECT_EQ(gtk_print_settings_get(next, GTK_PRINT_SETTINGS_OUTPUT_URI), nullptr);
+  EXPECT_STREQ(gtk_print_settings_get(next, GTK_PRINT_SETTINGS_OUTPUT_BASENAME), "ZEPH");
+  const char* docs = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+  EXPECT_STREQ(gtk_print_settings_get(next, GTK_PRINT_SETTINGS_OUTPUT_DIR), docs ? docs : g_get_home_dir());
+  g_object_unref(next);
+  GtkPageSetup* nextSetup = win16::gtk::rememberedPageSetup();
+  EXPECT_EQ(gtk_page_setup_get_orientation(nextSetup), GTK_PAGE_ORIENTATION_LANDSCAPE);
+  EXPECT_NEAR(gtk_page_setup_get_paper_width(nextSetup, GTK_UNIT_MM), 210, 0.5);  // turned
+  g_object_unref(nextSetup);
+
+  // A state folder that is not an absolute path is not the XDG one.
+  setenv("XDG_STATE_HOME", "relative/state", 1);
+  EXPECT_EQ(win16::gtk::printStatePath(), std::string(g_get_home_dir()) + "/.local/state/zeph/print-settings.ini");
+  unsetenv("XDG_STATE_HOME");
+  std::system((std::string("rm -rf '") + dir + "'").c_str());
+}
+
+}  // namespace
