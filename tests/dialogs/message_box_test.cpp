@@ -117,6 +117,35 @@ TEST_F(MessageBoxTest, WithoutOwnerOtherWindowsStayEnabledWithOwnerItIsDisabled)
   DestroyWindow(other);
 }
 
+// The host shows a box over the window it belongs to: its owner's
+// top-level window, or without an owner the active window; it is modal for
+// that window only when the layer disables an owner.
+TEST_F(MessageBoxTest, StandsOverItsOwnersOrTheActiveWindowModalOnlyWithAnOwner) {
+  HWND other = CreateWindow("#32770", "other", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 200, 100, HWND(), HMENU(),
+                            win16::res::programInstance(), nullptr);
+  ASSERT_TRUE(other);
+  HWND child = CreateWindow("BUTTON", "b", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, other, HMENU(),
+                            win16::res::programInstance(), nullptr);
+  ASSERT_TRUE(child);
+  SetActiveWindow(other);
+  auto& seenBoxes = headless::record().boxesOver;
+  seenBoxes.clear();
+  for (HWND owner : {HWND(), other, child}) {
+    HWND shown{};
+    headless::onIdle([&] {
+      shown = headless::activeWindow();
+      headless::key(shown, VK_RETURN);
+    });
+    MessageBox(owner, "a", "b", MB_OK);
+    ASSERT_FALSE(seenBoxes.empty());
+    EXPECT_EQ(seenBoxes.back().box, shown);
+    EXPECT_EQ(seenBoxes.back().over, other) << "owner " << owner.h;
+    EXPECT_EQ(seenBoxes.back().modal, owner != HWND()) << "owner " << owner.h;
+  }
+  EXPECT_EQ(seenBoxes.size(), 3u);
+  DestroyWindow(other);
+}
+
 TEST_F(MessageBoxTest, LongTextWrapsAndNothingAnswersStillReturns) {
   std::string longText;
   for (int i = 0; i < 40; ++i) longText += "word" + std::to_string(i) + " ";

@@ -60,6 +60,11 @@ struct Record {
   host::CursorImage::Shape cursor = host::CursorImage::Shape::Arrow;
   std::string clipboard;  // UTF-8
   int printDialogs = 0;   // print dialogs asked for (headless has no printer)
+  struct BoxOver {
+    HWND box, over;
+    bool modal;
+  };
+  std::vector<BoxOver> boxesOver;  // message boxes as the layer placed them
 };
 Record& record();
 // Where the pointer is, in screen coordinates (GetCursorPos answers this).

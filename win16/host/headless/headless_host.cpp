@@ -50,6 +50,9 @@ class HeadlessHost final : public host::Host {
   void windowIcon(HWND, cairo_surface_t*) override {}
   void windowEnabled(HWND top, bool enabled) override { state().tops[top.h].enabled = enabled; }
   void windowModalFor(HWND, HWND) override {}
+  void windowIsBoxOver(HWND top, HWND over, bool modal) override {
+    state().record.boxesOver.push_back({top, over, modal});
+  }
   void windowDamaged(HWND, int, int, int, int) override {}
 
   // The idle point of a message loop: one queued action, or else a close.
