@@ -8,18 +8,6 @@
 
 namespace chart_test {
 
-TraceCapture::TraceCapture() {
-  win16::trace::setSink([this](const std::string& line) { records.push_back(json::parse(line)); });
-}
-
-TraceCapture::~TraceCapture() { win16::trace::setSink({}); }
-
-std::string Hex(int r, int g, int b) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", r, g, b);
-  return buf;
-}
-
 int LineHeightFor(int W) {
   HDC dc = win16::gdi::createRasterDC(8, 8);
   HFONT font = CreateChartFont(MulDiv(static_cast<INT16>(W), 3, 160));
@@ -39,7 +27,7 @@ ChartDrawing::ChartDrawing(CalDate birth, CalDate calc, int width, int height, i
   chart.SetDates(birth, calc.day, calc.month, calc.year);
   TraceCapture capture;
   DrawChart(hdc, static_cast<INT16>(W), static_cast<INT16>(H), chart);
-  records = std::move(capture.records);
+  records = capture.records();
 }
 
 ChartDrawing::~ChartDrawing() { DeleteDC(hdc); }

@@ -10,24 +10,16 @@
 #include <vector>
 
 #include "chart/chart_wnd.h"
+#include "support/trace_capture.h"
 #include "win16.h"
 
 namespace chart_test {
 
 using nlohmann::json;
 
-// Collects the trace lines of its lifetime.
-class TraceCapture {
- public:
-  TraceCapture();
-  ~TraceCapture();
-  TraceCapture(const TraceCapture&) = delete;
-  TraceCapture& operator=(const TraceCapture&) = delete;
-  std::vector<json> records;
-};
-
+using support::TraceCapture;
 // Hex colour as the trace spells it.
-std::string Hex(int r, int g, int b);
+inline std::string Hex(int r, int g, int b) { return support::hexColour(r, g, b); }
 
 struct ChartDrawing {
   // The chart W x H, on a surface of surfaceW x surfaceH when given (a

@@ -100,7 +100,7 @@ TEST_F(ChartWindowTest, PaintsAtItsSizeAndWholeAfterAResize) {
 
   // The painting went to the chart's window, at its client size.
   int frames = 0;
-  for (const json& r : capture.records)
+  for (const json& r : capture.records())
     if (r["call"] == "Rectangle" && r.contains("hwnd") && r["hwnd"] == chart->hwnd.h && r["left"] == 640 &&
         r["pen"]["color"] == chart_test::Hex(220, 220, 220))
       ++frames;
@@ -116,7 +116,7 @@ TEST_F(ChartWindowTest, PaintsAtItsSizeAndWholeAfterAResize) {
   }
 
   // Narrower and lower: the whole chart is drawn again at the new size.
-  capture.records.clear();
+  capture.clear();
   SetWindowPos(chart->hwnd, HWND(), 0, 0, 402, 252, SWP_NOMOVE | SWP_NOZORDER);
   win16::headless::pumpUntilIdle();
   EXPECT_EQ(chart->width, 400);

@@ -105,7 +105,7 @@ TEST(DrawChartGeometry, MidLineUsesThePenTheContextCameWith) {
   {
     chart_test::TraceCapture capture;
     DrawChart(hdc, 640, 300, chart);
-    records = std::move(capture.records);
+    records = capture.records();
   }
   json first;
   for (const json& r : records)

@@ -32,11 +32,12 @@ TEST(DrawChartState, RestoresSelectionsAndDeletesWhatItMade) {
 
   // While it draws, its twelve objects are alive.
   int liveWhileDrawing = -1;
-  win16::trace::setSink([&](const std::string& line) {
-    if (liveWhileDrawing < 0 && json::parse(line)["call"] == "LineTo") liveWhileDrawing = win16::gdi::liveObjectCount();
-  });
-  DrawChart(hdc, 640, 300, chart);
-  win16::trace::setSink({});
+  {
+    chart_test::TraceCapture capture([&](const json& record) {
+      if (liveWhileDrawing < 0 && record["call"] == "LineTo") liveWhileDrawing = win16::gdi::liveObjectCount();
+    });
+    DrawChart(hdc, 640, 300, chart);
+  }
 
   EXPECT_EQ(liveWhileDrawing, liveBefore + 12);
   EXPECT_EQ(win16::gdi::liveObjectCount(), liveBefore);
@@ -60,11 +61,12 @@ TEST(DrawChartState, ShowsTheHourglassWhileItDraws) {
   ChartWnd chart;
   HDC hdc = win16::gdi::createRasterDC(320, 150);
   HCURSOR during{};
-  win16::trace::setSink([&](const std::string&) {
-    if (!during) during = GetCursor();
-  });
-  DrawChart(hdc, 320, 150, chart);
-  win16::trace::setSink({});
+  {
+    chart_test::TraceCapture capture([&](const json&) {
+      if (!during) during = GetCursor();
+    });
+    DrawChart(hdc, 320, 150, chart);
+  }
   EXPECT_EQ(during, LoadCursor(HINSTANCE(), IDC_WAIT));
   EXPECT_EQ(GetCursor(), arrow);
   EXPECT_EQ(win16::headless::record().cursor, win16::host::CursorImage::Shape::Arrow);
@@ -80,8 +82,8 @@ TEST(CreateChartFont, AskedForArialRussianAtTheSize) {
     HGDIOBJ old = SelectObject(hdc, font);
     chart_test::TraceCapture capture;
     TextOut(hdc, 0, 0, "M", 1);
-    ASSERT_EQ(capture.records.size(), 1u);
-    const json& f = capture.records[0]["font"];
+    ASSERT_EQ(capture.records().size(), 1u);
+    const json& f = capture.records()[0]["font"];
     EXPECT_EQ(f["face"], "Arial");
     EXPECT_EQ(f["height"], -size);
     EXPECT_EQ(f["width"], size / 2);
@@ -103,7 +105,7 @@ TEST(DrawChartState, StartingModelPaintsWithoutSetDates) {
   DrawChart(hdc, 640, 300, chart);
   DeleteDC(hdc);
   int dayNumbers = 0;
-  for (const json& r : capture.records)
+  for (const json& r : capture.records())
     if (r["call"] == "TextOut" && r["align"] == 6 && !r["text"].get<std::string>().empty() &&
         std::isdigit(static_cast<unsigned char>(r["text"].get<std::string>()[0])))
       ++dayNumbers;

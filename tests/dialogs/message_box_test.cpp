@@ -1,10 +1,11 @@
 // Message boxes: shown as a modal dialog of the layer, answered by the
 // keyboard or a click, traced once each; and MessageBeep.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dialogs/dialog_fixture.h"
-#include "trace/trace.h"
+#include "support/trace_capture.h"
 
 namespace {
 
@@ -15,18 +16,11 @@ class MessageBoxTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    win16::trace::setSink([this](const std::string& line) { trace.push_back(line); });
+    trace.emplace();
   }
   void TearDown() override {
-    win16::trace::setSink({});
+    trace.reset();
     DialogTest::TearDown();
-  }
-  std::vector<std::string> lines(const char* kind) const {
-    std::vector<std::string> out;
-    for (const auto& l : trace) {
-      if (l.find(std::string("\"call\":\"") + kind + "\"") != std::string::npos) out.push_back(l);
-    }
-    return out;
   }
   // The texts of the box's children, in creation order.
   static std::vector<std::string> childTexts(HWND box) {
@@ -34,7 +28,7 @@ class MessageBoxTest : public DialogTest {
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) out.push_back(textOf(c));
     return out;
   }
-  std::vector<std::string> trace;
+  std::optional<support::TraceCapture> trace;
 };
 
 TEST_F(MessageBoxTest, ShowsTextCaptionAndOneOkButtonAndIsTracedOnce) {
@@ -58,12 +52,11 @@ TEST_F(MessageBoxTest, ShowsTextCaptionAndOneOkButtonAndIsTracedOnce) {
   EXPECT_EQ(texts, (std::vector<std::string>{"OK", "DialogBoxParam"}));
   EXPECT_TRUE(hasIcon);
   EXPECT_FALSE(IsWindow(box));
-  const auto traced = lines("MessageBox");
+  const auto traced = trace->calls("MessageBox");
   ASSERT_EQ(traced.size(), 1u);
-  EXPECT_NE(traced[0].find("\"text\":\"DialogBoxParam\""), std::string::npos) << traced[0];
-  EXPECT_NE(traced[0].find("\"caption\":\"\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 zeph\""), std::string::npos)
-      << "UTF-8 in the trace: " << traced[0];
-  EXPECT_NE(traced[0].find("\"style\":64"), std::string::npos) << traced[0];
+  EXPECT_EQ(traced[0]["text"], "DialogBoxParam");
+  EXPECT_EQ(traced[0]["caption"], "\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 zeph") << "UTF-8 in the trace";
+  EXPECT_EQ(traced[0]["style"], 64);
 }
 
 struct Answer {
@@ -179,9 +172,9 @@ TEST_F(MessageBoxTest, MessageBeepReachesTheHostAndTheTrace) {
   MessageBeep(MB_ICONEXCLAMATION);
   MessageBeep(0);
   EXPECT_EQ(headless::record().beeps, (std::vector<UINT>{MB_ICONEXCLAMATION, 0}));
-  const auto traced = lines("MessageBeep");
+  const auto traced = trace->calls("MessageBeep");
   ASSERT_EQ(traced.size(), 2u);
-  EXPECT_NE(traced[0].find("\"type\":48"), std::string::npos);
+  EXPECT_EQ(traced[0]["type"], 48);
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e_x11/x_session.h"
+#include "support/temp_dir.h"
 
 namespace e2e {
 namespace {
@@ -48,9 +50,8 @@ class WaylandRun : public ::testing::Test {
     if (!programExists("weston")) GTEST_SKIP() << "weston is not installed (scripts/install-deps.sh installs it)";
     exe = std::getenv("ZEPH_EXE") ? std::getenv("ZEPH_EXE") : ZEPH_BINARY_DIR "/app/zeph";
     ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
-    char dir[] = "/tmp/zeph-wayland-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    runtimeDir = dir;  // mkdtemp makes it 0700, as a runtime folder must be
+    dir = std::make_unique<support::TempDir>("runtime");
+    runtimeDir = dir->path().string();  // made 0700, as a runtime folder must be
     socket = "zeph-test-" + std::to_string(getpid());
     const int log = open((runtimeDir + "/weston.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     weston = Child({"weston", "--backend=headless-backend.so", "--socket=" + socket, "--idle-time=0", "--width=1024",
@@ -66,7 +67,7 @@ class WaylandRun : public ::testing::Test {
   void TearDown() override {
     zeph.kill();
     weston.kill();
-    if (!runtimeDir.empty()) std::system(("rm -rf '" + runtimeDir + "'").c_str());
+    dir.reset();
   }
 
   // Starts the program on the compositor; its stderr goes to a file.
@@ -89,6 +90,7 @@ class WaylandRun : public ::testing::Test {
   }
 
   Child weston, zeph;
+  std::unique_ptr<support::TempDir> dir;
   std::string exe, runtimeDir, socket, tracePath, stderrPath;
 };
 

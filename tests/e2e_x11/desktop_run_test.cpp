@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "x_session.h"
 
 namespace e2e {
@@ -268,24 +269,19 @@ TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
 // desktop names (user-dirs.dirs), the state folder, and the files a print
 // leaves there.
 struct PrintHome {
-  PrintHome() {
-    char dir[] = "/tmp/zeph-e2e-home-XXXXXX";
-    if (!mkdtemp(dir)) return;
-    root = dir;
+  PrintHome() : dir("home"), root(dir.path().string()) {
     docs = root + "/Documents";
     state = root + "/state";
     mkdir((root + "/.config").c_str(), 0755);
     mkdir(docs.c_str(), 0755);
     std::ofstream(root + "/.config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
   }
-  ~PrintHome() {
-    if (!root.empty()) std::system(("rm -rf '" + root + "'").c_str());
-  }
   std::vector<std::string> env() const {
     return {"HOME=" + root, "XDG_CONFIG_HOME=" + root + "/.config", "XDG_STATE_HOME=" + state};
   }
   std::string output() const { return docs + "/ZEPH.pdf"; }
   std::string stateFile() const { return state + "/zeph/print-settings.ini"; }
+  support::TempDir dir;
   std::string root, docs, state;
 };
 
@@ -598,9 +594,9 @@ int textWidthIn(const std::string& text, const char* font) {
 // taskbar entry, and stays modeless as the layer has it; it is wide enough
 // for its whole caption in the desktop's title font (a large one here).
 TEST_F(DesktopRun, DateErrorBoxStandsOverTheDialogWithItsWholeCaption) {
-  char config[] = "/tmp/zeph-e2e-config-XXXXXX";
-  ASSERT_NE(mkdtemp(config), nullptr);
-  const std::string gtkDir = std::string(config) + "/gtk-3.0";
+  const support::TempDir configDir("config");
+  const std::string config = configDir.path().string();
+  const std::string gtkDir = config + "/gtk-3.0";
   mkdir(gtkDir.c_str(), 0755);
   std::ofstream(gtkDir + "/settings.ini") << "[Settings]\ngtk-font-name = DejaVu Sans 16\n";
   ASSERT_NO_FATAL_FAILURE(startProgram({}, {std::string("XDG_CONFIG_HOME=") + config}));
@@ -658,7 +654,6 @@ TEST_F(DesktopRun, DateErrorBoxStandsOverTheDialogWithItsWholeCaption) {
   xdo({"windowfocus", wid});
   xdo({"key", "Escape"});
   EXPECT_EQ(zeph.wait(10s), 0);
-  std::system((std::string("rm -rf '") + config + "'").c_str());
 }
 
 // Copy and paste go through the desktop's clipboard: the calculation day
@@ -740,9 +735,8 @@ TEST_F(DesktopRun, ALostDisplayIsSaidAndEndsWithItsCode) {
 // desktop's handler and is traced, as under the headless host. The desktop
 // here has no handler for web addresses, so nothing is launched.
 TEST_F(DesktopRun, ALinkOpenedInARealWindowIsTraced) {
-  char home[] = "/tmp/zeph-e2e-link-XXXXXX";
-  ASSERT_NE(mkdtemp(home), nullptr);
-  const std::string h = home;
+  const support::TempDir homeDir("link");
+  const std::string h = homeDir.path().string();
   ASSERT_NO_FATAL_FAILURE(startProgram({}, {"HOME=" + h, "XDG_DATA_HOME=" + h, "XDG_DATA_DIRS=" + h,
                                             "XDG_CONFIG_HOME=" + h, "XDG_CONFIG_DIRS=" + h, "BROWSER=true"}));
   settle();
@@ -769,7 +763,6 @@ TEST_F(DesktopRun, ALinkOpenedInARealWindowIsTraced) {
   EXPECT_NE(numberIn(opened, "result"), -99999) << opened;
   xdo({"key", "Escape"});
   EXPECT_EQ(zeph.wait(10s), 0);
-  std::system(("rm -rf '" + h + "'").c_str());
 }
 
 // A window destroyed on the display by something else (a tool, a window

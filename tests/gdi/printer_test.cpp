@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "raster_fixture.h"
+#include "support/temp_dir.h"
 
 using namespace gdi_test;
 
@@ -52,10 +53,6 @@ class PdfJob : public win16::host::PrintJob {
   cairo_surface_t* surface_;
 };
 
-std::string tempPdf(const char* name) {
-  return (std::filesystem::temp_directory_path() / (std::string("gdi_test_") + name + ".pdf")).string();
-}
-
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -73,7 +70,8 @@ int count(const std::string& hay, const std::string& needle) {
 
 TEST(GdiPrinterDC, EscapesGoToTheJobInOrderAndMakeOnePage) {
   std::vector<std::string> steps;
-  std::string path = tempPdf("order");
+  const support::TempDir dir;
+  const std::string path = dir.file("order.pdf");
   int dcs = win16::gdi::liveDCCount();
   HDC hdc = win16::gdi::createPrinterDC(std::make_unique<PdfJob>(path, &steps));
   ASSERT_TRUE(hdc);
@@ -114,12 +112,12 @@ TEST(GdiPrinterDC, EscapesGoToTheJobInOrderAndMakeOnePage) {
   EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
   EXPECT_EQ(count(pdf, "/Type /Page\n") + count(pdf, "/Type /Page\r") + count(pdf, "/Type /Page "), 1);
   EXPECT_NE(pdf.find("Liberation"), std::string::npos);  // the text's font is embedded
-  std::filesystem::remove(path);
 }
 
 TEST(GdiPrinterDC, DeletingAnOpenDocumentAbortsIt) {
   std::vector<std::string> steps;
-  std::string path = tempPdf("abort");
+  const support::TempDir dir;
+  const std::string path = dir.file("abort.pdf");
   HDC hdc = win16::gdi::createPrinterDC(std::make_unique<PdfJob>(path, &steps));
   ASSERT_TRUE(hdc);
   Escape(hdc, STARTDOC, 4, "ZEPH", nullptr);
@@ -131,5 +129,4 @@ TEST(GdiPrinterDC, DeletingAnOpenDocumentAbortsIt) {
   EXPECT_EQ(Escape(dc, STARTDOC, 4, "ZEPH", nullptr), 0);
   EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASDISPLAY);
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
-  std::filesystem::remove(path);
 }

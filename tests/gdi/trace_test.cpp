@@ -6,21 +6,10 @@
 #include <vector>
 
 #include "raster_fixture.h"
+#include "support/trace_capture.h"
 
 using namespace gdi_test;
 using nlohmann::json;
-
-namespace {
-
-struct Capture {
-  Capture() {
-    win16::trace::setSink([this](const std::string& line) { lines.push_back(json::parse(line)); });
-  }
-  ~Capture() { win16::trace::setSink({}); }
-  std::vector<json> lines;
-};
-
-}  // namespace
 
 TEST(GdiTrace, DrawingCallsCarryTheirArgumentsAndTheStateInEffect) {
   RasterDC dc(100, 40);
@@ -33,7 +22,7 @@ TEST(GdiTrace, DrawingCallsCarryTheirArgumentsAndTheStateInEffect) {
   SetTextAlign(dc, TA_LEFT | TA_BOTTOM | TA_UPDATECP);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(200, 0, 0));
-  Capture cap;
+  support::TraceCapture cap;
   ASSERT_TRUE(win16::trace::enabled());
   MoveTo(dc, 2, 30);
   LineTo(dc, 50, 30);
@@ -41,21 +30,21 @@ TEST(GdiTrace, DrawingCallsCarryTheirArgumentsAndTheStateInEffect) {
   TextOut(dc, 0, 0, "\xE4\xE5\xED\xFC", 4);  // "день"
   RECT rc{0, 0, 5, 5};
   FillRect(dc, &rc, HBRUSH(GetStockObject(GRAY_BRUSH)));
-  ASSERT_EQ(cap.lines.size(), 4u + 0u + 1u);
+  ASSERT_EQ(cap.records().size(), 4u + 0u + 1u);
 
-  const json& line = cap.lines[1];
+  const json& line = cap.records()[1];
   EXPECT_EQ(line["call"], "LineTo");
   EXPECT_EQ(line["hdc"], static_cast<HDC>(dc).h);
   EXPECT_EQ(line["fromX"], 2);
   EXPECT_EQ(line["x"], 50);
   EXPECT_EQ(line["pen"], (json{{"style", "dot"}, {"width", 1}, {"color", "#010203"}}));
 
-  const json& rect = cap.lines[2];
+  const json& rect = cap.records()[2];
   EXPECT_EQ(rect["call"], "Rectangle");
   EXPECT_EQ(rect["right"], 3);
   EXPECT_TRUE(rect["brush"].is_null());
 
-  const json& text = cap.lines[3];
+  const json& text = cap.records()[3];
   EXPECT_EQ(text["call"], "TextOut");
   EXPECT_EQ(text["text"], "\xD0\xB4\xD0\xB5\xD0\xBD\xD1\x8C");  // UTF-8
   EXPECT_EQ(text["left"], 50);                                  // the current position
@@ -69,8 +58,8 @@ TEST(GdiTrace, DrawingCallsCarryTheirArgumentsAndTheStateInEffect) {
   EXPECT_EQ(text["bkMode"], "transparent");
   EXPECT_EQ(text["align"], 9);
 
-  EXPECT_EQ(cap.lines[4]["call"], "FillRect");
-  EXPECT_EQ(cap.lines[4]["with"]["color"], "#808080");
+  EXPECT_EQ(cap.records()[4]["call"], "FillRect");
+  EXPECT_EQ(cap.records()[4]["with"]["color"], "#808080");
 
   SelectObject(dc, GetStockObject(BLACK_PEN));
   SelectObject(dc, GetStockObject(SYSTEM_FONT));

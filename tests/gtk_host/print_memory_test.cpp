@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/gtk/gtk_print_memory.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -22,9 +23,8 @@ std::string readFile(const std::string& path) {
 }
 
 TEST(PrintMemory, KeepsTheChoiceAndProposesTheDocumentsName) {
-  char dir[] = "/tmp/zeph-print-memory-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string state = std::string(dir) + "/state";  // made when first written
+  const support::TempDir dir;
+  const std::string state = dir.file("state");  // made when first written
   setenv("XDG_STATE_HOME", state.c_str(), 1);
   EXPECT_EQ(win16::gtk::printStatePath(), state + "/zeph/print-settings.ini");
 
@@ -65,7 +65,6 @@ TEST(PrintMemory, KeepsTheChoiceAndProposesTheDocumentsName) {
   setenv("XDG_STATE_HOME", "relative/state", 1);
   EXPECT_EQ(win16::gtk::printStatePath(), std::string(g_get_home_dir()) + "/.local/state/zeph/print-settings.ini");
   unsetenv("XDG_STATE_HOME");
-  std::system((std::string("rm -rf '") + dir + "'").c_str());
 }
 
 }  // namespace

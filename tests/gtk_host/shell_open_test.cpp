@@ -8,11 +8,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "host/gtk/gtk_parts.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -28,9 +30,8 @@ std::string readFile(const std::string& path) {
 class ShellOpen : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char dir[] = "/tmp/zeph-shell-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    root = dir;
+    dir = std::make_unique<support::TempDir>("desktop");
+    root = dir->path().string();
     mkdir((root + "/data").c_str(), 0755);
     mkdir((root + "/data/applications").c_str(), 0755);
     mkdir((root + "/config").c_str(), 0755);
@@ -47,9 +48,11 @@ class ShellOpen : public ::testing::Test {
     setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
     setenv("XDG_CONFIG_DIRS", (root + "/config").c_str(), 1);
   }
-  static void TearDownTestSuite() { std::system(("rm -rf '" + root + "'").c_str()); }
+  static void TearDownTestSuite() { dir.reset(); }
+  static std::unique_ptr<support::TempDir> dir;
   static std::string root;
 };
+std::unique_ptr<support::TempDir> ShellOpen::dir;
 std::string ShellOpen::root;
 
 TEST_F(ShellOpen, HandlerGetsTheAddressAsOneArgument) {

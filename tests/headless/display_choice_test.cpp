@@ -8,17 +8,11 @@
 #include <string>
 
 #include "program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using zeph_test::runProgram;
-
-// A scratch folder to run in, so that a fallback snapshot lands there.
-std::string scratchDir(const std::string& name) {
-  const std::string dir = ::testing::TempDir() + "zeph-display-" + name + "-" + std::to_string(getpid());
-  std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
-  return dir;
-}
 
 bool exists(const std::string& path) {
   struct stat st {};
@@ -43,7 +37,9 @@ TEST(DisplayChoice, ANamedDisplayThatCannotBeOpenedIsAnError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.env);
-    const std::string dir = scratchDir("unopenable");
+    // A scratch folder to run in, so that a fallback snapshot lands there.
+    const support::TempDir scratch("unopenable");
+    const std::string dir = scratch.path().string();
     const auto r = runProgram("16031973", "cd '" + dir + "'", c.env);
     EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
@@ -55,12 +51,12 @@ TEST(DisplayChoice, ANamedDisplayThatCannotBeOpenedIsAnError) {
 TEST(DisplayChoice, HeadlessRunsWithAnUnopenableDisplayOrWithNone) {
   for (const std::string env : {"DISPLAY=:4093 WAYLAND_DISPLAY=zeph-no-such-compositor", ""}) {
     SCOPED_TRACE(env.empty() ? "no display named" : env);
-    const std::string dir = scratchDir("headless");
+    const support::TempDir scratch("headless");
+    const std::string dir = scratch.path().string();
     const auto r = runProgram(env.empty() ? "16031973" : "--headless 16031973", "cd '" + dir + "'", env);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;
     EXPECT_TRUE(exists(dir + "/zeph.png"));
-    std::system(("rm -rf '" + dir + "'").c_str());
   }
 }
 

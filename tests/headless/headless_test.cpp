@@ -10,6 +10,8 @@
 #include <string>
 
 #include "host/headless/script.h"
+#include "support/image.h"
+#include "support/temp_dir.h"
 #include "user/input.h"
 #include "user/message_loop.h"
 #include "user/nonclient.h"
@@ -94,7 +96,8 @@ class Headless : public ::testing::Test {
     }
     return m.wParam;
   }
-  static std::string temp(const std::string& name) { return ::testing::TempDir() + name; }
+  std::string temp(const std::string& name) const { return dir.file(name); }
+  support::TempDir dir;
 };
 
 TEST_F(Headless, IdleActionsRunOneAtATimeThenTheWindowIsClosed) {
@@ -139,38 +142,36 @@ TEST_F(Headless, SnapshotsReadBackWithFrameAndClient) {
   EXPECT_FALSE(win16::headless::writePng(HWND(0x4321), temp("none.png")));
   EXPECT_FALSE(win16::headless::writePng(h, "/nonexistent-dir/x.png"));
 
-  cairo_surface_t* s = cairo_image_surface_create_from_png(framed.c_str());
-  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  const support::Image withFrame(framed);
+  ASSERT_TRUE(withFrame.ok());
   RECT outer;
   GetWindowRect(h, &outer);
-  EXPECT_EQ(cairo_image_surface_get_width(s), outer.right - outer.left);
-  EXPECT_EQ(cairo_image_surface_get_height(s), outer.bottom - outer.top);
-  auto px = [&](cairo_surface_t* img, int x, int y) {
-    auto p = *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(img) +
-                                                     y * cairo_image_surface_get_stride(img) + x * 4);
-    return p & 0xFFFFFF;
-  };
+  EXPECT_EQ(withFrame.width(), outer.right - outer.left);
+  EXPECT_EQ(withFrame.height(), outer.bottom - outer.top);
   auto f = win16::user::frameOf(h);
-  EXPECT_EQ(px(s, 0, 0), 0x000000u);                         // the outer line
-  EXPECT_EQ(px(s, 2, 40), 0xC0C0C0u);                        // the sizing frame
-  EXPECT_EQ(px(s, f.border + 24, f.border + 2), 0x000080u);  // the active caption, navy
-  EXPECT_EQ(px(s, f.left + 5, f.top + 5), 0xC0C0C0u);        // the client, erased with button face
-  EXPECT_EQ(px(s, f.left + 25, f.top + 25), 0xFFFFFFu);      // the child, white
+  EXPECT_EQ(withFrame.rgb(0, 0), 0x000000u);                         // the outer line
+  EXPECT_EQ(withFrame.rgb(2, 40), 0xC0C0C0u);                        // the sizing frame
+  EXPECT_EQ(withFrame.rgb(f.border + 24, f.border + 2), 0x000080u);  // the active caption, navy
+  EXPECT_EQ(withFrame.rgb(f.left + 5, f.top + 5), 0xC0C0C0u);        // the client, erased with button face
+  EXPECT_EQ(withFrame.rgb(f.left + 25, f.top + 25), 0xFFFFFFu);      // the child, white
   // The title is written in white somewhere in the caption.
   bool white = false;
-  for (int x = f.border; x < cairo_image_surface_get_width(s) - f.border && !white; ++x)
+  for (int x = f.border; x < withFrame.width() - f.border && !white; ++x)
     for (int y = f.border; y < f.top - 1; ++y)
-      if (px(s, x, y) == 0xFFFFFFu) white = true;
+      if (withFrame.rgb(x, y) == 0xFFFFFFu) white = true;
   EXPECT_TRUE(white);
-  cairo_surface_destroy(s);
 
-  s = cairo_image_surface_create_from_png(bare.c_str());
-  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  const support::Image clientOnly(bare);
+  ASSERT_TRUE(clientOnly.ok());
   RECT client;
   GetClientRect(h, &client);
-  EXPECT_EQ(cairo_image_surface_get_width(s), client.right);
-  EXPECT_EQ(px(s, 25, 25), 0xFFFFFFu);
-  cairo_surface_destroy(s);
+  EXPECT_EQ(clientOnly.width(), client.right);
+  EXPECT_EQ(clientOnly.rgb(25, 25), 0xFFFFFFu);
+  // The one helper that tests take their snapshots with gives the same picture.
+  const support::Image again = support::snapshot(h, false);
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(again.width(), clientOnly.width());
+  EXPECT_EQ(again.rgb(25, 25), clientOnly.rgb(25, 25));
 }
 
 TEST_F(Headless, ScriptsRunEndToEnd) {
@@ -193,10 +194,9 @@ TEST_F(Headless, ScriptsRunEndToEnd) {
   std::vector<std::pair<UINT, WPARAM>> want = {{WM_USER, 204},  {WM_CHAR, 0xCF}, {WM_CHAR, 0xF0},
                                                {WM_CHAR, 0xE8}, {WM_CHAR, 0x0D}, {WM_CHAR, 0x03}};
   EXPECT_EQ(seen, want);
-  cairo_surface_t* s = cairo_image_surface_create_from_png(shot.c_str());
-  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
-  EXPECT_GT(cairo_image_surface_get_width(s), 300);  // 300 of client and the frame
-  cairo_surface_destroy(s);
+  const support::Image scripted(shot);
+  ASSERT_TRUE(scripted.ok());
+  EXPECT_GT(scripted.width(), 300);  // 300 of client and the frame
   EXPECT_EQ(win16::headless::scriptRunErrors(), 0);
 }
 

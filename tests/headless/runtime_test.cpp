@@ -12,6 +12,8 @@
 #include <string>
 
 #include "runtime/command_line.h"
+#include "support/image.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -121,7 +123,8 @@ TEST_F(Program, HelpVersionAndBadOptions) {
   ProgramRun bad = runZeph("--bogus");
   EXPECT_EQ(bad.code, 2);
   EXPECT_NE(bad.err.find("unknown option --bogus"), std::string::npos) << bad.err;
-  std::string script = ::testing::TempDir() + "bad.script";
+  support::TempDir dir;
+  std::string script = dir.file("bad.script");
   std::ofstream(script) << "wait\nfly away\n";
   ProgramRun badScript = runZeph("--input " + script);
   EXPECT_EQ(badScript.code, 2);
@@ -129,38 +132,34 @@ TEST_F(Program, HelpVersionAndBadOptions) {
 }
 
 TEST_F(Program, SnapshotAndScriptRunsEndWithTheProgram) {
-  std::string shot = ::testing::TempDir() + "first.png", later = ::testing::TempDir() + "later.png";
-  std::remove(shot.c_str());
+  support::TempDir files, plain("plain-run");
+  const std::string shot = files.file("first.png"), later = files.file("later.png");
   ProgramRun r = runZeph("--snapshot " + shot + " 16031973");
   EXPECT_EQ(r.code, 0) << r.err;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(shot.c_str());
-  EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
-  EXPECT_GT(cairo_image_surface_get_width(s), 100);
-  cairo_surface_destroy(s);
+  {
+    const support::Image first(shot);
+    EXPECT_TRUE(first.ok());
+    EXPECT_GT(first.width(), 100);
+  }
 
-  std::string script = ::testing::TempDir() + "good-" + std::to_string(::getpid()) + ".script";
+  std::string script = files.file("good.script");
   std::ofstream(script) << "resize 700 450\nsnapshot " << later << "\n";
   r = runZeph("--input " + script);
   EXPECT_EQ(r.code, 0) << r.err;
-  s = cairo_image_surface_create_from_png(later.c_str());
-  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
-  EXPECT_GT(cairo_image_surface_get_width(s), 700);
-  cairo_surface_destroy(s);
+  {
+    const support::Image resized(later);
+    ASSERT_TRUE(resized.ok());
+    EXPECT_GT(resized.width(), 700);
+  }
 
   // No options and no display: the dialog goes to zeph.png where we are, and the path is said.
-  // A folder of this process's own: other test runs may be doing the same.
-  std::string dir = ::testing::TempDir() + "plain-run-" + std::to_string(getpid());
-  std::system(("mkdir -p " + dir + " && rm -f " + dir + "/zeph.png").c_str());
-  r = runZeph("", dir);
+  r = runZeph("", plain.path().string());
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.err.find("zeph.png"), std::string::npos) << r.err;
   int said = 0;  // lines of the program's own (a sanitizer may add its statistics)
   for (std::size_t at = 0; (at = r.err.find("zeph:", at)) != std::string::npos; ++at) ++said;
   EXPECT_EQ(said, 1) << r.err;
-  s = cairo_image_surface_create_from_png((dir + "/zeph.png").c_str());
-  EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
-  cairo_surface_destroy(s);
-  std::system(("rm -rf " + dir).c_str());
+  EXPECT_TRUE(support::Image(plain.file("zeph.png")).ok());
 
   // A step that cannot be done is said, and the run ends with code 2.
   std::ofstream(script) << "click 31999\n";

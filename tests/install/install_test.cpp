@@ -14,6 +14,8 @@
 #include <string>
 #include <utility>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 std::string readFile(const std::string& path) {
@@ -63,9 +65,8 @@ std::pair<unsigned, unsigned> pngSize(const std::string& png) {
 }
 
 TEST(Install, PutsTheProgramAndItsDesktopFilesUnderThePrefixAndUninstallTakesThemAway) {
-  char dir[] = "/tmp/zeph-install-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string prefix = dir;
+  const support::TempDir dir("prefix");
+  const std::string prefix = dir.path().string();
   // Something of the user's own under the prefix, which the uninstall must leave.
   ASSERT_EQ(mkdir((prefix + "/share").c_str(), 0755), 0);
   std::ofstream(prefix + "/share/mine.txt") << "mine\n";
@@ -106,8 +107,6 @@ TEST(Install, PutsTheProgramAndItsDesktopFilesUnderThePrefixAndUninstallTakesThe
   const std::string uninstall = "cmake --build '" ZEPH_BINARY_DIR "' --target uninstall >/dev/null";
   ASSERT_EQ(std::system(uninstall.c_str()), 0) << uninstall;
   EXPECT_EQ(filesUnder(prefix), "./share\n./share/mine.txt\n");
-
-  std::system(("rm -rf '" + prefix + "'").c_str());
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
-// A temporary Windows directory for tests: made empty, named by
-// WIN16_WINDIR for the test's lifetime, removed with what it holds.
+// A temporary Windows directory for tests: a folder of the test's own, named
+// by WIN16_WINDIR for the test's lifetime, removed with what it holds.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+
+#include "support/temp_dir.h"
 
 // Sets or clears an environment variable and puts the old value back.
 class ScopedEnv {
@@ -36,33 +37,18 @@ class ScopedEnv {
 
 class TempWindowsDir {
  public:
-  TempWindowsDir() : dir_(make()), env_("WIN16_WINDIR", dir_.c_str()) {}
-  ~TempWindowsDir() {
-    std::error_code ec;
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(dir_, ec);
-  }
+  TempWindowsDir() : dir_("windir"), path_(dir_.path().string()), env_("WIN16_WINDIR", path_.c_str()) {}
   TempWindowsDir(const TempWindowsDir&) = delete;
   TempWindowsDir& operator=(const TempWindowsDir&) = delete;
 
-  const std::string& path() const { return dir_; }
-  std::string file(const std::string& name) const { return dir_ + "/" + name; }
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return dir_.file(name); }
 
   // Writes `bytes` as the file `name` (binary, exactly as given).
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << file(name);
-  }
+  void write(const std::string& name, const std::string& bytes) const { dir_.write(name, bytes); }
 
  private:
-  static std::string make() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zeph-windir-XXXXXX").string();
-    const char* made = mkdtemp(tmpl.data());
-    if (!made) ADD_FAILURE() << "mkdtemp failed";
-    return tmpl;
-  }
-
-  std::string dir_;
+  support::TempDir dir_;
+  std::string path_;
   ScopedEnv env_;
 };

@@ -13,8 +13,8 @@
 #include "kernel/counts.h"
 #include "link/href_wnd.h"
 #include "main_dialog/dialog_script.h"
+#include "support/trace_capture.h"
 #include "texts/ui_text.h"
-#include "trace/trace.h"
 #include "user/input.h"
 
 namespace {
@@ -138,13 +138,10 @@ TEST(HrefWndInDialog, PaintsBlueTextAgainstItsEdge) {
 // What the labels asked GDI for: blue transparent text in the link font at
 // the top edge, against the left or the right edge of the label.
 TEST(HrefWndInDialog, DrawsWithTheLinkFontInBlueAtTheTopEdge) {
-  std::vector<nlohmann::json> textOuts;
-  win16::trace::setSink([&](const std::string& line) {
-    auto record = nlohmann::json::parse(line, nullptr, false);
-    if (record.value("call", "") == "TextOut") textOuts.push_back(std::move(record));
-  });
+  support::TraceCapture capture;
   DialogScript script;
   script.step([&] {
+    const std::vector<nlohmann::json> textOuts = capture.calls("TextOut");
     for (const bool mail : {false, true}) {
       HrefWnd* link = FindLink(mail);
       ASSERT_NE(link, nullptr);
@@ -168,7 +165,6 @@ TEST(HrefWndInDialog, DrawsWithTheLinkFontInBlueAtTheTopEdge) {
     }
   });
   script.run(kBirth);
-  win16::trace::setSink({});
 }
 
 TEST(HrefWndInDialog, HandCursorOnlyOverTheText) {
@@ -202,11 +198,7 @@ TEST(HrefWndInDialog, HandCursorOnlyOverTheText) {
 }
 
 TEST(HrefWndInDialog, ClickOnTheTextOpensTheTargetAndBesideItNothing) {
-  std::vector<nlohmann::json> opened;
-  win16::trace::setSink([&](const std::string& line) {
-    auto record = nlohmann::json::parse(line, nullptr, false);
-    if (record.value("call", "") == "ShellOpen") opened.push_back(std::move(record));
-  });
+  support::TraceCapture capture;
   DialogScript script;
   HWND focusBefore{};
   script.step([&] {
@@ -236,13 +228,13 @@ TEST(HrefWndInDialog, ClickOnTheTextOpensTheTargetAndBesideItNothing) {
     EXPECT_EQ(opens[1].rfind("mailto:", 0), 0u);
     EXPECT_NE(opens[1].find("?Subject=ZEPH"), std::string::npos);
     // The trace shows both, on the headless host that launches nothing.
+    const std::vector<nlohmann::json> opened = capture.calls("ShellOpen");
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].value("target", ""), opens[0]);
     EXPECT_EQ(opened[1].value("target", ""), opens[1]);
     EXPECT_EQ(opened[1].value("host", ""), "headless");
   });
   script.run(kBirth);
-  win16::trace::setSink({});
 }
 
 // Text wider than the label: the left-aligned one is cut at its right edge,

@@ -22,6 +22,7 @@
 #include "host/host.h"
 #include "kernel/counts.h"
 #include "kernel/resources.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -200,8 +201,8 @@ class Monkey {
 TEST(Monkey, RandomUseKeepsTheChartSoundAndGivesEverythingBack) {
   const long actions = EnvNumber("ZEPH_MONKEY_ACTIONS", 3000);
   const auto seed = static_cast<unsigned>(EnvNumber("ZEPH_MONKEY_SEED", 20011));
-  const auto pdf = std::filesystem::temp_directory_path() / ("zeph_monkey_" + std::to_string(seed) + ".pdf");
-  win16::host::setPrintToFile(pdf.string());
+  const support::TempDir dir;
+  win16::host::setPrintToFile(dir.file("monkey.pdf"));
   RecordProperty("seed", std::to_string(seed));
 
   Monkey monkey(seed, actions);
@@ -218,7 +219,6 @@ TEST(Monkey, RandomUseKeepsTheChartSoundAndGivesEverythingBack) {
     EXPECT_GT(monkey.boxes(), 0);
   }
   win16::host::setPrintToFile({});
-  std::filesystem::remove(pdf);
 }
 
 }  // namespace

@@ -15,10 +15,13 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -62,14 +65,11 @@ class Package : public ::testing::Test {
     const char* other = std::getenv("ZEPH_DEB");
     debPath = other && *other ? other : ZEPH_DEB;
     if (access(debPath.c_str(), R_OK) != 0) return;
-    char dir[] = "/tmp/zeph-package-XXXXXX";
-    if (!mkdtemp(dir)) return;
-    root = dir;
+    dir = std::make_unique<support::TempDir>("unpacked");
+    root = dir->path().string();
     unpacked = run("dpkg-deb -x '" + debPath + "' '" + root + "'").code == 0;
   }
-  static void TearDownTestSuite() {
-    if (!root.empty()) run("rm -rf '" + root + "'");
-  }
+  static void TearDownTestSuite() { dir.reset(); }
   void SetUp() override {
     // Under ctest (ZEPH_EXE set) the fixture has made the package; by hand it may not be there.
     if (access(debPath.c_str(), R_OK) != 0) {
@@ -85,9 +85,11 @@ class Package : public ::testing::Test {
   }
 
   static std::string debPath, root;
+  static std::unique_ptr<support::TempDir> dir;
   static bool unpacked;
 };
 std::string Package::debPath, Package::root;
+std::unique_ptr<support::TempDir> Package::dir;
 bool Package::unpacked = false;
 
 TEST_F(Package, ControlNamesRuntimePackagesAndTheFonts) {

@@ -31,8 +31,8 @@ TEST_F(PrintButtonTest, CancelledPrintLeavesDialogAndCountsAsTheyWere) {
   zeph_test::DialogScript script;
   script.click(207);
   script.run(CalDate{16, 3, 1973});
-  EXPECT_TRUE(callsOf(trace, "Escape").empty());
-  EXPECT_TRUE(callsOf(trace, "MessageBox").empty());
+  EXPECT_TRUE(trace->calls("Escape").empty());
+  EXPECT_TRUE(trace->calls("MessageBox").empty());
   EXPECT_EQ(liveCounts(), before);
 }
 

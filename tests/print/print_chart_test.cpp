@@ -91,22 +91,22 @@ TEST_F(PrintChartTest, PageReadsTheTwoLines) {
 TEST_F(PrintChartTest, LinesUseTheCaptionFontAndTheLineHeight) {
   printToFile(pdf);
   PrintChart(HWND(), chart);
-  const auto texts = callsOf(trace, "TextOut");
+  const auto texts = trace->calls("TextOut");
   ASSERT_GE(texts.size(), 2u);
-  const std::string& line1 = texts[texts.size() - 2];
-  const std::string& line2 = texts.back();
-  EXPECT_EQ(numberIn(line1, "x"), 0);
-  EXPECT_EQ(numberIn(line1, "y"), kPageW / 2);
-  EXPECT_EQ(numberIn(line2, "x"), 0);
+  const support::json& line1 = texts[texts.size() - 2];
+  const support::json& line2 = texts.back();
+  EXPECT_EQ(line1["x"].get<long>(), 0);
+  EXPECT_EQ(line1["y"].get<long>(), kPageW / 2);
+  EXPECT_EQ(line2["x"].get<long>(), 0);
   // Line 2 stands one cell height of "M" plus 4 lower.
-  const long gap = numberIn(line2, "y") - numberIn(line1, "y");
+  const long gap = line2["y"].get<long>() - line1["y"].get<long>();
   EXPECT_GT(gap, 4 + 30);
   EXPECT_LT(gap, 4 + 80);
-  const auto escapes = callsOf(trace, "Escape");
+  const auto escapes = trace->calls("Escape");
   ASSERT_EQ(escapes.size(), 3u);
-  EXPECT_EQ(numberIn(escapes[0], "number"), 10);  // STARTDOC
-  EXPECT_EQ(numberIn(escapes[1], "number"), 1);   // NEWFRAME
-  EXPECT_EQ(numberIn(escapes[2], "number"), 11);  // ENDDOC
+  EXPECT_EQ(escapes[0]["number"].get<long>(), 10);  // STARTDOC
+  EXPECT_EQ(escapes[1]["number"].get<long>(), 1);   // NEWFRAME
+  EXPECT_EQ(escapes[2]["number"].get<long>(), 11);  // ENDDOC
   EXPECT_EQ(liveCounts(), before);
 }
 
@@ -114,8 +114,8 @@ TEST_F(PrintChartTest, CancelledDialogPrintsNothingAndLeaksNothing) {
   // Headless and no --print-to: the print dialog answers Cancel.
   PrintChart(HWND(), chart);
   EXPECT_EQ(std::fopen(pdf.c_str(), "rb"), nullptr);
-  EXPECT_TRUE(callsOf(trace, "Escape").empty());
-  EXPECT_TRUE(callsOf(trace, "TextOut").empty());
+  EXPECT_TRUE(trace->calls("Escape").empty());
+  EXPECT_TRUE(trace->calls("TextOut").empty());
   EXPECT_EQ(liveCounts(), before);
 }
 
@@ -137,10 +137,10 @@ TEST_F(PrintChartTest, LandscapePageWithAnOddSide) {
   win16::commdlg::setPrintJobSource([path, page](HWND) { return win16::commdlg::makePdfFileJob(path, page); });
   PrintChart(HWND(), chart);
 
-  const auto texts = callsOf(trace, "TextOut");
+  const auto texts = trace->calls("TextOut");
   ASSERT_GE(texts.size(), 2u);
-  EXPECT_EQ(numberIn(texts[texts.size() - 2], "y"), 499);  // half of 999, rounded down
-  EXPECT_EQ(numberIn(texts[texts.size() - 2], "x"), 0);
+  EXPECT_EQ(texts[texts.size() - 2]["y"].get<long>(), 499);  // half of 999, rounded down
+  EXPECT_EQ(texts[texts.size() - 2]["x"].get<long>(), 0);
 
   const Raster r = renderPage(pdf, 300);
   ASSERT_EQ(r.width, 1400);
@@ -221,10 +221,11 @@ TEST_F(PrintChartTest, AFileThatCannotBeWrittenIsReported) {
   const std::string path = "/nonexistent-dir/zeph.pdf";
   printToFile(path);
   PrintChart(HWND(), chart);
-  const auto boxes = callsOf(trace, "MessageBox");
+  const auto boxes = trace->calls("MessageBox");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find(path), std::string::npos) << boxes[0];
-  EXPECT_NE(boxes[0].find("нет такой папки"), std::string::npos) << boxes[0];  // the reason, in Russian too
+  const std::string said = boxes[0].value("text", "");
+  EXPECT_NE(said.find(path), std::string::npos) << said;
+  EXPECT_NE(said.find("нет такой папки"), std::string::npos) << said;  // the reason, in Russian too
   EXPECT_EQ(std::fopen(path.c_str(), "rb"), nullptr);
   EXPECT_EQ(liveCounts(), before);
 }

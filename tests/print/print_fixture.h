@@ -1,13 +1,15 @@
-// A headless layer for printing tests: a fresh host, a trace sink that
-// keeps every line, and the counts of live objects taken at the start.
+// A headless layer for printing tests: a fresh host, the trace caught
+// record by record, and the counts of live objects taken at the start.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pdf_tools.h"
+#include "support/trace_capture.h"
 
 namespace printtest {
 
@@ -20,12 +22,6 @@ struct Counts {
 Counts liveCounts();
 std::ostream& operator<<(std::ostream& os, const Counts& c);
 
-// Lines of the trace whose "call" is `call`.
-std::vector<std::string> callsOf(const std::vector<std::string>& trace, const std::string& call);
-// The integer value of `key` in one trace line; `fallback` when it has none.
-long numberIn(const std::string& line, const std::string& key, long fallback = -99999);
-std::string stringIn(const std::string& line, const std::string& key);
-
 class PrintTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -33,7 +29,7 @@ class PrintTest : public ::testing::Test {
   // Prints to `pdf` through the runtime's --print-to option.
   void printToFile(const std::string& pdf);
 
-  std::vector<std::string> trace;
+  std::optional<support::TraceCapture> trace;
   std::string pdf;
   Counts before{};
 };

@@ -39,10 +39,10 @@ TEST_F(PrintJobTest, MarginsMoveTheOriginToThePrintableArea) {
   ASSERT_TRUE(chart.SetDates(CalDate{16, 3, 1973}, 5, 7, 2001));
   PrintChart(HWND(), chart);
 
-  const auto texts = callsOf(trace, "TextOut");
+  const auto texts = trace->calls("TextOut");
   ASSERT_GE(texts.size(), 2u);
   const int side = 2480 - 300;  // the printable width, narrower than it is high
-  EXPECT_EQ(numberIn(texts[texts.size() - 2], "y"), side / 2);
+  EXPECT_EQ(texts[texts.size() - 2]["y"].get<long>(), side / 2);
 
   const Raster r = renderPage(pdf, 300);
   ASSERT_TRUE(r.ok());
