@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/birth_date_scan.h"
-#include "kernel/temp_windir.h"
+#include "support/temp_windir.h"
 
 namespace {
 

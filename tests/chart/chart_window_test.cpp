@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "chart/chart_drawing.h"
 #include "chart/draw_chart.h"
 #include "gdi/surface_dc.h"
 #include "host/headless/headless.h"
 #include "kernel/resources.h"
+#include "support/chart_drawing.h"
 
 extern HINSTANCE hAppInstance;
 

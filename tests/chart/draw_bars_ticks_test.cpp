@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "chart/chart_drawing.h"
+#include "support/chart_drawing.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "chart/chart_drawing.h"
 #include "chart/draw_chart.h"
 #include "gdi/surface_dc.h"
+#include "support/chart_drawing.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "chart/chart_drawing.h"
+#include "support/chart_drawing.h"
 
 namespace {
 

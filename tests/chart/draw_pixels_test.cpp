@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "chart/chart_drawing.h"
+#include "support/chart_drawing.h"
 
 namespace {
 

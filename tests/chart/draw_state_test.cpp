@@ -5,10 +5,10 @@
 
 #include <cctype>
 
-#include "chart/chart_drawing.h"
 #include "chart/draw_chart.h"
 #include "gdi/surface_dc.h"
 #include "host/headless/headless.h"
+#include "support/chart_drawing.h"
 #include "trace/trace.h"
 
 namespace {

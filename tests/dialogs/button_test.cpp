@@ -1,6 +1,6 @@
 // Push buttons and the mouse: pressed while held (with the capture), a click
 // only when released over the button, BN_CLICKED with its handle.
-#include "dialogs/dialog_fixture.h"
+#include "support/dialog_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The single-line edit: typing, editing keys, selection by keys and mouse,
 // the clipboard, the text limit and its beep, and its notifications.
-#include "dialogs/dialog_fixture.h"
+#include "support/dialog_fixture.h"
 #include "user/controls.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Reaching controls by id: numbers and texts in and out, and what a
 // missing control answers.
-#include "dialogs/dialog_fixture.h"
+#include "support/dialog_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Keyboard navigation: Tab and Shift+Tab in template order, Enter to the
 // default or the focused push button, Escape to IDCANCEL, Space on a
 // button, and the default look that follows the focus among push buttons.
-#include "dialogs/dialog_fixture.h"
+#include "support/dialog_fixture.h"
 
 namespace {
 

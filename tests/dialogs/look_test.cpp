@@ -2,7 +2,7 @@
 // dialog with every kind of control and of the program's own template.
 #include <string>
 
-#include "dialogs/dialog_fixture.h"
+#include "support/dialog_fixture.h"
 
 namespace {
 

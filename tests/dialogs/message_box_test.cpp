@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/trace_capture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The modal loop: creation order, the first focus, the owner disabled while
 // the dialog runs, EndDialog's result, and clean failures.
-#include "dialogs/dialog_fixture.h"
 #include "gdi/surface_dc.h"
+#include "support/dialog_fixture.h"
 #include "user/cursor_icon.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e_x11/x_session.h"
 #include "support/temp_dir.h"
+#include "support/x_session.h"
 
 namespace e2e {
 namespace {

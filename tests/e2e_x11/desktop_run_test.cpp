@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
-#include "x_session.h"
+#include "support/x_session.h"
 
 namespace e2e {
 namespace {

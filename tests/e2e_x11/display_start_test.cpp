@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "x_session.h"
+#include "support/x_session.h"
 
 namespace e2e {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "raster_fixture.h"
+#include "support/raster_fixture.h"
 
 using namespace gdi_test;
 using win16::gdi::liveDCCount;

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "raster_fixture.h"
+#include "support/raster_fixture.h"
 #include "support/temp_dir.h"
 
 using namespace gdi_test;

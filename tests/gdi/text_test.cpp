@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "gdi/font_engine.h"
-#include "raster_fixture.h"
+#include "support/raster_fixture.h"
 
 using namespace gdi_test;
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "raster_fixture.h"
+#include "support/raster_fixture.h"
 #include "support/trace_capture.h"
 
 using namespace gdi_test;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "program_run.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace {

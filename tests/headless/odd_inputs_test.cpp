@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "headless/program_run.h"
+#include "support/program_run.h"
 
 namespace {
 

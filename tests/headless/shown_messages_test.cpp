@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "headless/program_run.h"
 #include "kernel/shown_text.h"
+#include "support/program_run.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <set>
 #include <string>
 
-#include "headless/program_run.h"
 #include "kernel/file_write.h"
+#include "support/program_run.h"
 
 namespace {
 

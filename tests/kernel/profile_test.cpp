@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kernel/temp_windir.h"
+#include "support/temp_windir.h"
 #include "win16/kernel.h"
 
 namespace {

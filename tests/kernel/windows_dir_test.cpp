@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/temp_windir.h"
+#include "support/temp_windir.h"
 #include "win16/kernel.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "kernel/codepage.h"
 #include "kernel/counts.h"
 #include "link/href_wnd.h"
-#include "main_dialog/dialog_script.h"
+#include "support/dialog_script.h"
 #include "support/trace_capture.h"
 #include "texts/ui_text.h"
 #include "user/input.h"

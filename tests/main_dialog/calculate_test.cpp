@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/headless.h"
-#include "main_dialog/dialog_checks.h"
-#include "main_dialog/dialog_script.h"
+#include "support/dialog_checks.h"
+#include "support/dialog_script.h"
 #include "texts/ui_text.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "host/headless/headless.h"
 #include "kernel/resources.h"
 #include "link/href_wnd.h"
-#include "main_dialog/dialog_script.h"
+#include "support/dialog_script.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/headless.h"
-#include "main_dialog/dialog_checks.h"
-#include "main_dialog/dialog_script.h"
+#include "support/dialog_checks.h"
+#include "support/dialog_script.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "host/headless/headless.h"
 #include "kernel/counts.h"
 #include "link/href_wnd.h"
-#include "main_dialog/dialog_checks.h"
-#include "main_dialog/dialog_script.h"
+#include "support/dialog_checks.h"
+#include "support/dialog_script.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "host/headless/headless.h"
 #include "host/host.h"
-#include "main_dialog/dialog_script.h"
+#include "support/dialog_script.h"
 
 namespace {
 

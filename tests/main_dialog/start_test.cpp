@@ -5,8 +5,8 @@
 #include "gdi/surface_dc.h"
 #include "kernel/counts.h"
 #include "link/href_wnd.h"
-#include "main_dialog/dialog_checks.h"
-#include "main_dialog/dialog_script.h"
+#include "support/dialog_checks.h"
+#include "support/dialog_script.h"
 #include "texts/ui_text.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "main_dialog/dialog_script.h"
-#include "print_fixture.h"
+#include "support/dialog_script.h"
+#include "support/print_fixture.h"
 
 namespace printtest {
 namespace {

@@ -13,7 +13,7 @@
 #include "chart/chart_wnd.h"
 #include "commdlg/print_dlg.h"
 #include "commdlg/print_job.h"
-#include "print_fixture.h"
+#include "support/print_fixture.h"
 
 namespace printtest {
 namespace {

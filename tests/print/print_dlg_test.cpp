@@ -9,7 +9,7 @@
 #include <string>
 
 #include "commdlg/print_job.h"
-#include "print_fixture.h"
+#include "support/print_fixture.h"
 #include "win16.h"
 
 namespace printtest {

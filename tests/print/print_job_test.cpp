@@ -9,7 +9,7 @@
 #include "chart/chart_wnd.h"
 #include "chart/print_chart.h"
 #include "commdlg/print_dlg.h"
-#include "print_fixture.h"
+#include "support/print_fixture.h"
 
 namespace printtest {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "fixture.h"
 #include "gdi/surface_dc.h"
 #include "kernel/resources.h"
+#include "support/user_fixture.h"
 #include "user/cursor_icon.h"
 
 using namespace usertest;

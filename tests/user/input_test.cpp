@@ -1,6 +1,6 @@
 // Mouse routing to the window under the pointer, capture, WM_SETCURSOR,
 // focus, double clicks, and the user's resizing, minimising and closing.
-#include "fixture.h"
+#include "support/user_fixture.h"
 #include "user/nonclient.h"
 
 using namespace usertest;

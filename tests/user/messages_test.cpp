@@ -1,6 +1,6 @@
 // Sent messages nest, posted ones keep their order, WM_QUIT ends GetMessage,
 // and keys give characters only where no host delivers them.
-#include "fixture.h"
+#include "support/user_fixture.h"
 
 using namespace usertest;
 

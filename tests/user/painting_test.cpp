@@ -1,7 +1,7 @@
 // Update regions and WM_PAINT, erasing with the class brush on the real
 // surface, repainting after a size change, and DCs that all come back.
-#include "fixture.h"
 #include "gdi/surface_dc.h"
+#include "support/user_fixture.h"
 
 using namespace usertest;
 

@@ -2,7 +2,7 @@
 // while the program's coordinates stay as they were.
 #include <cairo.h>
 
-#include "fixture.h"
+#include "support/user_fixture.h"
 
 using namespace usertest;
 

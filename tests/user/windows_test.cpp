@@ -2,7 +2,7 @@
 // handles, classes, texts, extra bytes and geometry.
 #include <algorithm>
 
-#include "fixture.h"
+#include "support/user_fixture.h"
 #include "user/controls.h"
 #include "user/nonclient.h"
 #include "user/window_records.h"

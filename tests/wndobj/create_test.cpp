@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "probe.h"
-#include "wndobj_fixture.h"
+#include "support/wndobj_fixture.h"
+#include "support/wndobj_probe.h"
 
 namespace {
 

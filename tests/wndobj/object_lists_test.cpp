@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "probe.h"
-#include "wndobj_fixture.h"
+#include "support/wndobj_fixture.h"
+#include "support/wndobj_probe.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // message, and closing with the children's consent.
 #include <vector>
 
-#include "probe.h"
-#include "wndobj_fixture.h"
+#include "support/wndobj_fixture.h"
+#include "support/wndobj_probe.h"
 
 namespace {
 

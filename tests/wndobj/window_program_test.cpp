@@ -3,8 +3,8 @@
 // parent, and everything they took is given back.
 #include <cairo.h>
 
+#include "support/wndobj_fixture.h"
 #include "user/input.h"
-#include "wndobj_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf_tools.h"
+#include "support/pdf_tools.h"
 #include "support/trace_capture.h"
 
 namespace printtest {

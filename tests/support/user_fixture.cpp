@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "support/user_fixture.h"
 
 #include <cairo.h>
 

@@ -1,4 +1,4 @@
-#include "chart/chart_drawing.h"
+#include "support/chart_drawing.h"
 
 #include <cstdio>
 
