@@ -12,13 +12,7 @@
 #include "fuzz/fuzz_temp_root.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static std::string dir = (FuzzTempRoot() / "zeph-fuzz-windir-XXXXXX").string();
-  if (!mkdtemp(dir.data())) std::abort();
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  });
-  setenv("WIN16_WINDIR", dir.c_str(), 1);
+  FuzzWindowsDir("windir");
   return 0;
 }
 

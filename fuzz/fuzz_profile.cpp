@@ -31,14 +31,7 @@ void WriteFile(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static std::string dir = (FuzzTempRoot() / "zeph-fuzz-profile-XXXXXX").string();
-  if (!mkdtemp(dir.data())) std::abort();
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  });
-  setenv("WIN16_WINDIR", dir.c_str(), 1);
-  gFile = dir + "/zeph.ini";
+  gFile = FuzzWindowsDir("profile") + "/zeph.ini";
   return 0;
 }
 
