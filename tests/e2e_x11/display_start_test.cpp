@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
+#include "support/temp_dir.h"
 #include "support/x_session.h"
 
 namespace e2e {
@@ -29,12 +31,11 @@ class DisplayStart : public ::testing::Test {
     for (const char* tool : {"Xvfb", "xdotool"})
       if (!programExists(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
     exe = std::getenv("ZEPH_EXE") ? std::getenv("ZEPH_EXE") : ZEPH_BINARY_DIR "/app/zeph";
-    dir = fs::temp_directory_path() / ("zeph-display-start-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    temp_.emplace();
+    dir = temp_->path();
     ASSERT_TRUE(x.ok()) << "Xvfb did not start";
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override { temp_.reset(); }
 
   // Starts EXE 16031973 on the X server with its stderr kept in a file. The
   // sanitizer build's statistics at exit are no words of the program's.
@@ -49,6 +50,7 @@ class DisplayStart : public ::testing::Test {
 
   XServer x;
   std::string exe;
+  std::optional<support::TempDir> temp_;  // dir is its path
   fs::path dir;
 };
 

@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -19,14 +21,13 @@ class OddInputs : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("ZEPH_EXE")) GTEST_SKIP() << "ZEPH_EXE names the program under ctest";
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(::testing::TempDir()) / ("odd-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    temp_.emplace();
+    dir_ = temp_->path();
     std::ofstream(at("wait.txt")) << "wait\nclick 204\n";
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { temp_.reset(); }
   std::string at(const std::string& name) const { return (dir_ / name).string(); }
+  std::optional<support::TempDir> temp_;  // dir_ is its path
   fs::path dir_;
 };
 

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "kernel/shown_text.h"
 #include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -40,11 +42,11 @@ class ShownMessages : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("ZEPH_EXE")) GTEST_SKIP() << "ZEPH_EXE names the program under ctest";
-    dir_ = fs::path(::testing::TempDir()) / ("shown-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    temp_.emplace();
+    dir_ = temp_->path();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { temp_.reset(); }
+  std::optional<support::TempDir> temp_;  // dir_ is its path
   fs::path dir_;
 };
 

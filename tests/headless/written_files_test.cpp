@@ -10,11 +10,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "kernel/file_write.h"
 #include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -32,12 +34,10 @@ std::string slurp(const fs::path& p) {
 class WrittenFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(::testing::TempDir()) / ("written-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    temp_.emplace();
+    dir_ = temp_->path();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { temp_.reset(); }
   std::string at(const std::string& name) const { return (dir_ / name).string(); }
   // The folder holds exactly these names (no temporary file left behind).
   void expectOnly(std::set<std::string> names) const {
@@ -45,6 +45,7 @@ class WrittenFiles : public ::testing::Test {
     for (const auto& e : fs::directory_iterator(dir_)) got.insert(e.path().filename().string());
     EXPECT_EQ(got, names);
   }
+  std::optional<support::TempDir> temp_;  // dir_ is its path
   fs::path dir_;
 };
 

@@ -11,6 +11,7 @@
 #include "host/headless/headless.h"
 #include "host/host.h"
 #include "support/dialog_script.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ namespace headless = win16::headless;
 namespace fs = std::filesystem;
 
 TEST(PrintButton, PrintsToTheChosenFileOrNothingWhenNoPrinterIsChosen) {
-  const fs::path pdf = fs::temp_directory_path() / ("zeph_print_button_" + std::to_string(::getpid()) + ".pdf");
-  fs::remove(pdf);
+  const support::TempDir dir;
+  const fs::path pdf = dir.path() / "printed.pdf";
   for (const bool toFile : {true, false}) {
     SCOPED_TRACE(toFile ? "to a file" : "no printer");
     win16::host::setPrintToFile(toFile ? pdf.string() : std::string());

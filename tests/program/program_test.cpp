@@ -10,9 +10,12 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -41,12 +44,10 @@ struct Result {
 class ZephProgram : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zeph_program_" + std::to_string(::getpid()) + "_" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    temp_.emplace();
+    dir_ = temp_->path();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { temp_.reset(); }
 
   Result run(const ZephRun& r) {
     Result res;
@@ -83,6 +84,7 @@ class ZephProgram : public testing::Test {
     return res;
   }
 
+  std::optional<support::TempDir> temp_;  // dir_ is its path
   fs::path dir_;
 };
 
