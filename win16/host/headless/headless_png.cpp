@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/headless/headless.h"
+#include "host/headless/png_encode.h"
 #include "kernel/codepage.h"
 #include "user/input.h"
 #include "user/nonclient.h"
@@ -95,11 +96,6 @@ void drawCaption(cairo_t* cr, HWND top, const user::Frame& f, int outerW) {
   g_object_unref(layout);
 }
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 }  // namespace
 
 bool writePng(HWND top, const std::string& path, bool withFrame, std::string* why, kernel::WriteMode mode) {
@@ -153,7 +149,7 @@ bool writePng(HWND top, const std::string& path, bool withFrame, std::string* wh
   cairo_restore(c);
   cairo_destroy(c);
   std::string bytes;
-  const bool encoded = cairo_surface_write_to_png_stream(out, appendBytes, &bytes) == CAIRO_STATUS_SUCCESS;
+  const bool encoded = encodePng(out, &bytes);
   cairo_surface_destroy(out);
   if (!encoded) {
     if (why) *why = "the picture could not be encoded";
