@@ -104,13 +104,6 @@ bool placeAtFreeName(const std::string& temp, const std::string& path) {
   return true;
 }
 
-void syncFolder(const std::string& folder) {
-  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) return;
-  ::fsync(dfd);
-  ::close(dfd);
-}
-
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteError* error, WriteMode mode) {
@@ -147,6 +140,10 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteE
   // A replaced file keeps its permissions.
   if (replacing) ::fchmod(temp.fd(), st.st_mode & 0777);
   if (!writeAll(temp.fd(), bytes)) return fail(error, errno);
+  // The data reaches the disk before the name does: without this, a crash
+  // soon after the rename can leave the name on an empty or partly written
+  // file in place of the old one (the rename may be journalled before the
+  // data blocks are allocated), and the file would not be whole after all.
   if (::fsync(temp.fd()) != 0 && errno != EINVAL && errno != EROFS) return fail(error, errno);
   if (!temp.closeFd()) return fail(error, errno);
 
@@ -161,7 +158,12 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteE
     return fail(error, errno);
   }
   temp.keep();
-  syncFolder(folderOf(path));
+  // The folder is not synced. That would make the new name itself survive
+  // a crash, and nothing more: without it a crash leaves the old file, or no
+  // file, whole either way. What is written here (a snapshot, a printed
+  // page) is made again by running again, and a second flush would add
+  // another wait for the disk to every run (4-12 ms measured here, more on
+  // a busy disk).
   if (error) *error = WriteError{};
   return true;
 }

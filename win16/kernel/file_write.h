@@ -2,7 +2,8 @@
 //
 // The bytes go to a new temporary file in the target's folder (created
 // exclusively, with the user's umask), are flushed to the disk, and only
-// then take the target's name. A failure removes the temporary file and
+// then take the target's name (the rename itself is not flushed: a crash
+// may undo it, and leaves the old file whole). A failure removes the temporary file and
 // leaves whatever was at the target untouched. A target that exists and is
 // not a regular file (a device, a FIFO, a folder, a symbolic link) is
 // refused, and nothing is written or removed.
