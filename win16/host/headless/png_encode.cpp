@@ -68,9 +68,11 @@ bool encodePng(cairo_surface_t* image, std::string* out) {
   png.width = static_cast<png_uint_32>(width);
   png.height = static_cast<png_uint_32>(height);
   png.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-  // Fast: no filters and a low zlib level, a third of the default's time.
-  // Not sRGB-tagged, as cairo's files are not: the bytes are the screen's.
-  png.flags = PNG_IMAGE_FLAG_FAST | PNG_IMAGE_FLAG_COLORSPACE_NOT_sRGB;
+  // Fast: no filters and a low zlib level, a fifth of the time of cairo's
+  // writer (which tries every filter on every row at the default level).
+  // The file is tagged sRGB, which the pixels are; viewers show it as the
+  // untagged file cairo writes.
+  png.flags = PNG_IMAGE_FLAG_FAST;
   png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
   out->resize(size);
   const bool ok = png_image_write_to_memory(&png, out->data(), &size, 0, pixels.data(), 0, nullptr) != 0;
