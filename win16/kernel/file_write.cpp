@@ -162,7 +162,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteE
   // a crash, and nothing more: without it a crash leaves the old file, or no
   // file, whole either way. What is written here (a snapshot, a printed
   // page) is made again by running again, and a second flush would add
-  // another wait for the disk to every run (4-12 ms measured here, more on
+  // another wait for the disk to every run (4-6 ms measured here, more on
   // a busy disk).
   if (error) *error = WriteError{};
   return true;
