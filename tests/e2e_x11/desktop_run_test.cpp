@@ -674,6 +674,37 @@ TEST_F(DesktopRun, CopyAndPasteThroughTheClipboard) {
   EXPECT_EQ(zeph.wait(10s), 0);
 }
 
+// --print-to naming a FIFO that nobody reads: Print is refused at once with
+// the reason in a message box, and the window stays alive.
+TEST_F(DesktopRun, PrintingToAFifoIsRefusedWithoutFreezingTheWindow) {
+  const std::string fifo = out + "/" + testName + ".fifo";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  ASSERT_NO_FATAL_FAILURE(startProgram({"--print-to", fifo}, {}));
+  settle();
+  clickControl(207);
+  std::string box;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        for (const auto& l : trace())
+          if (isCall(l, "MessageBox")) box = l;
+        return !box.empty();
+      },
+      10s))
+      << "Print did not come back";
+  EXPECT_NE(stringIn(box, "text").find("это канал, а не обычный файл"), std::string::npos) << box;
+  settle();
+  xdo({"key", "Return"});  // the box's OK
+  pause(500ms);
+  xdo({"windowfocus", wid});
+  xdo({"key", "Escape"});
+  EXPECT_EQ(zeph.wait(10s), 0);
+  struct stat st {};
+  EXPECT_EQ(::stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  std::remove(fifo.c_str());
+}
+
 // Alt went down in the window and came up in another one (Alt+Tab and
 // back): the dialog's keys still work, with no tap of Alt first.
 TEST_F(DesktopRun, KeysWorkAfterAltWasReleasedInAnotherWindow) {

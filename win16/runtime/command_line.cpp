@@ -108,7 +108,8 @@ std::string usage(const std::string& program) {
          "box, beep and shell open to FILE.\n"
          "\n"
          "Exit code: 0; 2 for a bad option or input script; 1 when a snapshot\n"
-         "could not be written or the display could not be opened.\n";
+         "could not be written or the display could not be opened; 3 when the\n"
+         "connection to the display was lost while the program ran.\n";
 }
 
 }  // namespace win16::runtime
