@@ -3,6 +3,7 @@
 // "<<", resize the window, press Escape. The trace tells what was drawn;
 // screenshots of each step stay in the build folder.
 #include <fcntl.h>
+#include <glob.h>
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 #include <sys/stat.h>
@@ -82,6 +83,16 @@ bool controlRect(const std::vector<std::string>& trace, int id, Rect& r) {
   return false;
 }
 
+// faketime's library, in the architecture's library folder.
+std::string fakeTimeLibrary() {
+  glob_t found{};
+  std::string path;
+  if (glob("/usr/lib/*/faketime/libfaketime.so.1", 0, nullptr, &found) == 0 && found.gl_pathc > 0)
+    path = found.gl_pathv[0];
+  globfree(&found);
+  return path;
+}
+
 class DesktopRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -89,6 +100,7 @@ class DesktopRun : public ::testing::Test {
       if (!programExists(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
     exe = std::getenv("ZEPH_EXE") ? std::getenv("ZEPH_EXE") : ZEPH_BINARY_DIR "/app/zeph";
     ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
+    if (fakeTimeLibrary().empty()) GTEST_SKIP() << "faketime's library is not installed";
     out = ZEPH_BINARY_DIR "/e2e_x11";
     mkdir(out.c_str(), 0755);
     // Tests run side by side: each keeps its own trace and screenshots.
@@ -139,14 +151,19 @@ class DesktopRun : public ::testing::Test {
   void startProgram(const std::vector<std::string>& extraArgs, std::vector<std::string> env,
                     const std::string& cwd = {}) {
     ASSERT_TRUE(x.ok()) << "Xvfb did not start";
-    std::vector<std::string> argv{"faketime", "-f", "@2001-07-05 12:00:00", exe};
+    // faketime's library is preloaded as its wrapper would: the wrapper makes
+    // a semaphore named by its process id, which a wrapper killed at the
+    // end of a test leaves behind, and a later wrapper that gets the same id
+    // then cannot start.
+    std::vector<std::string> argv{exe};
     argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
     argv.push_back("16031973");
     // No accessibility bus runs under a bare Xvfb; without NO_AT_BRIDGE the
     // toolkit's bridge start-up keeps a few bytes that the leak checker of
     // the sanitizer build would count against the program.
-    env.insert(env.end(), {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath, "FAKETIME_DONT_FAKE_MONOTONIC=1",
-                           "LC_ALL=C.UTF-8", "LANGUAGE=C", "NO_AT_BRIDGE=1"});
+    env.insert(env.end(), {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath, "LD_PRELOAD=" + fakeTimeLibrary(),
+                           "FAKETIME=@2001-07-05 12:00:00", "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8",
+                           "LANGUAGE=C", "NO_AT_BRIDGE=1"});
     zeph = Child(argv, env, -1, cwd);
     ASSERT_TRUE(zeph.started());
     wid = findWindow("Биоритмы для Windows");
