@@ -9,7 +9,7 @@
 
 class HrefWnd : public WndObj {
  public:
-  HrefWnd(const char* text, const char* target, std::uint8_t rightAlign);
+  HrefWnd(const char* linkText, const char* linkTarget, std::uint8_t alignRight);
   ~HrefWnd() override;
 
   void AdjustClass(WNDCLASS& wc) override;

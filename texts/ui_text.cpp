@@ -47,7 +47,7 @@ const char* const UiText[13] = {
     "\xC4\xED\xE5\xE9 \xEF\xF0\xEE\xE6\xE8\xF2\xEE:",                    // Дней прожито:
     "\xCB\xE5\xF2 \xEF\xF0\xEE\xE6\xE8\xF2\xEE:",                        // Лет прожито:
     ZEPH_EMAIL,
-    "mailto:" ZEPH_EMAIL "?Subject=ZEPH",
+    "mailto:" ZEPH_EMAIL "?Subject=ZEPH",  // NOLINT(bugprone-suspicious-missing-comma): one address in parts
     ZEPH_HOME_PAGE,
     "\xC7\xE0\xEA\xF0\xFB\xF2\xFC",                   // Закрыть
     "\xD0\xE0\xF1\xF7\xE5\xF2",                       // Расчет

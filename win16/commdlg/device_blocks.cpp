@@ -33,7 +33,7 @@ INT16 paperKind(INT16 shortSide, INT16 longSide) {
 }
 
 PrinterNames namesOf(const host::PrintJob& job) {
-  if (auto* cj = dynamic_cast<const CairoPrintJob*>(&job)) return cj->names();
+  if (const auto* cj = dynamic_cast<const CairoPrintJob*>(&job)) return cj->names();
   return PrinterNames{"PRINTER", job.describe(), job.describe(), false};
 }
 
@@ -56,7 +56,7 @@ HGLOBAL makeDevMode(const host::PrintJob& job) {
   double heightPt = job.vertRes() * 72.0 / job.dpiY();
   bool landscape = widthPt > heightPt;
   JobOptions options;
-  if (auto* cj = dynamic_cast<const CairoPrintJob*>(&job)) {
+  if (const auto* cj = dynamic_cast<const CairoPrintJob*>(&job)) {
     widthPt = cj->page().paperWidthPt;
     heightPt = cj->page().paperHeightPt;
     landscape = cj->page().landscape || widthPt > heightPt;

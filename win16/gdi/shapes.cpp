@@ -1,5 +1,6 @@
 // Rectangle, PatBlt, SetPixel and GetPixel.
 #include <algorithm>
+#include <cstddef>
 
 #include "gdi/gdi_trace.h"
 #include "gdi/objects.h"
@@ -37,7 +38,8 @@ bool readPixel(DC& dc, int sx, int sy, COLORREF* out) {
   if (sx < 0 || sy < 0 || sx >= cairo_image_surface_get_width(s) || sy >= cairo_image_surface_get_height(s))
     return false;
   cairo_surface_flush(s);
-  const unsigned char* row = cairo_image_surface_get_data(s) + sy * cairo_image_surface_get_stride(s);
+  const unsigned char* row =
+      cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(sy) * cairo_image_surface_get_stride(s);
   std::uint32_t px = reinterpret_cast<const std::uint32_t*>(row)[sx];
   unsigned a = f == CAIRO_FORMAT_ARGB32 ? (px >> 24) : 255;
   unsigned r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;

@@ -37,6 +37,6 @@ class Record {
 };
 
 // Escapes a UTF-8 string as a JSON string literal, quotes included.
-std::string quote(std::string_view utf8);
+std::string quote(std::string_view s);
 
 }  // namespace win16::trace

@@ -21,10 +21,10 @@ namespace win16::user {
 
 // The cursor for a host: a system shape, or Custom with its image. A stale
 // handle gives the arrow.
-host::CursorImage cursorImage(HCURSOR cursor);
+host::CursorImage cursorImage(HCURSOR h);
 // The ARGB32 image of an icon (or a cursor); null for a stale handle or a
 // system cursor. Owned by the icon.
-cairo_surface_t* iconImage(HICON icon);
+cairo_surface_t* iconImage(HICON h);
 // Makes an icon or cursor from the bytes of an .ico or .cur file; 0 when
 // the bytes hold no image that can be read.
 HICON iconFromFile(std::span<const std::uint8_t> bytes, bool cursor);

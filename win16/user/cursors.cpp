@@ -58,7 +58,7 @@ HICON add(std::unique_ptr<CursorIcon> c) {
   for (int tries = 0; tries < 0x10000; ++tries) {
     WORD h = t.next++;
     if (t.next == 0) t.next = 0x2000;
-    if (h == 0 || t.items.count(h)) continue;
+    if (h == 0 || t.items.contains(h)) continue;
     t.items[h] = std::move(c);
     return HICON(h);
   }

@@ -79,7 +79,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!w) return 0;
   switch (message) {
     case WM_NCCREATE: {
-      auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+      const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
       if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
       return TRUE;
     }
@@ -104,7 +104,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) != 0 && !HIWORD(lParam)) SetFocus(hwnd);
       return 0;
     case WM_SETTEXT: {
-      auto* text = reinterpret_cast<LPCSTR>(lParam);
+      const auto* text = reinterpret_cast<LPCSTR>(lParam);
       w->text = (text && !IS_INTRESOURCE(text)) ? text : "";  // no text where no address can be
       if (!w->isChild()) host::current().windowTitle(hwnd, cp::toUtf8(w->text));
       return TRUE;

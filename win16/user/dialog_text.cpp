@@ -18,7 +18,9 @@ void wrapParagraph(HDC hdc, const std::string& p, int width, std::vector<std::st
     std::size_t end = p.find(' ', i);
     if (end == std::string::npos) end = p.size();
     std::string word = p.substr(i, end - i);
-    std::string candidate = line.empty() ? word : line + " " + word;
+    std::string candidate = line;
+    if (!candidate.empty()) candidate += ' ';
+    candidate += word;
     if (widthOf(hdc, candidate) <= width || (line.empty() && word.size() <= 1)) {
       line = std::move(candidate);
     } else if (!line.empty() && widthOf(hdc, word) <= width) {

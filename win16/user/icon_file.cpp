@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -57,7 +58,7 @@ cairo_surface_t* decodeDib(std::span<const std::uint8_t> img) {
   if (bpp <= 8 && (colours == 0 || colours > (1u << bpp))) colours = 1u << bpp;
   if (bpp > 8) colours = 0;
   const std::size_t paletteAt = headerSize;
-  const std::size_t xorAt = paletteAt + colours * 4;
+  const std::size_t xorAt = paletteAt + static_cast<std::size_t>(colours) * 4;
   const std::size_t xorStride = ((static_cast<std::size_t>(width) * bpp + 31) / 32) * 4;
   const std::size_t andAt = xorAt + xorStride * static_cast<std::size_t>(height);
   const std::size_t andStride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
@@ -84,7 +85,7 @@ cairo_surface_t* decodeDib(std::span<const std::uint8_t> img) {
   for (int y = 0; y < height; ++y) {
     const std::size_t row = xorAt + static_cast<std::size_t>(height - 1 - y) * xorStride;
     const std::size_t maskRow = andAt + static_cast<std::size_t>(height - 1 - y) * andStride;
-    auto* px = reinterpret_cast<std::uint32_t*>(out + y * outStride);
+    auto* px = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * outStride);
     for (int x = 0; x < width; ++x) {
       std::uint32_t r = 0, g = 0, b = 0, a = 255;
       if (bpp == 32 || bpp == 24) {
@@ -97,7 +98,7 @@ cairo_surface_t* decodeDib(std::span<const std::uint8_t> img) {
         std::size_t bit = static_cast<std::size_t>(x) * bpp;
         std::uint32_t byte = img[row + bit / 8];
         std::uint32_t index = (byte >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
-        std::size_t p = paletteAt + index * 4;
+        std::size_t p = paletteAt + static_cast<std::size_t>(index) * 4;
         if (index < colours && p + 3 <= img.size()) {
           b = img[p];
           g = img[p + 1];

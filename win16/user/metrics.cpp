@@ -37,27 +37,21 @@ INT16 GetSystemMetrics(INT16 index) {
 COLORREF GetSysColor(INT16 index) {
   switch (index) {
     case COLOR_SCROLLBAR:
-      return RGB(192, 192, 192);
     case COLOR_BACKGROUND:
       return RGB(192, 192, 192);
     case COLOR_ACTIVECAPTION:
       return RGB(0, 0, 128);
     case COLOR_INACTIVECAPTION:
-      return RGB(255, 255, 255);
     case COLOR_MENU:
-      return RGB(255, 255, 255);
     case COLOR_WINDOW:
       return RGB(255, 255, 255);
     case COLOR_WINDOWFRAME:
-      return RGB(0, 0, 0);
     case COLOR_MENUTEXT:
-      return RGB(0, 0, 0);
     case COLOR_WINDOWTEXT:
       return RGB(0, 0, 0);
     case COLOR_CAPTIONTEXT:
       return RGB(255, 255, 255);
     case COLOR_ACTIVEBORDER:
-      return RGB(192, 192, 192);
     case COLOR_INACTIVEBORDER:
       return RGB(192, 192, 192);
     case COLOR_APPWORKSPACE:
@@ -69,11 +63,9 @@ COLORREF GetSysColor(INT16 index) {
     case COLOR_BTNFACE:
       return RGB(192, 192, 192);
     case COLOR_BTNSHADOW:
-      return RGB(128, 128, 128);
     case COLOR_GRAYTEXT:
       return RGB(128, 128, 128);
     case COLOR_BTNTEXT:
-      return RGB(0, 0, 0);
     case COLOR_INACTIVECAPTIONTEXT:
       return RGB(0, 0, 0);
     case COLOR_BTNHIGHLIGHT:

@@ -134,11 +134,11 @@ void invalidateParentArea(Window* w);      // where w is, in its parent (as it h
 void forgetPaint(Window* w);
 HWND findWindowToPaint(HWND filter);
 void dispatchPaint(HWND hwnd);  // WM_PAINT, validating when the handler did not
-void refreshDCs(Window* top);   // after a move, resize or new surface
+void refreshDCs(Window* w);     // w and its children, after a move, resize or new surface
 void releaseAllDCs(Window* w);
-void damage(Window* w, const RECT& surfaceRect);
-void ensureSurface(Window* w);    // (re)makes a top-level surface at its client size
-void paintChildFrame(Window* w);  // DefWindowProc's WM_NCPAINT for children
+void damage(Window* w, const RECT& r);  // r in surface coordinates
+void ensureSurface(Window* w);          // (re)makes a top-level surface at its client size
+void paintChildFrame(Window* w);        // DefWindowProc's WM_NCPAINT for children
 
 // ---- focus, activation, capture -----------------------------------------------------
 void windowGoing(Window* w);  // focus, capture and activation leave a window being destroyed

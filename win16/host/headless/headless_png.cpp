@@ -48,12 +48,13 @@ void drawCaption(cairo_t* cr, HWND top, const user::Frame& f, int outerW) {
   int textLeft = x0, textRight = x1;
   const COLORREF face = GetSysColor(COLOR_BTNFACE), black = GetSysColor(COLOR_WINDOWFRAME);
   if (f.sysMenu) {
-    // The system-menu box: a bar with its shadow.
+    // The system-menu box: a bar with its shadow, on whole pixel rows.
+    const int barMidY = y0 + barH / 2;
     fill(cr, x0, y0, barH, barH, face);
     fill(cr, x0 + barH, y0, 1, barH, black);
-    fill(cr, x0 + 3, y0 + barH / 2 - 1, barH - 6, 3, GetSysColor(COLOR_BTNHIGHLIGHT));
-    outline(cr, x0 + 3, y0 + barH / 2 - 1, barH - 6, 3, black);
-    fill(cr, x0 + 4, y0 + barH / 2 + 2, barH - 6, 1, GetSysColor(COLOR_BTNSHADOW));
+    fill(cr, x0 + 3, barMidY - 1, barH - 6, 3, GetSysColor(COLOR_BTNHIGHLIGHT));
+    outline(cr, x0 + 3, barMidY - 1, barH - 6, 3, black);
+    fill(cr, x0 + 4, barMidY + 2, barH - 6, 1, GetSysColor(COLOR_BTNSHADOW));
     textLeft = x0 + barH + 1;
   }
   int right = x1;

@@ -164,7 +164,7 @@ inline constexpr INT16 DT_RASPRINTER = 2;
 INT16 GetDeviceCaps(HDC hdc, INT16 index);
 BOOL DeleteDC(HDC hdc);
 INT16 SaveDC(HDC hdc);
-BOOL RestoreDC(HDC hdc, INT16 saved);
+BOOL RestoreDC(HDC hdc, INT16 level);  // level < 0: counted back from the last SaveDC
 
 // ---- printer escapes ----------------------------------------------------------------------
 inline constexpr INT16 NEWFRAME = 1;

@@ -53,8 +53,11 @@ std::string emitCpp(const std::vector<Resource>& resources, const std::string& s
                        : r.type == Resource::Type::Icon ? "RT_GROUP_ICON"
                                                         : "RT_GROUP_CURSOR";
     std::string array = "kResource" + std::to_string(i);
-    out += "    win16::res::add(" + std::string(type) + ", " + nameExpr(r.name) + ", " + array + ", sizeof " + array +
-           ");\n";
+    out += "    win16::res::add(";
+    out += type;
+    out += ", " + nameExpr(r.name);
+    out += ", " + array;
+    out += ", sizeof " + array + ");\n";
   }
   out += "  }\n};\n\nconst Registrar registrar;\n\n}  // namespace\n";
   return out;

@@ -61,9 +61,8 @@ class Lexer {
         lineStart = true;
       } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
         ++pos_;
-      } else if (c == '#' && lineStart) {
-        while (pos_ < s_.size() && s_[pos_] != '\n') ++pos_;
-      } else if (s_.compare(pos_, 2, "//") == 0) {
+      } else if ((c == '#' && lineStart) || s_.compare(pos_, 2, "//") == 0) {
+        // A preprocessor line or a line comment: skipped to its end.
         while (pos_ < s_.size() && s_[pos_] != '\n') ++pos_;
       } else if (s_.compare(pos_, 2, "/*") == 0) {
         int startLine = line_;
