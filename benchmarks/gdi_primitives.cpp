@@ -225,7 +225,8 @@ void text(cairo_t* cr, PangoLayout* layout, const char* utf8, double x, double y
   pango_layout_set_text(layout, utf8, -1);
   int tw, th;
   pango_layout_get_pixel_size(layout, &tw, &th);
-  double left = align == 1 ? x - tw / 2 : align == 2 ? x - tw : x;
+  const int halfWidth = tw / 2;  // whole pixels, as the layer centres text
+  double left = align == 1 ? x - halfWidth : align == 2 ? x - tw : x;
   double top = align == 2 ? y - th : y;
   cairo_move_to(cr, left, top);
   pango_cairo_show_layout(cr, layout);
@@ -293,7 +294,8 @@ void chartStraight(cairo_t* cr, int W, int H) {
       int tw, th;
       pango_layout_get_pixel_size(layout, &tw, &th);
       setRgb(cr, 255, 255, 255);
-      cairo_rectangle(cr, x0 - tw / 2, T, 2.5 * tw, T);
+      const int boxLeft = x0 - tw / 2;
+      cairo_rectangle(cr, boxLeft, T, 2.5 * tw, T);
       cairo_rectangle(cr, x0 - 2, 0, 102, T);
       cairo_fill(cr);
       setRgb(cr, 0, 0, 0);

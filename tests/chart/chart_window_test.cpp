@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -40,9 +41,9 @@ struct Image {
   ~Image() { cairo_surface_destroy(s); }
   bool ok() const { return cairo_surface_status(s) == CAIRO_STATUS_SUCCESS; }
   std::uint32_t at(int x, int y) const {
-    return *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) +
-                                                   y * cairo_image_surface_get_stride(s) + 4 * x) &
-           0xFFFFFF;
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s));
+    return row[x] & 0xFFFFFF;
   }
 };
 
@@ -56,9 +57,9 @@ int DifferingPixels(const Image& shot, int ox, int oy, ChartWnd& chart, int w, i
   int differing = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const auto want = *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(rs) +
-                                                                y * cairo_image_surface_get_stride(rs) + 4 * x) &
-                        0xFFFFFF;
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          cairo_image_surface_get_data(rs) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(rs));
+      const std::uint32_t want = row[x] & 0xFFFFFF;
       if (shot.at(ox + x, oy + y) != want) ++differing;
     }
   DeleteDC(ref);

@@ -127,7 +127,7 @@ TEST(DrawChartLabels, SundaysInRedEverythingElseBlack) {
   for (int k = 0; k < 33; ++k) {
     const int wd = (k + 6) % 7;  // column 0, 16 December 2000, is a Saturday
     EXPECT_EQ(weekdays[k]["text"], kWeekdaysUtf8[wd]) << k;
-    const std::string colour = sundays.count(k) ? Hex(220, 0, 0) : Hex(0, 0, 0);
+    const std::string colour = sundays.contains(k) ? Hex(220, 0, 0) : Hex(0, 0, 0);
     EXPECT_EQ(days[k]["textColor"], colour) << k;
     EXPECT_EQ(weekdays[k]["textColor"], colour) << k;
     EXPECT_EQ(days[k]["bkMode"], "transparent");

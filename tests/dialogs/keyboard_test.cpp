@@ -16,17 +16,16 @@ TEST_F(DialogTest, TabAndShiftTabVisitTheTabStopsInTemplateOrderAndWrap) {
   // Keys are taken when the step returns: one key a step.
   std::vector<INT16> visited;
   auto look = [&] { visited.push_back(GetDlgCtrlID(GetFocus())); };
-  std::vector<std::function<void()>> s;
-  for (int i = 0; i < 4; ++i)
-    s.push_back([&] {
-      look();
-      headless::key(dlg, VK_TAB);
-    });
-  for (int i = 0; i < 2; ++i)
-    s.push_back([&] {
-      look();
-      headless::keyWith(dlg, VK_TAB, true, false);
-    });
+  const std::function<void()> tab = [&] {
+    look();
+    headless::key(dlg, VK_TAB);
+  };
+  const std::function<void()> shiftTab = [&] {
+    look();
+    headless::keyWith(dlg, VK_TAB, true, false);
+  };
+  std::vector<std::function<void()>> s(4, tab);
+  s.insert(s.end(), 2, shiftTab);
   s.push_back([&] {
     look();
     EndDialog(dlg, 0);

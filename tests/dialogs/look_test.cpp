@@ -21,7 +21,7 @@ int blackRun(HWND top, int y, int x0, int x1) {
 class LookTest : public DialogTest {
  protected:
   // Runs the every-kind dialog; `look` gets it fully painted.
-  void look(std::function<void()> prepare, std::function<void()> check) {
+  void look(const std::function<void()>& prepare, const std::function<void()>& check) {
     record.endOn = {};
     steps({[=] {
              if (prepare) prepare();

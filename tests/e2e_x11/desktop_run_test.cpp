@@ -169,12 +169,7 @@ class DesktopRun : public ::testing::Test {
     wid = findWindow("Биоритмы для Windows");
     ASSERT_FALSE(wid.empty()) << "no window titled as the dialog";
     ASSERT_TRUE(waitFor(
-        [&] {
-          for (const auto& l : trace())
-            if (isCall(l, "HostFirstFrame")) return true;
-          return false;
-        },
-        20s));
+        [&] { return std::ranges::any_of(trace(), [](const auto& l) { return isCall(l, "HostFirstFrame"); }); }, 20s));
     // The client origin and the dialog's base units follow from three
     // controls whose template positions are known.
     Rect birthFrame, calculate, placeholder;
@@ -184,8 +179,8 @@ class DesktopRun : public ::testing::Test {
     ASSERT_TRUE(controlRect(t, 300, placeholder));  // (2, 52)
     unitX = double(calculate.x - birthFrame.x) / (160 - 4);
     unitY = double(placeholder.y - birthFrame.y) / (52 - 5);
-    originX = birthFrame.x - static_cast<long>(4 * unitX + 0.5);
-    originY = birthFrame.y - static_cast<long>(5 * unitY + 0.5);
+    originX = birthFrame.x - std::lround(4 * unitX);
+    originY = birthFrame.y - std::lround(5 * unitY);
   }
 
   // The first window whose name matches `pattern`, waited for up to 20 s.

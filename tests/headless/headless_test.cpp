@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -31,8 +32,6 @@ LRESULT MainProc(HWND hwnd, UINT m, WPARAM w, LPARAM l) {
       PostQuitMessage(4);
       return 0;
     case WM_CHAR:
-      seen.emplace_back(m, w);
-      return 0;
     case WM_USER:
       seen.emplace_back(m, w);
       return 0;
@@ -80,7 +79,7 @@ class Headless : public ::testing::Test {
     while (PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) {  // the quit that WM_DESTROY posted
     }
   }
-  HWND makeMain() {
+  static HWND makeMain() {
     HWND h = CreateWindow(
         "HeadlessMain", "\xc7\xe5\xf4",
         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE,  // "Зеф"

@@ -15,7 +15,7 @@ using namespace std::string_literals;
 
 class Profile : public testing::Test {
  protected:
-  UINT read(const char* section, const char* key, INT16 def = 42, const char* file = "zeph.ini") {
+  static UINT read(const char* section, const char* key, INT16 def = 42, const char* file = "zeph.ini") {
     return GetPrivateProfileInt(section, key, def, file);
   }
   TempWindowsDir dir_;

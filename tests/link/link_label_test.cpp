@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -97,11 +98,12 @@ int BluePixels(HWND dlg, int left, int top, int right, int bottom) {
   if (s == nullptr) return -1;
   cairo_surface_flush(s);
   const unsigned char* data = cairo_image_surface_get_data(s);
-  const int stride = cairo_image_surface_get_stride(s);
+  const std::ptrdiff_t stride = cairo_image_surface_get_stride(s);
+  constexpr std::ptrdiff_t kBytesPerPixel = 4;  // ARGB32
   int count = 0;
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x) {
-      const unsigned char* p = data + y * stride + x * 4;  // B, G, R, A
+      const unsigned char* p = data + y * stride + x * kBytesPerPixel;  // B, G, R, A
       if (p[0] > 150 && p[1] < 110 && p[2] < 110) ++count;
     }
   return count;

@@ -160,7 +160,7 @@ class Monkey {
       lastAction_ = "key " + std::to_string(vk) + (shift ? " with shift" : "");
       headless::keyWith(dlg_, vk, shift, false);
     } else if (roll < 800) {
-      const UINT vk = "CVXA"[pick(0, 3)];
+      const UINT vk = static_cast<unsigned char>("CVXA"[pick(0, 3)]);
       lastAction_ = "ctrl+" + std::string(1, static_cast<char>(vk));
       headless::keyWith(dlg_, vk, false, true);
     } else if (roll < 900) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -117,9 +119,7 @@ std::vector<json> CallsOf(const std::vector<json>& trace, const std::string& cal
 }
 
 bool Drew(const std::vector<std::string>& texts, const std::string& text) {
-  for (const auto& t : texts)
-    if (t == text) return true;
-  return false;
+  return std::ranges::find(texts, text) != texts.end();
 }
 
 struct BirthCase {
@@ -206,11 +206,12 @@ TEST_F(ZephProgram, SnapshotShowsTheDialogAsItFirstAppears) {
   EXPECT_LT(h, 520);
   // Blue pixels of the link labels and a mostly white chart below them.
   const unsigned char* data = cairo_image_surface_get_data(png);
-  const int stride = cairo_image_surface_get_stride(png);
+  const std::ptrdiff_t stride = cairo_image_surface_get_stride(png);
+  constexpr std::ptrdiff_t kBytesPerPixel = 4;  // ARGB32
   int blue = 0, white = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const unsigned char* p = data + y * stride + x * 4;
+      const unsigned char* p = data + y * stride + x * kBytesPerPixel;
       if (p[0] > 200 && p[1] < 80 && p[2] < 80) ++blue;
       if (p[0] == 255 && p[1] == 255 && p[2] == 255 && y > h / 2) ++white;
     }

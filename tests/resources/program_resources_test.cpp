@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -128,8 +129,8 @@ int countColour(cairo_surface_t* s, std::uint32_t rgb) {
   const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   int n = 0;
   for (int y = 0; y < h; ++y) {
-    const auto* row =
-        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s));
     for (int x = 0; x < w; ++x) n += (row[x] & 0xFFFFFF) == rgb && (row[x] >> 24) == 0xFF;
   }
   return n;
@@ -171,7 +172,8 @@ TEST(ProgramResources, HandCursorIsAMonochromeHandWithItsHotSpot) {
   cairo_surface_flush(img.image);
   auto at = [&](int x, int y) {
     return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(img.image) +
-                                                  y * cairo_image_surface_get_stride(img.image))[x];
+                                                  static_cast<std::ptrdiff_t>(y) *
+                                                      cairo_image_surface_get_stride(img.image))[x];
   };
   EXPECT_EQ(at(13, 3), 0xFFFFFFFFu);
   EXPECT_EQ(at(13, 2), 0xFF000000u);

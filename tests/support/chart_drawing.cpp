@@ -1,5 +1,6 @@
 #include "support/chart_drawing.h"
 
+#include <cstddef>
 #include <cstdio>
 
 #include "chart/draw_chart.h"
@@ -80,8 +81,9 @@ std::vector<json> ChartDrawing::TextsOf(std::string_view utf8) const {
 COLORREF ChartDrawing::Pixel(int x, int y) const {
   cairo_surface_t* s = win16::gdi::surfaceOf(hdc);
   cairo_surface_flush(s);
-  const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-  const auto argb = *reinterpret_cast<const std::uint32_t*>(row + 4 * x);
+  const unsigned char* row =
+      cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s);
+  const auto argb = *reinterpret_cast<const std::uint32_t*>(row + 4 * static_cast<std::ptrdiff_t>(x));
   return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 

@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -193,7 +194,7 @@ class DialogTest : public ::testing::Test {
     win16::headless::onIdle([this] { dlg = win16::headless::activeWindow(); });
     for (auto& a : actions) win16::headless::onIdle(std::move(a));
   }
-  INT16 run(const char* name, LPARAM param = 0, HWND owner = HWND()) {
+  static INT16 run(const char* name, LPARAM param = 0, HWND owner = HWND()) {
     return DialogBoxParam(win16::res::programInstance(), name, owner, RecordingProc, param);
   }
 
@@ -214,8 +215,8 @@ inline std::uint32_t pixel(HWND top, int x, int y) {
   cairo_surface_flush(s);
   const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   if (x < 0 || y < 0 || x >= w || y >= h) return 0xFFFFFFFFu;
-  const auto* row =
-      reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+  const auto* row = reinterpret_cast<const std::uint32_t*>(
+      cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s));
   return row[x] & 0xFFFFFF;
 }
 

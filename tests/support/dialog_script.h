@@ -3,6 +3,7 @@
 // box's), as a user acting between two looks at the screen.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -33,9 +34,7 @@ inline std::vector<std::string> TextsOf(HWND top) {
 }
 
 inline bool Contains(const std::vector<std::string>& texts, const std::string& text) {
-  for (const auto& t : texts)
-    if (t == text) return true;
-  return false;
+  return std::ranges::find(texts, text) != texts.end();
 }
 
 class DialogScript {

@@ -26,8 +26,8 @@ class PrintTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // Prints to `pdf` through the runtime's --print-to option.
-  void printToFile(const std::string& pdf);
+  // Prints to `path` through the runtime's --print-to option.
+  static void printToFile(const std::string& path);
 
   std::optional<support::TraceCapture> trace;
   std::string pdf;

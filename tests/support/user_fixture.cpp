@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <set>
 
 namespace usertest {
@@ -66,8 +67,8 @@ COLORREF pixel(HWND top, int x, int y) {
   if (!s) return 0xFFFFFFFF;
   cairo_surface_flush(s);
   const unsigned char* data = cairo_image_surface_get_data(s);
-  int stride = cairo_image_surface_get_stride(s);
-  std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+  const std::ptrdiff_t stride = cairo_image_surface_get_stride(s);
+  const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
   return RGB(static_cast<BYTE>((p >> 16) & 0xFF), static_cast<BYTE>((p >> 8) & 0xFF), static_cast<BYTE>(p & 0xFF));
 }
 

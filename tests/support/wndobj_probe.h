@@ -2,6 +2,7 @@
 // a journal that the test owns, so it survives the objects.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -20,9 +21,7 @@ struct Journal {
   int paints = 0;
 
   bool Saw(const std::string& name, UINT message) const {
-    for (const auto& m : messages)
-      if (m.first == name && m.second == message) return true;
-    return false;
+    return std::ranges::any_of(messages, [&](const auto& m) { return m.first == name && m.second == message; });
   }
 };
 

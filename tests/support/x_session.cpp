@@ -10,8 +10,6 @@
 #include <cstring>
 #include <ctime>
 
-extern char** environ;
-
 namespace e2e {
 
 Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdoutFd,
@@ -29,6 +27,7 @@ Child::Child(const std::vector<std::string>& argv, const std::vector<std::string
     if (stderrFd >= 0) dup2(stderrFd, 2);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     execvp(args[0], args.data());
@@ -145,7 +144,12 @@ bool programExists(const std::string& name) {
   while (start <= dirs.size()) {
     const auto end = dirs.find(':', start);
     const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+    if (!dir.empty()) {
+      std::string file = dir;
+      file += '/';
+      file += name;
+      if (access(file.c_str(), X_OK) == 0) return true;
+    }
     if (end == std::string::npos) break;
     start = end + 1;
   }

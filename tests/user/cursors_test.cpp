@@ -2,6 +2,7 @@
 // bytes, DrawIcon on a real surface, and the resource registry.
 #include <cairo.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "gdi/surface_dc.h"
@@ -36,7 +37,7 @@ std::vector<std::uint8_t> iconFile(int type, int size, int hotX = 0, int hotY = 
   put16(img, 4);
   for (int i = 0; i < 6; ++i) put32(img, 0);
   const std::uint8_t palette[16][4] = {{0, 0, 0, 0}, {0, 0, 255, 0}, {0, 255, 0, 0}};
-  for (auto& p : palette) img.insert(img.end(), p, p + 4);
+  for (const auto& p : palette) img.insert(img.end(), p, p + 4);
   const int xorStride = ((size * 4 + 31) / 32) * 4, andStride = ((size + 31) / 32) * 4;
   for (int row = 0; row < size; ++row)  // bottom up
     for (int i = 0; i < xorStride; ++i) {
@@ -65,8 +66,9 @@ std::vector<std::uint8_t> iconFile(int type, int size, int hotX = 0, int hotY = 
 
 std::uint32_t argb(cairo_surface_t* s, int x, int y) {
   cairo_surface_flush(s);
-  return *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) +
-                                                 y * cairo_image_surface_get_stride(s) + x * 4);
+  const auto* row = reinterpret_cast<const std::uint32_t*>(
+      cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s));
+  return row[x];
 }
 
 TEST_F(Cursors, SystemCursorsAndIconsAreSharedAndStay) {

@@ -22,7 +22,7 @@ class Input : public UserTest {
     log().clear();
   }
   // The mouse messages that reached each window, with their client points.
-  std::vector<std::tuple<HWND, UINT, int, int>> mouse() {
+  static std::vector<std::tuple<HWND, UINT, int, int>> mouse() {
     std::vector<std::tuple<HWND, UINT, int, int>> out;
     for (auto& m : log())
       if (m.message >= WM_MOUSEMOVE && m.message <= WM_RBUTTONUP)

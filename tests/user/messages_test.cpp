@@ -8,7 +8,7 @@ namespace {
 
 class Messages : public UserTest {
  protected:
-  HWND make() {
+  static HWND make() {
     return CreateWindow(loggingClass("Log"), "", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(), testInstance(), nullptr);
   }
 };

@@ -13,11 +13,11 @@ class Painting : public UserTest {
     UserTest::SetUp();
     loggingClass("Face", 0, HBRUSH(COLOR_BTNFACE + 1));  // a class brush of a system colour + 1
   }
-  HWND top(const char* cls = "Log") {
+  static HWND top(const char* cls = "Log") {
     return CreateWindow(loggingClass(cls), "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80, HWND(), HMENU(), testInstance(),
                         nullptr);
   }
-  HWND child(HWND parent, int x, int y, int w, int h, const char* cls = "Log", int id = 1) {
+  static HWND child(HWND parent, int x, int y, int w, int h, const char* cls = "Log", int id = 1) {
     return CreateWindow(loggingClass(cls), "", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, HMENU(id), testInstance(),
                         nullptr);
   }

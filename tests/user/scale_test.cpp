@@ -71,9 +71,9 @@ TEST_F(Scale, SurfacesFollowTheDeviceScaleCoordinatesDoNot) {
   DeleteObject(blue);
   cairo_surface_flush(s);
   auto device = [&](int x, int y) {
-    return *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) +
-                                                   y * cairo_image_surface_get_stride(s) + x * 4) &
-           0xFFFFFF;
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s));
+    return row[x] & 0xFFFFFF;
   };
   EXPECT_EQ(device(20, 20), 0x0000FFu);  // layer (10, 10)
   EXPECT_EQ(device(39, 39), 0x0000FFu);  // layer (19.5, 19.5)

@@ -53,7 +53,8 @@ COLORREF PixelAt(HWND top, int x, int y) {
   cairo_surface_t* s = win16::input::surfaceOf(top);
   if (s == nullptr) return 0xFFFFFFFF;
   cairo_surface_flush(s);
-  const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+  const unsigned char* row =
+      cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s);
   const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[x];
   return RGB(static_cast<BYTE>(argb >> 16), static_cast<BYTE>(argb >> 8), static_cast<BYTE>(argb));
 }
