@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -42,7 +43,7 @@ TEST_F(OddInputs, AScriptThatIsNotASmallRegularFileIsTheScriptError) {
   fs::create_directory(at("folder"));
   {
     std::ofstream big(at("big.txt"), std::ios::binary);
-    big << std::string(16 * 1024 * 1024, '#') << "\n";
+    big << std::string(std::size_t{16} * 1024 * 1024, '#') << "\n";
   }
   struct Case {
     std::string path, reason;

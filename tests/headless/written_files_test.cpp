@@ -40,7 +40,7 @@ class WrittenFiles : public ::testing::Test {
   void TearDown() override { temp_.reset(); }
   std::string at(const std::string& name) const { return (dir_ / name).string(); }
   // The folder holds exactly these names (no temporary file left behind).
-  void expectOnly(std::set<std::string> names) const {
+  void expectOnly(const std::set<std::string>& names) const {
     std::set<std::string> got;
     for (const auto& e : fs::directory_iterator(dir_)) got.insert(e.path().filename().string());
     EXPECT_EQ(got, names);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -193,7 +194,7 @@ TEST_F(Package, DesktopEntryAndAppStreamFileValidate) {
   EXPECT_EQ(entry.out, "");
   const auto keys = desktopKeys(readFile(desktop));
   for (const char* key : {"Name", "Name[ru]", "Comment", "Comment[ru]", "Keywords", "Keywords[ru]", "StartupWMClass"})
-    EXPECT_FALSE(keys.count(key) ? keys.at(key).empty() : true) << key;
+    EXPECT_FALSE(keys.contains(key) ? keys.at(key).empty() : true) << key;
   EXPECT_EQ(keys.at("Exec"), "zeph");
   EXPECT_EQ(keys.at("Icon"), "zeph");
 
@@ -223,11 +224,12 @@ TEST_F(Package, IconsAtEverySizeFromTheScalableOne) {
     cairo_surface_flush(s);
     const bool alpha = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32;
     const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    auto pixel = [&](double fx, double fy) {  // a point of the 32-unit design: opaque, its colour
+    const std::ptrdiff_t stride = cairo_image_surface_get_stride(s);
+    constexpr std::ptrdiff_t kBytesPerPixel = 4;  // ARGB32
+    auto pixel = [&](double fx, double fy) {      // a point of the 32-unit design: opaque, its colour
       const int x = static_cast<int>(fx * size / 32), y = static_cast<int>(fy * size / 32);
       uint32_t v;
-      std::memcpy(&v, data + y * stride + 4 * x, 4);
+      std::memcpy(&v, data + y * stride + x * kBytesPerPixel, 4);
       return (alpha ? v : v | 0xff000000u);
     };
     if (size >= 32) {
@@ -247,9 +249,9 @@ TEST_F(Package, ManualPageReadsWithoutWarnings) {
   EXPECT_EQ(text.out, "") << "groff's warnings";
   const Shell shown = run("MANWIDTH=80 LC_ALL=C.UTF-8 man -l '" + page + "'");
   ASSERT_EQ(shown.code, 0) << shown.out;
-  for (const char* part :
-       {"SYNOPSIS", "--snapshot FILE", "--version", "DDMMYYYY", "PROFILE FILE", "zeph.ini", "INPUT SCRIPTS",
-        "WIN16_TRACE", "WIN16_WINDIR", "EXIT STATUS", "FILES", "EXAMPLES", "zeph " ZEPH_VERSION})
+  for (const char* part : {"SYNOPSIS", "--snapshot FILE", "--version", "DDMMYYYY", "PROFILE FILE", "zeph.ini",
+                           "INPUT SCRIPTS", "WIN16_TRACE", "WIN16_WINDIR", "EXIT STATUS", "FILES", "EXAMPLES",
+                           "zeph " ZEPH_VERSION})  // NOLINT(bugprone-suspicious-missing-comma): the version line
     EXPECT_NE(shown.out.find(part), std::string::npos) << part;
 }
 

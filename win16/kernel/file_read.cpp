@@ -12,8 +12,9 @@ namespace win16::kernel {
 namespace {
 
 std::string sizeText(std::size_t limit) {
-  if (limit % (1024 * 1024) == 0) return std::to_string(limit / (1024 * 1024)) + " MiB";
-  if (limit % 1024 == 0) return std::to_string(limit / 1024) + " KiB";
+  constexpr std::size_t kKiB = 1024, kMiB = kKiB * kKiB;
+  if (limit % kMiB == 0) return std::to_string(limit / kMiB) + " MiB";
+  if (limit % kKiB == 0) return std::to_string(limit / kKiB) + " KiB";
   return std::to_string(limit) + " bytes";
 }
 

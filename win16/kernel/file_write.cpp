@@ -66,7 +66,8 @@ int openTemp(const std::string& path, std::string* tempPath) {
   const std::string stem = folderOf(path) + "/." + baseOf(path) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     const unsigned long salt = (static_cast<unsigned long>(::getpid()) << 20) ^
-                               static_cast<unsigned long>(std::time(nullptr)) ^ (++counter * 2654435761u);
+                               static_cast<unsigned long>(std::time(nullptr)) ^
+                               static_cast<unsigned long>(++counter * 2654435761u);  // a 32-bit hash
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, "%08lx.tmp", salt & 0xFFFFFFFFul);
     *tempPath = stem + suffix;

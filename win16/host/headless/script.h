@@ -30,7 +30,7 @@ struct ScriptStep {
 };
 
 // The largest script that is read (a larger file is refused).
-inline constexpr std::size_t kScriptLimit = 16 * 1024 * 1024;
+inline constexpr std::size_t kScriptLimit = std::size_t{16} * 1024 * 1024;
 
 // Reads a whole script; false with "LINE: message" for the first bad line.
 bool parseScript(const std::string& text, std::vector<ScriptStep>* steps, std::string* error);
