@@ -262,6 +262,42 @@ void keyDown(HWND hwnd, EditState& s, WPARAM vk) {
   }
 }
 
+// WM_GETTEXT: the text, cut to fit `size` bytes with its terminating NUL.
+LRESULT copyText(const EditState& s, char* buf, WPARAM size) {
+  if (!buf || size == 0) return 0;
+  const std::size_t n = std::min<std::size_t>(s.text.size(), size - 1u);
+  std::copy_n(s.text.data(), n, buf);
+  buf[n] = '\0';
+  return static_cast<LRESULT>(n);
+}
+
+// EM_SETSEL: start -1 removes the selection, end -1 selects to the end.
+void setSelection(HWND hwnd, EditState& s, INT16 start, INT16 end) {
+  const int n = static_cast<int>(s.text.size());
+  if (start == -1) {
+    s.anchor = s.caret;  // no selection
+  } else {
+    s.anchor = std::clamp<int>(start, 0, n);
+    s.caret = end == -1 ? n : std::clamp<int>(end, 0, n);
+  }
+  moved(hwnd, s);
+}
+
+// WM_LBUTTONDOWN: the caret to the character under x, and a drag begins;
+// with Shift the selection reaches from the anchor.
+void buttonDown(HWND hwnd, INT16 x, bool shift) {
+  if (GetFocus() != hwnd) SetFocus(hwnd);
+  // Taking the focus may have destroyed the control.
+  EditState* again = recordOf<EditState>(hwnd);
+  if (!again) return;
+  EditState& e = *again;
+  e.caret = charFromX(hwnd, e, x);
+  if (!shift) e.anchor = e.caret;
+  e.dragging = true;
+  SetCapture(hwnd);
+  moved(hwnd, e);
+}
+
 void character(HWND hwnd, EditState& s, WPARAM ch) {
   switch (ch) {
     case 0x08:  // Backspace
@@ -291,7 +327,7 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
   EditState& s = *state;
   if (message == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+    const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
     if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) s.text = std::string(cs->lpszName).substr(0, kMaxText);
   }
   switch (message) {
@@ -304,14 +340,8 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       setText(hwnd, s, reinterpret_cast<LPCSTR>(lParam));
       dialog::notifyParent(hwnd, EN_CHANGE);
       return TRUE;
-    case WM_GETTEXT: {
-      auto* buf = reinterpret_cast<char*>(lParam);
-      if (!buf || wParam == 0) return 0;
-      const std::size_t n = std::min<std::size_t>(s.text.size(), wParam - 1u);
-      std::copy_n(s.text.data(), n, buf);
-      buf[n] = '\0';
-      return static_cast<LRESULT>(n);
-    }
+    case WM_GETTEXT:
+      return copyText(s, reinterpret_cast<char*>(lParam), wParam);
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(s.text.size());
     case EM_LIMITTEXT:
@@ -319,18 +349,9 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case EM_GETSEL:
       return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(s.selStart()), static_cast<WORD>(s.selEnd())));
-    case EM_SETSEL: {
-      const int n = static_cast<int>(s.text.size());
-      const INT16 start = static_cast<INT16>(LOWORD(lParam)), end = static_cast<INT16>(HIWORD(lParam));
-      if (start == -1) {
-        s.anchor = s.caret;  // no selection
-      } else {
-        s.anchor = std::clamp<int>(start, 0, n);
-        s.caret = end == -1 ? n : std::clamp<int>(end, 0, n);
-      }
-      moved(hwnd, s);
+    case EM_SETSEL:
+      setSelection(hwnd, s, static_cast<INT16>(LOWORD(lParam)), static_cast<INT16>(HIWORD(lParam)));
       return TRUE;
-    }
     case EM_REPLACESEL:
       replaceSelection(hwnd, s, lParam ? reinterpret_cast<LPCSTR>(lParam) : "", false);
       return 0;
@@ -362,19 +383,9 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE:
       InvalidateRect(hwnd, nullptr, FALSE);  // no erasing: the paint fills the whole control
       return 0;
-    case WM_LBUTTONDOWN: {
-      if (GetFocus() != hwnd) SetFocus(hwnd);
-      // Taking the focus may have destroyed the control.
-      EditState* again = recordOf<EditState>(hwnd);
-      if (!again) return 0;
-      EditState& e = *again;
-      e.caret = charFromX(hwnd, e, static_cast<INT16>(LOWORD(lParam)));
-      if (!(wParam & MK_SHIFT)) e.anchor = e.caret;
-      e.dragging = true;
-      SetCapture(hwnd);
-      moved(hwnd, e);
+    case WM_LBUTTONDOWN:
+      buttonDown(hwnd, static_cast<INT16>(LOWORD(lParam)), (wParam & MK_SHIFT) != 0);
       return 0;
-    }
     case WM_MOUSEMOVE:
       if (s.dragging) {
         s.caret = charFromX(hwnd, s, static_cast<INT16>(LOWORD(lParam)));

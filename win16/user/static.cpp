@@ -129,7 +129,7 @@ LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       if (controlType(hwnd) == SS_ICON) {
-        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
         if (cs) s.instance = cs->hInstance;
         loadIcon(hwnd, s, cs ? cs->lpszName : nullptr);
       }
