@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test twice: a normal build (g++), and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build (clang) that also runs
-# each fuzz target briefly.
+# Checks formatting and static analysis, then builds everything and runs every
+# test twice: a normal build (g++), and an AddressSanitizer +
+# UndefinedBehaviorSanitizer build (clang) that also runs each fuzz target
+# briefly.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -11,6 +12,11 @@ echo "== format =="
 # Every C and C++ source the project keeps must be as clang-format writes it
 # (.clang-format); generated sources live in the build trees and are not seen.
 (cd "$root" && git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror)
+
+echo "== static analysis (clang-tidy) =="
+# Every source through the checks in .clang-tidy, in parallel; any finding
+# fails the run and is listed as FILE:LINE:COL: error: WHAT [CHECK].
+"$root/scripts/tidy.sh"
 
 echo "== normal build =="
 cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
