@@ -52,7 +52,7 @@ fi
 # A finding in a header is reported by every source that includes it: list
 # each one once, as FILE:LINE:COL: error: WHAT [CHECK], paths from the root.
 echo "tidy: clang-tidy findings (the check is in brackets; see .clang-tidy):" >&2
-cat "$out"/*.txt | grep -E '^[^ ].*:[0-9]+:[0-9]+: error: ' | sed "s|^$root/||" | sort -u >&2
+cat "$out"/*.txt | LC_ALL=C grep -aE '^[^ ].*:[0-9]+:[0-9]+: error: ' | sed "s|^$root/||" | sort -u >&2
 echo "tidy: failed in: $(cat "${failed[@]}" | sed "s|^$root/||" | tr '\n' ' ')" >&2
 echo "tidy: scripts/tidy.sh FILE shows a source's full report; fix the code, or write" >&2
 echo "      // NOLINT(check-name): reason   where the finding is a deliberate exception" >&2

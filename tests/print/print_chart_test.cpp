@@ -211,7 +211,7 @@ TEST_F(PrintChartTest, CopiesAndScaleOfALandscapeA5File) {
   EXPECT_GE(top, 24);
   // Half of the side across, and the chart with its two lines in the top
   // half of the half-size square.
-  EXPECT_NEAR(right - 25, side / 2, 4);
+  EXPECT_NEAR(right - 25, side / 2.0, 4);
   EXPECT_LT(bottom - 25, side / 2);
   EXPECT_NE(pdfText(pdf).find("Дата рожд.: 16.3.1973, Дата расчета: 5.7.2001"), std::string::npos);
   EXPECT_EQ(liveCounts(), before);

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   }
   const std::string input = argv[1];
   std::string source, why;
-  if (!win16::kernel::readRegularFile(input, 16 * 1024 * 1024, &source, &why)) {
+  if (!win16::kernel::readRegularFile(input, std::size_t{16} * 1024 * 1024, &source, &why)) {
     std::fprintf(stderr, "%s: cannot open: %s\n", input.c_str(), why.c_str());
     return 1;
   }

@@ -227,7 +227,7 @@ class Parser {
     if (file.find('\0') != std::string::npos) throw Error{line, "a NUL byte in the file name"};
     std::string path = file[0] == '/' ? file : baseDir_ + "/" + file;
     std::string bytes, why;
-    if (!win16::kernel::readRegularFile(path, 16 * 1024 * 1024, &bytes, &why))
+    if (!win16::kernel::readRegularFile(path, std::size_t{16} * 1024 * 1024, &bytes, &why))
       throw Error{line, "cannot open " + path + ": " + why};
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
   }
