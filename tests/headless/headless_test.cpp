@@ -5,7 +5,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <string>

@@ -2,6 +2,8 @@
 // while the program's coordinates stay as they were.
 #include <cairo.h>
 
+#include <cstddef>
+
 #include "support/user_fixture.h"
 
 using namespace usertest;

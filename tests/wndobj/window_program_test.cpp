@@ -3,6 +3,8 @@
 // parent, and everything they took is given back.
 #include <cairo.h>
 
+#include <cstddef>
+
 #include "support/wndobj_fixture.h"
 #include "user/input.h"
 
