@@ -1,5 +1,6 @@
 #include "support/image.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "host/headless/headless.h"
@@ -26,8 +27,9 @@ std::uint32_t Image::rgbAt(cairo_surface_t* surface, int x, int y) {
   if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface) || y >= cairo_image_surface_get_height(surface))
     return 0xFFFFFFFF;
   cairo_surface_flush(surface);
-  const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-  return *reinterpret_cast<const std::uint32_t*>(row + 4 * x) & 0xFFFFFF;
+  const auto* row = reinterpret_cast<const std::uint32_t*>(
+      cairo_image_surface_get_data(surface) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface));
+  return row[x] & 0xFFFFFF;
 }
 
 Image snapshot(HWND top, bool withFrame) {
