@@ -46,7 +46,15 @@ now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 rss_mb() { awk -F: '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$1"; }
 # Processor time (user + system) of a run, in ms: on a busy machine it varies
 # less than the time from start to exit, which includes waiting to be run.
-cpu_ms() { awk -F: '/User time|System time/ { t += $2 } END { printf "%d", t * 1000 }' "$1"; }
+# The shell's `times` gives it to the millisecond (/usr/bin/time only to 10
+# ms): run the command in a subshell and read that subshell's children's
+# line, which also counts the small /usr/bin/time wrapper, alike for both.
+timed() {  # OUT-FILE COMMAND...
+  local out=$1
+  shift
+  ( "$@" >/dev/null 2>&1 || true; times >"$out" )
+}
+cpu_ms() { sed -n 2p "$1" | awk '{ t = 0; for (i = 1; i <= 2; ++i) { split($i, p, /[ms]/); t += p[1] * 60 + p[2] } printf "%d", t * 1000 + 0.5 }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 gtk_ms=() gtk_mb=() head_ms=() head_mb=() floor_ms=() floor_mb=() head_cpu=() floor_cpu=()
@@ -75,17 +83,17 @@ for i in $(seq "$runs"); do
   gtk_mb+=( "$(rss_mb "$work/time-$i.txt")" )
 
   start=$(now_ms)
-  env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/time -v -o "$work/htime-$i.txt" "$exe" --snapshot "$work/snap-$i.png" 16031973 >/dev/null 2>&1 || true
+  timed "$work/hcpu-$i.txt" env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/time -v -o "$work/htime-$i.txt" "$exe" --snapshot "$work/snap-$i.png" 16031973
   head_ms+=( $(( $(now_ms) - start )) )
   head_mb+=( "$(rss_mb "$work/htime-$i.txt")" )
-  head_cpu+=( "$(cpu_ms "$work/htime-$i.txt")" )
+  head_cpu+=( "$(cpu_ms "$work/hcpu-$i.txt")" )
   [ -s "$work/snap-$i.png" ] || { echo "bench-startup: the headless run wrote no snapshot" >&2; exit 1; }
 
   start=$(now_ms)
-  /usr/bin/time -v -o "$work/ftime-$i.txt" "$floor" "$work/floor-$i.png" >/dev/null 2>&1 || true
+  timed "$work/fcpu-$i.txt" /usr/bin/time -v -o "$work/ftime-$i.txt" "$floor" "$work/floor-$i.png"
   floor_ms+=( $(( $(now_ms) - start )) )
   floor_mb+=( "$(rss_mb "$work/ftime-$i.txt")" )
-  floor_cpu+=( "$(cpu_ms "$work/ftime-$i.txt")" )
+  floor_cpu+=( "$(cpu_ms "$work/fcpu-$i.txt")" )
   [ -s "$work/floor-$i.png" ] || { echo "bench-startup: the floor program wrote no PNG" >&2; exit 1; }
 done
 
