@@ -142,8 +142,11 @@ BOOL OnInitDialog(HWND hdlg, LPARAM lParam) {
   WriteField(hdlg, kIdCalcYear, today.year);
 
   static constexpr WPARAM kFieldLimits[6] = {2, 2, 4, 2, 2, 4};
-  for (INT16 i = 0; i < 6; ++i)
+  for (INT16 i = 0; i < 6; ++i) {
     SendDlgItemMessage(hdlg, static_cast<INT16>(kIdBirthDay + i), EM_LIMITTEXT, kFieldLimits[i], 0);
+    // For screen readers: day, month or year within the field's group.
+    SetAccessiblePlace(GetDlgItem(hdlg, static_cast<INT16>(kIdBirthDay + i)), kDatePartNames[i % 3]);
+  }
 
   RECT outer{};
   GetWindowRect(hdlg, &outer);

@@ -55,3 +55,9 @@ const char* const UiText[13] = {
     "\xC4\xE0\xF2\xE0 \xF0\xEE\xE6\xE4.",             // Дата рожд.
     "\xC4\xE0\xF2\xE0 \xF0\xE0\xF1\xF7\xE5\xF2\xE0",  // Дата расчета
 };
+
+const char* const kDatePartNames[3] = {
+    "\xE4\xE5\xED\xFC",      // день
+    "\xEC\xE5\xF1\xFF\xF6",  // месяц
+    "\xE3\xEE\xE4",          // год
+};

@@ -8,3 +8,8 @@ extern const char* const kVersionText;      // "v 2.31"
 extern const char* const kMonthNames[13];   // index 0 is ""
 extern const char* const kWeekdayNames[7];  // index 0 is Sunday
 extern const char* const UiText[13];
+
+// An extension for screen readers, beyond the texts above: the place of each
+// date field within its group, "день", "месяц" and "год", which the layer
+// adds to the group's caption to name the field.
+extern const char* const kDatePartNames[3];

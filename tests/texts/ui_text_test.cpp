@@ -48,12 +48,26 @@ TEST(UiText, ReadsAsTheRussianWords) {
     const char* utf8;
   };
   const Case cases[] = {
-      {kTitle, "Биоритмы для Windows"}, {kDateErrorText, "Ошибка даты"}, {kLegendTitle, "Состояния:"},
+      {kTitle, "Биоритмы для Windows"},
+      {kDateErrorText, "Ошибка даты"},
+      {kLegendTitle, "Состояния:"},
       {kMonthNames[12], "декабpь"},  // Latin p
-      {kMonthNames[8], "август"},       {kWeekdayNames[0], "вс"},        {kWeekdayNames[6], "сб"},
-      {UiText[0], "физическое"},        {UiText[1], "эмоциональное"},    {UiText[2], "интеллектуальное"},
-      {UiText[4], "Лет прожито:"},      {UiText[8], "Закрыть"},          {UiText[9], "Расчет"},
-      {UiText[10], "Печать"},           {UiText[11], "Дата рожд."},      {UiText[12], "Дата расчета"},
+      {kMonthNames[8], "август"},
+      {kWeekdayNames[0], "вс"},
+      {kWeekdayNames[6], "сб"},
+      {UiText[0], "физическое"},
+      {UiText[1], "эмоциональное"},
+      {UiText[2], "интеллектуальное"},
+      {UiText[4], "Лет прожито:"},
+      {UiText[8], "Закрыть"},
+      {UiText[9], "Расчет"},
+      {UiText[10], "Печать"},
+      {UiText[11], "Дата рожд."},
+      {UiText[12], "Дата расчета"},
+      // the screen readers' extension: the fields' places in their groups
+      {kDatePartNames[0], "день"},
+      {kDatePartNames[1], "месяц"},
+      {kDatePartNames[2], "год"},
   };
   for (const Case& c : cases) EXPECT_EQ(win16::cp::toUtf8(c.bytes), c.utf8);
 }

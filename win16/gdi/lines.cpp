@@ -1,6 +1,7 @@
 // MoveTo and LineTo.
 #include "gdi/gdi_trace.h"
 #include "gdi/objects.h"
+#include "gdi/output_watch.h"
 #include "gdi/raster.h"
 
 using namespace win16::gdi;
@@ -20,6 +21,7 @@ BOOL LineTo(HDC hdc, INT16 x, INT16 y) {
   if (!dc) return FALSE;
   if (win16::trace::enabled())
     drawRecord("LineTo", hdc, *dc).num("fromX", dc->a.posX).num("fromY", dc->a.posY).num("x", x).num("y", y).emit();
+  if (OutputWatch* watch = outputWatch(); watch && dc->type == DCType::Window) watch->lineDrawn(hdc, dc->owner);
   int phase = 0;
   drawLine(*dc, *dc->a.penObj, dc->a.posX, dc->a.posY, x, y, phase);
   dc->a.posX = x;

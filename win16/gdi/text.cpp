@@ -4,6 +4,7 @@
 #include "gdi/font_engine.h"
 #include "gdi/gdi_trace.h"
 #include "gdi/objects.h"
+#include "gdi/output_watch.h"
 #include "kernel/codepage.h"
 
 using namespace win16::gdi;
@@ -52,6 +53,10 @@ BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 count) {
         .num("width", t.width)
         .num("height", tm.tmHeight)
         .emit();
+
+  if (OutputWatch* watch = outputWatch(); watch && dc->type == DCType::Window)
+    watch->textDrawn(hdc, dc->owner, left, top, t.width, tm.tmHeight, bytes, rf.charset,
+                     a.fontObj->lf.lfUnderline != 0);
 
   if (a.bkMode == OPAQUE) fillBox(*dc, {left, top, left + t.width, top + tm.tmHeight}, a.bkColor);
   if (cairo_t* cr = dc->cr.get(); cr && count > 0) {

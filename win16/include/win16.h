@@ -1,6 +1,7 @@
 // The 16-bit Windows API subset that the program is written against.
 #pragma once
 
+#include "win16/access.h"
 #include "win16/commdlg.h"
 #include "win16/gdi.h"
 #include "win16/kernel.h"

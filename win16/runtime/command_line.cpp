@@ -65,6 +65,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--input") {
       if (!takeValue(&c.options.inputScript)) return c;
       c.options.headless = true;
+    } else if (name == "--dump-accessible") {
+      if (!takeValue(&c.options.dumpAccessible)) return c;
+      c.options.headless = true;
     } else if (name == "--print-to") {
       if (!takeValue(&c.options.printTo)) return c;
     } else {
@@ -98,6 +101,9 @@ std::string usage(const std::string& program) {
          "  --input FILE       (headless) run the input script FILE, one action a\n"
          "                     line (see the README); a bad script exits with code 2\n"
          "  --print-to FILE    printing writes the page to the PDF FILE, no dialog\n"
+         "  --dump-accessible FILE\n"
+         "                     (headless) write what a screen reader is told, the\n"
+         "                     accessible tree, to FILE whenever it changed\n"
          "  -h, --help         show this text\n"
          "  -V, --version      show the version\n"
          "  --                 end of the options\n"

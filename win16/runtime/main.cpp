@@ -121,8 +121,17 @@ int main(int argc, char** argv) {
   if (headless) {
     win16::headless::installFresh();
     const bool script = !opt.inputScript.empty();
+    if (!opt.dumpAccessible.empty() && !win16::headless::dumpAccessibleAtIdle(opt.dumpAccessible)) {
+      std::fprintf(stderr, "%s: cannot write %s\n", program.c_str(), opt.dumpAccessible.c_str());
+      return 1;
+    }
     if (!opt.snapshot.empty()) {
       snapshotAtFirstIdle(opt.snapshot, &snapshotOk, !script);
+    } else if (!opt.dumpAccessible.empty() && !script) {
+      // The tree as the dialog first appears, then the dialog closes.
+      win16::headless::onIdle([] {
+        if (HWND top = win16::headless::activeWindow()) win16::headless::close(top);
+      });
     } else if (!script) {
       fallbackSnapshotAtFirstIdle(program, &snapshotOk);
     }

@@ -8,10 +8,11 @@
 namespace win16::runtime {
 
 struct Options {
-  bool headless = false;    // --headless: never open a display
-  std::string snapshot;     // --snapshot FILE: headless, PNG of the first window at its first idle
-  std::string inputScript;  // --input FILE: headless input script
-  std::string printTo;      // --print-to FILE.pdf: PrintDlg answers at once with a PDF printer
+  bool headless = false;       // --headless: never open a display
+  std::string snapshot;        // --snapshot FILE: headless, PNG of the first window at its first idle
+  std::string inputScript;     // --input FILE: headless input script
+  std::string printTo;         // --print-to FILE.pdf: PrintDlg answers at once with a PDF printer
+  std::string dumpAccessible;  // --dump-accessible FILE: headless, the accessible tree at idle points
 };
 
 }  // namespace win16::runtime

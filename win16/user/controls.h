@@ -24,6 +24,7 @@ struct EditContents {
   int caret = 0;
   int selStart = 0, selEnd = 0;
   bool focused = false;
+  int limit = 0;  // EM_LIMITTEXT
 };
 std::optional<EditContents> editContents(HWND hwnd);
 

@@ -6,6 +6,7 @@
 #include "kernel/clamp16.h"
 #include "kernel/codepage.h"
 #include "trace/trace.h"
+#include "user/accessible_notes.h"
 #include "user/cursor_icon.h"
 #include "user/wnd.h"
 
@@ -180,6 +181,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
   w = find(h);
   if (!w || w->destroying) return HWND();
   traceWindow("CreateWindow", w);
+  a11y::noteCreated(h);
+  w = find(h);
+  if (!w || w->destroying) return HWND();
 
   if (style & WS_VISIBLE) {
     INT16 cmd = (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW;

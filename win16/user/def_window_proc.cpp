@@ -4,6 +4,7 @@
 
 #include "host/host.h"
 #include "kernel/codepage.h"
+#include "user/accessible_notes.h"
 #include "user/nonclient.h"
 #include "user/wnd.h"
 #include "win16.h"
@@ -107,6 +108,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       const auto* text = reinterpret_cast<LPCSTR>(lParam);
       w->text = (text && !IS_INTRESOURCE(text)) ? text : "";  // no text where no address can be
       if (!w->isChild()) host::current().windowTitle(hwnd, cp::toUtf8(w->text));
+      a11y::noteText(hwnd);
       return TRUE;
     }
     case WM_GETTEXT: {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "host/host.h"
+#include "user/accessible_notes.h"
 #include "user/wnd.h"
 
 namespace win16::user {
@@ -46,6 +47,7 @@ void destroyTree(HWND h) {
 
 void releaseWindow(Window* w) {
   const HWND h = w->hwnd;
+  a11y::noteGone(h, w->isChild() ? w->parent : HWND());
   if (w->isChild()) {
     if (Window* p = find(w->parent)) std::erase(p->children, h);
   } else {

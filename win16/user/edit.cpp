@@ -319,7 +319,7 @@ void character(HWND hwnd, EditState& s, WPARAM ch) {
 std::optional<EditContents> editContents(HWND hwnd) {
   const EditState* s = recordOf<EditState>(hwnd);
   if (!s) return std::nullopt;
-  return EditContents{s->text, s->caret, s->selStart(), s->selEnd(), s->focused};
+  return EditContents{s->text, s->caret, s->selStart(), s->selEnd(), s->focused, s->limit};
 }
 
 LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "host/host.h"
+#include "user/accessible_notes.h"
 #include "user/wnd.h"
 
 namespace win16::user {
@@ -111,6 +112,7 @@ HWND SetFocus(HWND hwnd) {
   focus = hwnd;
   if (old) SendMessage(old, WM_KILLFOCUS, hwnd.h, 0);
   if (focus == hwnd && find(hwnd)) SendMessage(hwnd, WM_SETFOCUS, old.h, 0);
+  if (hwnd && GetFocus() == hwnd) a11y::noteFocus(hwnd);
   return prev;
 }
 

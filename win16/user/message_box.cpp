@@ -9,6 +9,7 @@
 #include "host/host.h"
 #include "kernel/codepage.h"
 #include "trace/trace.h"
+#include "user/accessible_notes.h"
 #include "user/dialog_manager.h"
 #include "user/wnd.h"
 
@@ -250,6 +251,7 @@ INT16 run(const Template& t, HWND owner, BoxState& state) {
   HWND hdlg = createFromTemplate(HINSTANCE(), t, owner, MessageBoxProc, reinterpret_cast<LPARAM>(&state));
   if (!hdlg) return 0;
   host::current().windowIsBoxOver(hdlg, over, modal);
+  a11y::markAlert(hdlg, state.type);
   const INT16 answer = runModal(hdlg, owner);
   // A loop broken off (nothing will ever answer) counts as cancelled: Cancel
   // where there is one, otherwise the last button (OK of MB_OK, No of MB_YESNO).

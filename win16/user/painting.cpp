@@ -6,6 +6,7 @@
 
 #include "gdi/surface_dc.h"
 #include "host/host.h"
+#include "user/accessible_notes.h"
 #include "user/input.h"
 #include "user/nonclient.h"
 #include "user/wnd.h"
@@ -355,6 +356,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   HDC hdc = makeDC(w, e);
   ps->hdc = hdc;
   ps->rcPaint = r;
+  a11y::notePaintBegins(hwnd, hdc, r);
   if (erase && hdc) {
     LRESULT done = SendMessage(hwnd, WM_ERASEBKGND, hdc.h, 0);
     ps->fErase = done ? FALSE : TRUE;
@@ -365,6 +367,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
 void EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   Window* w = find(hwnd);
   if (!w || !ps || !ps->hdc) return;
+  a11y::notePaintEnds(hwnd, ps->hdc);
   releaseEntry(w, ps->hdc);
 }
 

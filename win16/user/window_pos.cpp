@@ -5,6 +5,7 @@
 #include "host/host.h"
 #include "kernel/clamp16.h"
 #include "kernel/codepage.h"
+#include "user/accessible_notes.h"
 #include "user/wnd.h"
 
 namespace win16::user {
@@ -188,6 +189,7 @@ bool showWindow(Window* w, INT16 cmd) {
     } else {
       windowGoing(w);
     }
+    a11y::noteState(h);
     return true;
   }
   if (!was) {
@@ -220,6 +222,9 @@ bool showWindow(Window* w, INT16 cmd) {
       w = find(h);
       if (!w) return was;
     }
+    a11y::noteState(h);
+    w = find(h);
+    if (!w) return was;
   }
   if (!w->isChild() && activate && cmd != SW_MINIMIZE) SetActiveWindow(h);
   return was;
@@ -313,5 +318,6 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   }
   if (!w->isChild()) host::current().windowEnabled(hwnd, enable != 0);
   SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+  a11y::noteState(hwnd);
   return wasDisabled ? TRUE : FALSE;
 }

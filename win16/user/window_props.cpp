@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "user/accessible_notes.h"
 #include "user/wnd.h"
 
 using namespace win16::user;
@@ -93,6 +94,7 @@ LONG SetWindowLong(HWND hwnd, INT16 index, LONG value) {
       // Visibility, childhood and disabling change only through their calls.
       const DWORD keep = WS_VISIBLE | WS_CHILD | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE;
       w->style = (static_cast<DWORD>(value) & ~keep) | (w->style & keep);
+      if (w->style != static_cast<DWORD>(old)) win16::a11y::noteState(hwnd);
       return old;
     }
     case GWL_EXSTYLE:

@@ -75,4 +75,14 @@ void setCursorPos(int x, int y);
 // actions then run one per idle point (see the README for the syntax).
 bool loadScript(const std::string& path, std::string* error);
 
+// ---- the accessible model (--dump-accessible FILE) ----
+// The model's tree of every top-level window: one node a line, indented two
+// blanks a level: role "name" [value= caret= selection= limit= | text=]
+// [description=] states= [key=] [action=] at=x,y,w,h. See the README.
+std::string accessibleTree();
+// Turns the model on and writes the tree to the file at every idle point
+// where it differs from the last one written, each under a line
+// "# idle point N". False when the file cannot be made.
+bool dumpAccessibleAtIdle(const std::string& path);
+
 }  // namespace win16::headless

@@ -59,6 +59,7 @@ class HeadlessHost final : public host::Host {
   bool pumpEvents(bool block) override {
     if (!block) return false;
     State& s = state();
+    for (auto& watcher : std::vector(s.idleWatchers)) watcher();
     if (!s.actions.empty()) {
       auto action = std::move(s.actions.front());
       s.actions.pop_front();
@@ -108,6 +109,7 @@ void installFresh() {
   s.cursor = POINT{0, 0};
   s.tops.clear();
   s.order.clear();
+  s.idleWatchers.clear();
   host::install(makeHost());
 }
 

@@ -23,7 +23,8 @@ struct State {
   Record record;
   POINT cursor{0, 0};
   std::map<WORD, TopInfo> tops;
-  std::vector<HWND> order;  // creation order
+  std::vector<HWND> order;                          // creation order
+  std::vector<std::function<void()>> idleWatchers;  // each idle point calls them first
 };
 
 State& state();

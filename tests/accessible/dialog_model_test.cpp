@@ -1,0 +1,269 @@
+// The main dialog as a screen reader sees it through the accessible model,
+// on the headless host: roles and names, the six fields told apart, the
+// chart's painted figures, the actions and the events.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "accessible/tree_search.h"
+#include "host/headless.h"
+#include "kernel/codepage.h"
+#include "main_dialog/dialog_checks.h"
+#include "main_dialog/dialog_script.h"
+#include "texts/ui_text.h"
+
+namespace {
+
+using namespace zeph_test;
+using win16::a11y::Role;
+
+constexpr CalDate kBirth = {16, 3, 1973};
+
+// The model is on for one test, with a listener that keeps the events.
+class DialogModel : public testing::Test {
+ protected:
+  void SetUp() override {
+    win16::a11y::setActive(true);
+    listener_ = win16::a11y::listen([this](const win16::a11y::Event& e) { events.push_back(e); });
+  }
+  void TearDown() override {
+    win16::a11y::unlisten(listener_);
+    win16::a11y::setActive(false);
+  }
+  std::vector<win16::a11y::Event> eventsOf(win16::a11y::EventKind kind) const {
+    std::vector<win16::a11y::Event> out;
+    for (const auto& e : events)
+      if (e.kind == kind) out.push_back(e);
+    return out;
+  }
+  // Runs the script to its end; a step that never ran fails the test.
+  void runScript(DialogScript& script) {
+    bool reached = false;
+    script.step([&] { reached = true; });
+    script.run(kBirth);
+    EXPECT_TRUE(reached) << "the script stopped before its last step";
+  }
+  std::vector<win16::a11y::Event> events;
+
+ private:
+  int listener_ = 0;
+};
+
+std::string ChartText(HWND dlg) {
+  auto charts = WithRole(dlg, Role::Chart);
+  return charts.size() == 1 ? charts.front().text : "";
+}
+
+std::string DaysLivedLine() { return "Дней прожито: " + std::to_string(DaysLived); }
+
+TEST_F(DialogModel, ControlsHaveTheirRolesAndNames) {
+  DialogScript script;
+  script.step([&] {
+    const auto top = win16::a11y::describe(script.dlg);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->role, Role::Dialog);
+    EXPECT_EQ(top->name, "Биоритмы для Windows");
+    EXPECT_TRUE(top->states & win16::a11y::kActive);
+
+    std::vector<std::string> buttons;
+    for (const auto& n : WithRole(script.dlg, Role::PushButton)) {
+      buttons.push_back(n.name);
+      EXPECT_EQ(n.action, "click") << n.name;
+      EXPECT_TRUE(n.states & win16::a11y::kFocusable) << n.name;
+    }
+    std::sort(buttons.begin(), buttons.end());
+    std::vector<std::string> expected = {"Расчет", "Печать", "Закрыть", "<<", "<", "!", ">", ">>", "*"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(buttons, expected);
+    EXPECT_TRUE(Named(script.dlg, Role::PushButton, "Расчет").states & win16::a11y::kDefault);
+    EXPECT_FALSE(Named(script.dlg, Role::PushButton, ">").states & win16::a11y::kDefault);
+
+    EXPECT_TRUE(Named(script.dlg, Role::Grouping, "Дата рожд.").hwnd);
+    EXPECT_TRUE(Named(script.dlg, Role::Grouping, "Дата расчета").hwnd);
+    EXPECT_TRUE(Named(script.dlg, Role::Label, "v 2.31").hwnd);
+    EXPECT_EQ(WithRole(script.dlg, Role::Icon).size(), 1u);
+
+    // The links read what they show; the frame of the chart's place has no node.
+    auto links = WithRole(script.dlg, Role::Link);
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0].name, "http://zeph.example.org/");
+    EXPECT_EQ(links[1].name, "zeph@example.org");
+    EXPECT_EQ(links[0].action, "click");
+    EXPECT_EQ(WithRole(script.dlg, Role::Chart).size(), 1u);
+    EXPECT_EQ(WithRole(script.dlg, Role::None).size(), 0u);
+    for (const auto& n : NodesOf(script.dlg))
+      EXPECT_EQ(win16::a11y::parentOf(n.hwnd), n.hwnd == script.dlg ? HWND() : script.dlg);
+  });
+  runScript(script);
+}
+
+TEST_F(DialogModel, TheSixFieldsDifferByNameAndReadTheirDates) {
+  DialogScript script;
+  script.step([&] {
+    const CalDate today = [] {
+      CalDate d{};
+      GetTodayDate(d);
+      return d;
+    }();
+    struct Field {
+      INT16 id;
+      const char* name;
+      int value;
+      int limit;
+    };
+    const Field fields[] = {
+        {100, "Дата рожд., день", 16, 2},
+        {101, "Дата рожд., месяц", 3, 2},
+        {102, "Дата рожд., год", 1973, 4},
+        {103, "Дата расчета, день", today.day, 2},
+        {104, "Дата расчета, месяц", today.month, 2},
+        {105, "Дата расчета, год", today.year, 4},
+    };
+    std::set<std::string> names;
+    for (const Field& f : fields) {
+      const auto n = win16::a11y::describe(GetDlgItem(script.dlg, f.id));
+      ASSERT_TRUE(n) << f.id;
+      EXPECT_EQ(n->role, Role::Text);
+      EXPECT_EQ(n->name, f.name);
+      EXPECT_EQ(n->text, std::to_string(f.value));
+      EXPECT_EQ(n->limit, f.limit);
+      EXPECT_TRUE(n->states & win16::a11y::kEditable);
+      names.insert(n->name);
+    }
+    EXPECT_EQ(names.size(), 6u);
+  });
+  runScript(script);
+}
+
+TEST_F(DialogModel, ChartReadsItsFiguresAndFollowsTheMonthButton) {
+  DialogScript script;
+  std::string before;
+  INT16 monthBefore = 0;
+  script.step([&] {
+    before = ChartText(script.dlg);
+    EXPECT_NE(before.find(DaysLivedLine()), std::string::npos) << before;
+    EXPECT_NE(before.find("Лет прожито: "), std::string::npos);
+    EXPECT_NE(before.find("физическое"), std::string::npos);
+    monthBefore = ChartObj->calcDate.month;
+    events.clear();
+    // ">" through its action, as a screen reader presses it.
+    EXPECT_TRUE(win16::a11y::doAction(GetDlgItem(script.dlg, 204)));
+  });
+  script.step([&] {
+    EXPECT_EQ(ChartObj->calcDate.month, monthBefore == 12 ? 1 : monthBefore + 1);
+    EXPECT_EQ(FieldText(script.dlg, 104), std::to_string(ChartObj->calcDate.month));
+    const std::string after = ChartText(script.dlg);
+    EXPECT_NE(after, before);
+    EXPECT_NE(after.find(DaysLivedLine()), std::string::npos) << after;
+    const HWND chart = WithRole(script.dlg, Role::Chart).front().hwnd;
+    auto changes = eventsOf(win16::a11y::EventKind::TextChanged);
+    EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [&](const auto& e) { return e.hwnd == chart; }));
+  });
+  runScript(script);
+}
+
+TEST_F(DialogModel, TypedYearAndCalculateThroughTheModel) {
+  DialogScript script;
+  HWND year{};
+  script.step([&] {
+    year = GetDlgItem(script.dlg, 102);
+    events.clear();
+    // Five digits into a field of four: the fifth is refused with a beep, as typing is.
+    EXPECT_TRUE(win16::a11y::setTextContents(year, "19801"));
+  });
+  script.step([&] {
+    EXPECT_EQ(FieldText(script.dlg, 102), "1980");
+    EXPECT_EQ(win16::headless::record().beeps.size(), 1u);
+    auto changes = eventsOf(win16::a11y::EventKind::TextChanged);
+    EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [&](const auto& e) { return e.hwnd == year; }));
+    EXPECT_TRUE(win16::a11y::deleteText(year, 2, 4));
+    EXPECT_TRUE(win16::a11y::insertText(year, 2, "75"));
+  });
+  script.step([&] {
+    EXPECT_EQ(FieldText(script.dlg, 102), "1975");
+    EXPECT_TRUE(win16::a11y::doAction(GetDlgItem(script.dlg, 200)));
+  });
+  script.step([&] {
+    EXPECT_TRUE(DateIs(ChartObj->birthDate, 16, 3, 1975));
+    EXPECT_NE(ChartText(script.dlg).find(DaysLivedLine()), std::string::npos);
+    // Labels and buttons are not fields.
+    EXPECT_FALSE(win16::a11y::setTextContents(GetDlgItem(script.dlg, 200), "1"));
+  });
+  runScript(script);
+}
+
+TEST_F(DialogModel, TabMovesTheFocusInTabOrderWithAnEventEach) {
+  DialogScript script;
+  script.step([&] { events.clear(); });
+  for (int i = 0; i < 15; ++i) script.key(VK_TAB);
+  script.step([&] {
+    std::vector<int> ids;
+    for (const auto& e : eventsOf(win16::a11y::EventKind::Focus)) ids.push_back(GetDlgCtrlID(e.hwnd));
+    const std::vector<int> order = {2, 103, 104, 105, 100, 101, 102, 201, 202, 203, 204, 205, 206, 207, 200};
+    EXPECT_EQ(ids, order);
+    EXPECT_TRUE(win16::a11y::describe(GetDlgItem(script.dlg, 200))->states & win16::a11y::kFocused);
+    // Grabbing the focus moves the layer's focus, as the dialog manager does.
+    EXPECT_TRUE(win16::a11y::grabFocus(GetDlgItem(script.dlg, 105)));
+  });
+  script.step([&] {
+    EXPECT_EQ(GetFocus(), GetDlgItem(script.dlg, 105));
+    const auto n = win16::a11y::describe(GetFocus());
+    EXPECT_EQ(n->selStart, 0);
+    EXPECT_EQ(n->selEnd, static_cast<int>(n->text.size()));
+    EXPECT_FALSE(win16::a11y::grabFocus(WithRole(script.dlg, Role::Chart).front().hwnd));
+  });
+  runScript(script);
+}
+
+TEST_F(DialogModel, ABadDateShowsAnAlertWithItsText) {
+  DialogScript script;
+  script.typeInto(101, "13");
+  script.step([&] {
+    events.clear();
+    EXPECT_TRUE(win16::a11y::doAction(GetDlgItem(script.dlg, 200)));
+  });
+  script.step([&] {
+    const HWND box = win16::headless::activeWindow();
+    ASSERT_NE(box, script.dlg);
+    const auto n = win16::a11y::describe(box);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->role, Role::Alert);
+    EXPECT_EQ(n->name, "Биоритмы для Windows");
+    EXPECT_EQ(n->text, "Ошибка даты");
+    EXPECT_EQ(n->description, "Информация");
+    const auto ok = Named(box, Role::PushButton, "OK");
+    EXPECT_TRUE(ok.hwnd);
+    EXPECT_TRUE(ok.states & win16::a11y::kDefault);
+    auto alerts = eventsOf(win16::a11y::EventKind::Alert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.front().hwnd, box);
+    auto created = eventsOf(win16::a11y::EventKind::Created);
+    EXPECT_TRUE(std::any_of(created.begin(), created.end(), [&](const auto& e) { return e.hwnd == box; }));
+    events.clear();
+    EXPECT_TRUE(win16::a11y::doAction(ok.hwnd));
+  });
+  script.step([&] {
+    EXPECT_EQ(win16::headless::activeWindow(), script.dlg);
+    auto gone = eventsOf(win16::a11y::EventKind::Destroyed);
+    EXPECT_GE(gone.size(), 3u);  // the box, its label and its button
+    EXPECT_TRUE(std::any_of(gone.begin(), gone.end(), [](const auto& e) { return !e.parent; }));
+  });
+  runScript(script);
+}
+
+TEST_F(DialogModel, LinkActionClicksOnItsText) {
+  DialogScript script;
+  script.step([&] {
+    auto links = WithRole(script.dlg, Role::Link);
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_TRUE(win16::a11y::doAction(links[1].hwnd));
+  });
+  script.step([&] {
+    ASSERT_EQ(win16::headless::record().shellOpens.size(), 1u);
+    EXPECT_EQ(win16::headless::record().shellOpens.front(), "mailto:zeph@example.org?Subject=ZEPH");
+  });
+  runScript(script);
+}
+
+}  // namespace

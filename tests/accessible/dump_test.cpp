@@ -1,0 +1,88 @@
+// --dump-accessible: the program run headless writes the accessible tree
+// whenever it changed at an idle point, where scripts and tests read it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "runtime/command_line.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream f(path);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Runs the program headless under a fixed today; gives its exit code.
+int RunZeph(const std::string& args) {
+  const char* exe = std::getenv("ZEPH_EXE");
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  std::string leakOptions = lsan && *lsan ? "LSAN_OPTIONS='" + std::string(lsan) + ":fast_unwind_on_malloc=0' " : "";
+  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + leakOptions + "faketime '2001-07-05 12:00:00' " + exe +
+                          " " + args + " >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class DumpAccessible : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("ZEPH_EXE")) GTEST_SKIP() << "ZEPH_EXE names the program under ctest";
+    dir = testing::TempDir() + "dump-" + std::to_string(getpid()) + "-";
+  }
+  std::string dir;
+};
+
+TEST(DumpAccessibleOption, TakesAFileAndRunsHeadless) {
+  auto ok = win16::runtime::parseCommandLine({"--dump-accessible", "tree.txt", "16031973"});
+  EXPECT_EQ(ok.error, "");
+  EXPECT_EQ(ok.options.dumpAccessible, "tree.txt");
+  EXPECT_TRUE(ok.options.headless);
+  EXPECT_EQ(win16::runtime::parseCommandLine({"--dump-accessible"}).error, "--dump-accessible wants a file name");
+}
+
+TEST_F(DumpAccessible, TheFirstTreeAndAMessageBoxAsAnAlert) {
+  const std::string tree = dir + "tree.txt", script = dir + "script.txt";
+  // A birth month of 13, then Calculate: the date-error box.
+  std::ofstream(script) << "click 101\nkey Home\nkey Shift+End\ntype 13\nclick 200\nwait\n";
+  ASSERT_EQ(RunZeph("--dump-accessible " + tree + " --input " + script + " 16031973"), 0);
+  const std::string text = Slurp(tree);
+  // The first tree: the dialog and its controls, one a line.
+  EXPECT_EQ(text.rfind("# idle point 1\ndialog \"Биоритмы для Windows\" states=visible,showing,enabled,active", 0), 0u)
+      << text.substr(0, 200);
+  for (const char* line : {
+           "\n  push button \"Расчет\" states=visible,showing,enabled,focusable,focused,default action=click at=",
+           "\n  text \"Дата рожд., день\" value=\"16\" caret=0 selection=0-0 limit=2 states=",
+           "\n  text \"Дата расчета, год\" value=\"2001\" ",
+           "\n  link \"zeph@example.org\" states=visible,showing,enabled action=click at=",
+           "\n  chart \"\" text=\"2001 2001\\nиюнь июль\\n19 20 ",
+           "Дней прожито: 10338",
+       })
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  // Later: the field as typed, then the message box.
+  EXPECT_NE(text.find("text \"Дата рожд., месяц\" value=\"13\""), std::string::npos);
+  EXPECT_NE(text.find("\nalert \"Биоритмы для Windows\" text=\"Ошибка даты\" description=\"Информация\" states="),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n  push button \"OK\" states=visible,showing,enabled,focusable,focused,default action=click"),
+            std::string::npos);
+}
+
+TEST_F(DumpAccessible, AFileThatCannotBeMadeIsAnError) {
+  EXPECT_EQ(RunZeph("--dump-accessible /nonexistent/dir/tree.txt 16031973"), 1);
+  // Alone, the option writes the first tree and ends.
+  const std::string tree = dir + "alone.txt";
+  ASSERT_EQ(RunZeph("--dump-accessible " + tree + " 16031973"), 0);
+  const std::string text = Slurp(tree);
+  EXPECT_NE(text.find("push button \">\""), std::string::npos);
+  EXPECT_EQ(text.find("# idle point 2"), std::string::npos) << "one tree: the dialog closed at once";
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The accessible model's actions. Each goes through the message queue as
+// the input it stands for would, so that what it starts (a message box, a
+// redraw) runs in the program's own loop after the host's call returned.
+#include <algorithm>
+
+#include "kernel/codepage.h"
+#include "user/accessible_shared.h"
+#include "user/dialog_manager.h"
+
+namespace win16::a11y {
+namespace {
+
+std::optional<Node> fieldNode(HWND hwnd) {
+  std::optional<Node> n = describe(hwnd);
+  if (!n || n->role != Role::Text || !(n->states & kEditable) || !(n->states & kEnabled)) return std::nullopt;
+  return n;
+}
+
+int lengthOf(const Node& n) { return static_cast<int>(cp::fromUtf8(n.text).size()); }
+
+// A mouse click at a client point of the window: down, then up.
+void postClick(HWND hwnd, int x, int y) {
+  const LPARAM at = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+  PostMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessage(hwnd, WM_LBUTTONUP, 0, at);
+}
+
+void postSelection(HWND hwnd, int start, int end) {
+  PostMessage(hwnd, EM_SETSEL, 0, MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end)));
+}
+
+// Characters typed, one WM_CHAR each, as TranslateMessage would make them.
+void postTyped(HWND hwnd, const std::string& utf8) {
+  for (unsigned char c : cp::fromUtf8(utf8)) PostMessage(hwnd, WM_CHAR, c, 1);
+}
+
+}  // namespace
+
+bool doAction(HWND hwnd) {
+  const std::optional<Node> n = describe(hwnd);
+  if (!n || n->action.empty() || !(n->states & kEnabled)) return false;
+  RECT rc{};
+  GetClientRect(hwnd, &rc);
+  if (n->role == Role::Link) {
+    // On the text, where the program looks for its clicks.
+    const Painted* p = paintedOf(hwnd);
+    if (!p || p->texts.empty()) return false;
+    const RECT& cell = p->texts.front().cell;
+    postClick(hwnd, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    return true;
+  }
+  postClick(hwnd, rc.right / 2, rc.bottom / 2);
+  return true;
+}
+
+bool grabFocus(HWND hwnd) {
+  const std::optional<Node> n = describe(hwnd);
+  if (!n || !(n->states & kFocusable) || !(n->states & kEnabled)) return false;
+  // In a dialog as the dialog manager moves it (a field's text is selected).
+  if (HWND dlg = dialog::dialogOf(hwnd)) {
+    PostMessage(dlg, WM_NEXTDLGCTL, hwnd.h, TRUE);
+    return true;
+  }
+  SetFocus(hwnd);
+  return true;
+}
+
+bool setTextContents(HWND hwnd, const std::string& utf8) {
+  const std::optional<Node> n = fieldNode(hwnd);
+  if (!n) return false;
+  postSelection(hwnd, 0, lengthOf(*n));
+  if (lengthOf(*n) > 0) PostMessage(hwnd, WM_CHAR, 0x08, 1);
+  postTyped(hwnd, utf8);
+  return true;
+}
+
+bool insertText(HWND hwnd, int position, const std::string& utf8) {
+  const std::optional<Node> n = fieldNode(hwnd);
+  if (!n) return false;
+  const int at = std::clamp(position, 0, lengthOf(*n));
+  postSelection(hwnd, at, at);
+  postTyped(hwnd, utf8);
+  return true;
+}
+
+bool deleteText(HWND hwnd, int start, int end) {
+  const std::optional<Node> n = fieldNode(hwnd);
+  if (!n) return false;
+  const int length = lengthOf(*n);
+  if (end < 0 || end > length) end = length;
+  start = std::clamp(start, 0, length);
+  if (end <= start) return true;
+  postSelection(hwnd, start, end);
+  PostMessage(hwnd, WM_CHAR, 0x08, 1);  // Backspace takes the selection
+  return true;
+}
+
+bool setSelection(HWND hwnd, int start, int end) {
+  const std::optional<Node> n = describe(hwnd);
+  if (!n || n->role != Role::Text) return false;
+  const int length = lengthOf(*n);
+  postSelection(hwnd, std::clamp(start, 0, length), std::clamp(end < 0 ? length : end, 0, length));
+  return true;
+}
+
+}  // namespace win16::a11y
