@@ -7,7 +7,7 @@
 #include <set>
 
 #include "accessible/tree_search.h"
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "kernel/codepage.h"
 #include "main_dialog/dialog_checks.h"
 #include "main_dialog/dialog_script.h"

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "accessible/tree_search.h"
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "win16.h"
 
 namespace {

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     win16::headless::installFresh();
     const bool script = !opt.inputScript.empty();
     if (!opt.dumpAccessible.empty() && !win16::headless::dumpAccessibleAtIdle(opt.dumpAccessible)) {
-      std::fprintf(stderr, "%s: cannot write %s\n", program.c_str(), opt.dumpAccessible.c_str());
+      std::fprintf(stderr, "%s: cannot write %s\n", program.c_str(), shown(opt.dumpAccessible).c_str());
       return 1;
     }
     if (!opt.snapshot.empty()) {

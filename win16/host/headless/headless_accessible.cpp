@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "host/headless_state.h"
+#include "host/headless/headless_state.h"
 #include "user/accessible.h"
 
 namespace win16::headless {
