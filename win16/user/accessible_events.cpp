@@ -9,7 +9,9 @@ namespace win16::a11y {
 namespace {
 
 std::map<int, Listener>& listeners() {
-  static std::map<int, Listener> m;
+  // Never destroyed: the host ends after the statics of USER and still
+  // reports to the model as it goes.
+  static auto& m = *new std::map<int, Listener>;
   return m;
 }
 int nextId = 1;

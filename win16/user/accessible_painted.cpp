@@ -21,12 +21,16 @@ struct Pending {
 };
 
 std::map<WORD, Painted>& records() {
-  static std::map<WORD, Painted> m;
+  // Never destroyed: the host ends after the statics of USER and still
+  // reports to the model as it goes.
+  static auto& m = *new std::map<WORD, Painted>;
   return m;
 }
 
 std::map<WORD, Pending>& pending() {
-  static std::map<WORD, Pending> m;
+  // Never destroyed: the host ends after the statics of USER and still
+  // reports to the model as it goes.
+  static auto& m = *new std::map<WORD, Pending>;
   return m;
 }
 

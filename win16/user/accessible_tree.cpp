@@ -19,12 +19,16 @@ namespace {
 using user::Window;
 
 std::map<WORD, std::string>& places() {
-  static std::map<WORD, std::string> m;
+  // Never destroyed: the host ends after the statics of USER and still
+  // reports to the model as it goes.
+  static auto& m = *new std::map<WORD, std::string>;
   return m;
 }
 
 std::map<WORD, UINT>& alerts() {
-  static std::map<WORD, UINT> m;
+  // Never destroyed: the host ends after the statics of USER and still
+  // reports to the model as it goes.
+  static auto& m = *new std::map<WORD, UINT>;
   return m;
 }
 
