@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick weston
   faketime poppler-utils time strace
+  dbus dbus-daemon at-spi2-core libatspi2.0-dev
   nlohmann-json3-dev
   dpkg-dev fakeroot file lintian desktop-file-utils appstream librsvg2-bin man-db
 )

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "host/gtk/gtk_accessible.h"
 #include "host/gtk/gtk_parts.h"
 #include "trace/trace.h"
 #include "user/cursor_icon.h"
@@ -56,6 +57,7 @@ class GtkHost final : public host::Host {
  public:
   GtkHost() : display_(gdk_display_get_default()), logicalDpi_(textResolution(display_)) {}
   ~GtkHost() override {
+    shutDownAccessible();
     // What the program copied stays on the clipboard after it ends, where
     // the desktop keeps a clipboard manager.
     if (clipboardSet_) gtk_clipboard_store(gtk_clipboard_get_for_display(display_, GDK_SELECTION_CLIPBOARD));
@@ -83,7 +85,7 @@ class GtkHost final : public host::Host {
     gtk_window_move(GTK_WINDOW(t->window), x, y);
     if (icon_) gtk_window_set_icon(GTK_WINDOW(t->window), icon_);
 
-    t->area = gtk_drawing_area_new();
+    t->area = newAccessibleArea(top);
     gtk_widget_set_can_focus(t->area, TRUE);
     gtk_widget_add_events(t->area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                        GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK);

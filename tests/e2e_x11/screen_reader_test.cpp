@@ -1,0 +1,337 @@
+// The program as a screen reader meets it: a private D-Bus session with the
+// accessibility bus, the program in a real window under Xvfb, and this test
+// as the assistive technology, reading and acting through libatspi as a
+// screen reader does.
+#include <atspi/atspi.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "x_session.h"
+
+namespace {
+
+using namespace e2e;
+using namespace std::chrono_literals;
+
+// A private session bus; its address, or empty.
+class SessionBus {
+ public:
+  SessionBus() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    daemon_ = Child({"dbus-daemon", "--session", "--nofork", "--print-address=" + std::to_string(fds[1])}, {});
+    close(fds[1]);
+    std::string line;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+    close(fds[0]);
+    address_ = line;
+  }
+  const std::string& address() const { return address_; }
+
+ private:
+  Child daemon_;
+  std::string address_;
+};
+
+std::string Take(gchar* s) {
+  std::string out = s ? s : "";
+  g_free(s);
+  return out;
+}
+
+// Lets libatspi take the events that came in.
+void Drain() {
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+}
+
+// Polls with the events flowing.
+bool WaitWithEvents(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
+  return waitFor(
+      [&] {
+        Drain();
+        return pred();
+      },
+      timeout);
+}
+
+struct Found {
+  AtspiAccessible* obj = nullptr;  // one reference
+  ~Found() {
+    if (obj) g_object_unref(obj);
+  }
+};
+
+std::string NameOf(AtspiAccessible* a) { return Take(atspi_accessible_get_name(a, nullptr)); }
+AtspiRole RoleOf(AtspiAccessible* a) { return atspi_accessible_get_role(a, nullptr); }
+
+std::string TextOf(AtspiAccessible* a) {
+  AtspiText* text = atspi_accessible_get_text_iface(a);
+  if (!text) return "";
+  std::string out = Take(atspi_text_get_text(text, 0, -1, nullptr));
+  g_object_unref(text);
+  return out;
+}
+
+bool HasState(AtspiAccessible* a, AtspiStateType state) {
+  AtspiStateSet* set = atspi_accessible_get_state_set(a);
+  const bool has = set && atspi_state_set_contains(set, state);
+  if (set) g_object_unref(set);
+  return has;
+}
+
+// Every node under `root` (not `root` itself), depth first; each holds a reference.
+void Walk(AtspiAccessible* root, std::vector<AtspiAccessible*>& out, int depth = 0) {
+  if (depth > 12) return;
+  const gint n = atspi_accessible_get_child_count(root, nullptr);
+  for (gint i = 0; i < n; ++i) {
+    AtspiAccessible* c = atspi_accessible_get_child_at_index(root, i, nullptr);
+    if (!c) continue;
+    out.push_back(c);
+    Walk(c, out, depth + 1);
+  }
+}
+
+class Tree {
+ public:
+  explicit Tree(AtspiAccessible* root) { Walk(root, nodes_); }
+  ~Tree() {
+    for (auto* n : nodes_) g_object_unref(n);
+  }
+  Tree(const Tree&) = delete;
+  Tree& operator=(const Tree&) = delete;
+  std::vector<AtspiAccessible*> withRole(AtspiRole role) const {
+    std::vector<AtspiAccessible*> out;
+    for (auto* n : nodes_)
+      if (RoleOf(n) == role) out.push_back(n);
+    return out;
+  }
+  AtspiAccessible* named(AtspiRole role, const std::string& name) const {
+    for (auto* n : withRole(role))
+      if (NameOf(n) == name) return n;
+    return nullptr;
+  }
+
+ private:
+  std::vector<AtspiAccessible*> nodes_;
+};
+
+// The focus events a screen reader hears, by the name of what got the focus.
+std::vector<std::string>& focusEvents() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+void OnFocus(AtspiEvent* event, void*) {
+  if (event->detail1 == 1 && event->source) focusEvents().push_back(NameOf(event->source));
+  g_boxed_free(ATSPI_TYPE_EVENT, event);
+}
+
+class ScreenReader : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* program = std::getenv("ZEPH_EXE");
+    if (!program) GTEST_SKIP() << "ZEPH_EXE names the program under ctest";
+    for (const char* tool : {"dbus-daemon", "faketime", "xdotool"})
+      if (!programExists(tool)) GTEST_SKIP() << tool << " is not installed";
+    ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+    ASSERT_FALSE(bus.address().empty()) << "no session bus";
+    // This process is the assistive technology: it finds the accessibility
+    // bus through the session bus, which starts the bus launcher for it.
+    setenv("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str(), 1);
+    setenv("DISPLAY", x.display().c_str(), 1);
+    ASSERT_EQ(atspi_init(), 0);
+    listener = atspi_event_listener_new(OnFocus, nullptr, nullptr);
+    ASSERT_TRUE(atspi_event_listener_register(listener, "object:state-changed:focused", nullptr));
+    zeph = Child({"faketime", "-f", "@2001-07-05 12:00:00", program, "16031973"},
+                 {"DISPLAY=" + x.display(), "DBUS_SESSION_BUS_ADDRESS=" + bus.address(),
+                  "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8", "LANGUAGE=C"});
+    ASSERT_TRUE(zeph.started());
+    ASSERT_TRUE(WaitWithEvents([&] { return (dialog = findDialog()) != nullptr; }, 30s)) << "no dialog on the bus";
+  }
+  void TearDown() override {
+    if (dialog) g_object_unref(dialog);
+    if (listener) {
+      atspi_event_listener_deregister(listener, "object:state-changed:focused", nullptr);
+      g_object_unref(listener);
+    }
+    focusEvents().clear();
+  }
+
+  // The program's application on the bus, then its dialog: the node of
+  // role dialog in a frame titled as the dialog.
+  AtspiAccessible* findDialog() {
+    AtspiAccessible* desktop = atspi_get_desktop(0);
+    AtspiAccessible* result = nullptr;
+    const gint apps = atspi_accessible_get_child_count(desktop, nullptr);
+    for (gint i = 0; i < apps && !result; ++i) {
+      AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
+      if (!app) continue;
+      const gint frames = atspi_accessible_get_child_count(app, nullptr);
+      for (gint f = 0; f < frames && !result; ++f) {
+        AtspiAccessible* frame = atspi_accessible_get_child_at_index(app, f, nullptr);
+        if (!frame) continue;
+        if (NameOf(frame) == "Биоритмы для Windows" && atspi_accessible_get_child_count(frame, nullptr) > 0) {
+          AtspiAccessible* inner = atspi_accessible_get_child_at_index(frame, 0, nullptr);
+          if (inner && RoleOf(inner) == ATSPI_ROLE_DIALOG)
+            result = inner;
+          else if (inner)
+            g_object_unref(inner);
+        }
+        g_object_unref(frame);
+      }
+      g_object_unref(app);
+    }
+    g_object_unref(desktop);
+    return result;
+  }
+
+  // An alert anywhere in the program's windows, with one reference; or null.
+  AtspiAccessible* findAlert() {
+    AtspiAccessible* app = atspi_accessible_get_application(dialog, nullptr);
+    if (!app) return nullptr;
+    Tree t(app);
+    auto alerts = t.withRole(ATSPI_ROLE_ALERT);
+    AtspiAccessible* a = alerts.empty() ? nullptr : ATSPI_ACCESSIBLE(g_object_ref(alerts.front()));
+    g_object_unref(app);
+    return a;
+  }
+
+  std::string chartText() {
+    Tree t(dialog);
+    auto charts = t.withRole(ATSPI_ROLE_CHART);
+    return charts.size() == 1 ? TextOf(charts.front()) : "";
+  }
+
+  bool press(const std::string& name) {
+    Tree t(dialog);
+    AtspiAccessible* button = t.named(ATSPI_ROLE_PUSH_BUTTON, name);
+    if (!button) return false;
+    AtspiAction* action = atspi_accessible_get_action_iface(button);
+    if (!action) return false;
+    const std::string actionName = Take(atspi_action_get_action_name(action, 0, nullptr));
+    const bool done = actionName == "click" && atspi_action_do_action(action, 0, nullptr);
+    g_object_unref(action);
+    return done;
+  }
+
+  bool typeInto(const std::string& fieldName, const std::string& text) {
+    Tree t(dialog);
+    AtspiAccessible* field = t.named(ATSPI_ROLE_ENTRY, fieldName);
+    if (!field) return false;
+    AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(field);
+    if (!editable) return false;
+    const bool done = atspi_editable_text_set_text_contents(editable, text.c_str(), nullptr);
+    g_object_unref(editable);
+    return done;
+  }
+
+  std::string fieldValue(const std::string& fieldName) {
+    Tree t(dialog);
+    AtspiAccessible* field = t.named(ATSPI_ROLE_ENTRY, fieldName);
+    return field ? TextOf(field) : "<no field>";
+  }
+
+  XServer x;
+  SessionBus bus;
+  Child zeph;
+  AtspiEventListener* listener = nullptr;
+  AtspiAccessible* dialog = nullptr;
+};
+
+TEST_F(ScreenReader, ReadsTheDialogTypesPressesAndHearsTheChart) {
+  // What a screen reader finds: the buttons, six fields told apart by name
+  // whose values are the dates shown, two links, and the chart's figures.
+  {
+    Tree t(dialog);
+    std::set<std::string> buttons;
+    for (auto* b : t.withRole(ATSPI_ROLE_PUSH_BUTTON)) buttons.insert(NameOf(b));
+    EXPECT_EQ(buttons, (std::set<std::string>{"Расчет", "Печать", "Закрыть", "<<", "<", "!", ">", ">>", "*"}));
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (auto* f : t.withRole(ATSPI_ROLE_ENTRY)) fields.emplace_back(NameOf(f), TextOf(f));
+    std::sort(fields.begin(), fields.end());
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Дата расчета, год", "2001"}, {"Дата расчета, день", "5"}, {"Дата расчета, месяц", "7"},
+        {"Дата рожд., год", "1973"},   {"Дата рожд., день", "16"},  {"Дата рожд., месяц", "3"},
+    };
+    EXPECT_EQ(fields, expected);
+    std::set<std::string> links;
+    for (auto* l : t.withRole(ATSPI_ROLE_LINK)) links.insert(NameOf(l));
+    EXPECT_EQ(links, (std::set<std::string>{"http://zeph.example.org/", "zeph@example.org"}));
+    AtspiAccessible* calculate = t.named(ATSPI_ROLE_PUSH_BUTTON, "Расчет");
+    ASSERT_TRUE(calculate);
+    EXPECT_TRUE(HasState(calculate, ATSPI_STATE_IS_DEFAULT));
+    EXPECT_TRUE(HasState(calculate, ATSPI_STATE_FOCUSED));
+  }
+  // The chart is read from what it painted, which takes a paint after the
+  // screen reader first looked.
+  EXPECT_TRUE(WaitWithEvents([&] { return chartText().find("Дней прожито: 10338") != std::string::npos; }, 10s))
+      << chartText();
+
+  // Tab walks the dialog's tab order, with a focus event for each control.
+  focusEvents().clear();
+  const std::vector<std::string> order = {"Закрыть", "Дата расчета, день", "Дата расчета, месяц", "Дата расчета, год",
+                                          "Дата рожд., день"};
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    bool ok = false;
+    runTool(x.display(), {"xdotool", "key", "Tab"}, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(WaitWithEvents([&] { return focusEvents().size() > i; }, 10s)) << "no focus event for " << order[i];
+  }
+  EXPECT_EQ(focusEvents(), order);
+
+  // A year typed through the editable text, then Calculate through its action.
+  ASSERT_TRUE(typeInto("Дата рожд., год", "1980"));
+  EXPECT_TRUE(WaitWithEvents([&] { return fieldValue("Дата рожд., год") == "1980"; }, 10s));
+  ASSERT_TRUE(press("Расчет"));
+  EXPECT_TRUE(WaitWithEvents([&] { return chartText().find("Дней прожито: 7781") != std::string::npos; }, 10s))
+      << chartText();
+
+  // ">" moves the chart by a month: the chart's text tells the new days lived.
+  ASSERT_TRUE(press(">"));
+  EXPECT_TRUE(WaitWithEvents([&] { return chartText().find("Дней прожито: 7812") != std::string::npos; }, 10s))
+      << chartText();
+  EXPECT_EQ(fieldValue("Дата расчета, месяц"), "8");
+
+  // A bad date: the message box is an alert with its text.
+  ASSERT_TRUE(typeInto("Дата рожд., месяц", "13"));
+  EXPECT_TRUE(WaitWithEvents([&] { return fieldValue("Дата рожд., месяц") == "13"; }, 10s));
+  ASSERT_TRUE(press("Расчет"));
+  AtspiAccessible* alert = nullptr;
+  EXPECT_TRUE(WaitWithEvents([&] { return (alert = findAlert()) != nullptr; }, 10s)) << "no alert";
+  if (alert) {
+    EXPECT_EQ(NameOf(alert), "Биоритмы для Windows");
+    EXPECT_NE(Take(atspi_accessible_get_description(alert, nullptr)).find("Ошибка даты"), std::string::npos);
+    Tree inAlert(alert);
+    EXPECT_TRUE(inAlert.named(ATSPI_ROLE_LABEL, "Ошибка даты"));
+    AtspiAccessible* ok = inAlert.named(ATSPI_ROLE_PUSH_BUTTON, "OK");
+    ASSERT_TRUE(ok);
+    AtspiAction* action = atspi_accessible_get_action_iface(ok);
+    ASSERT_TRUE(action);
+    EXPECT_TRUE(atspi_action_do_action(action, 0, nullptr));
+    g_object_unref(action);
+    g_object_unref(alert);
+    EXPECT_TRUE(WaitWithEvents(
+        [&] {
+          AtspiAccessible* still = findAlert();
+          if (still) g_object_unref(still);
+          return still == nullptr;
+        },
+        10s));
+  }
+
+  // Close through its action ends the program normally.
+  ASSERT_TRUE(press("Закрыть"));
+  EXPECT_EQ(zeph.wait(20s), 0);
+}
+
+}  // namespace

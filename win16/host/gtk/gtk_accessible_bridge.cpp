@@ -1,0 +1,271 @@
+// The ATK bridge's registry: the node object of each layer window (made
+// when a screen reader first reaches it, held until the window goes), the
+// client areas of the top-level windows, and the model's events turned
+// into ATK signals (children added and removed, focus, names, texts and
+// states).
+#include <map>
+#include <string>
+
+#include "host/gtk/gtk_accessible.h"
+#include "host/gtk/gtk_accessible_parts.h"
+
+namespace win16::gtk {
+namespace atkbridge {
+namespace {
+
+// What the screen reader was last told about a node, to signal the changes.
+struct Told {
+  std::string text;
+  unsigned states = 0;
+  a11y::Role role = a11y::Role::None;
+};
+
+struct Registry {
+  std::map<WORD, AtkObject*> nodes;  // one reference each
+  std::map<WORD, GtkWidget*> areas;  // the widgets own themselves
+  std::map<WORD, Told> told;
+  int listener = 0;
+  HWND focus;
+};
+
+Registry& registry() {
+  // Never destroyed: the host that uses it ends after the other statics.
+  static auto& r = *new Registry;
+  return r;
+}
+
+bool isTop(HWND hwnd) { return !(static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & WS_CHILD); }
+
+Told toldOf(const a11y::Node& n) { return Told{n.text, n.states, n.role}; }
+
+int indexIn(HWND parent, HWND child) {
+  int i = 0;
+  for (HWND c : a11y::childrenOf(parent)) {
+    if (c == child) return i;
+    ++i;
+  }
+  return -1;
+}
+
+constexpr std::pair<unsigned, AtkStateType> kStates[] = {
+    {a11y::kVisible, ATK_STATE_VISIBLE},
+    {a11y::kShowing, ATK_STATE_SHOWING},
+    {a11y::kEnabled, ATK_STATE_ENABLED},
+    {a11y::kEnabled, ATK_STATE_SENSITIVE},
+    {a11y::kFocusable, ATK_STATE_FOCUSABLE},
+    {a11y::kFocused, ATK_STATE_FOCUSED},
+    {a11y::kDefault, ATK_STATE_DEFAULT},
+    {a11y::kEditable, ATK_STATE_EDITABLE},
+    {a11y::kSingleLine, ATK_STATE_SINGLE_LINE},
+    {a11y::kActive, ATK_STATE_ACTIVE},
+    {a11y::kModal, ATK_STATE_MODAL},
+    {a11y::kPressed, ATK_STATE_PRESSED},
+};
+
+void textChanged(AtkObject* obj, Told& t, const std::string& now) {
+  if (now == t.text) return;
+  const std::string before = t.text;
+  t.text = now;
+  if (!before.empty())
+    g_signal_emit_by_name(obj, "text-remove", 0, static_cast<gint>(g_utf8_strlen(before.c_str(), -1)), before.c_str());
+  if (!now.empty())
+    g_signal_emit_by_name(obj, "text-insert", 0, static_cast<gint>(g_utf8_strlen(now.c_str(), -1)), now.c_str());
+  g_signal_emit_by_name(obj, "visible-data-changed");
+}
+
+void statesChanged(AtkObject* obj, Told& t, const a11y::Node& n) {
+  if (n.role != t.role) {
+    t.role = n.role;
+    g_object_notify(G_OBJECT(obj), "accessible-role");
+  }
+  const unsigned changed = n.states ^ t.states;
+  t.states = n.states;
+  for (const auto& [bit, state] : kStates)
+    // The focus has its own event; the default look follows the focus in a
+    // dialog and is read with the states, which the bus has no name for.
+    if ((changed & bit) && bit != a11y::kFocused && bit != a11y::kDefault)
+      atk_object_notify_state_change(obj, state, (n.states & bit) != 0);
+}
+
+void onEvent(const a11y::Event& e) {
+  Registry& r = registry();
+  switch (e.kind) {
+    case a11y::EventKind::Created: {
+      AtkObject* parent = madeObjectFor(e.parent);
+      if (!parent || isTop(e.hwnd)) return;  // GTK tells of new top-level windows itself
+      AtkObject* child = objectFor(e.hwnd);
+      if (child) g_signal_emit_by_name(parent, "children-changed::add", indexIn(e.parent, e.hwnd), child);
+      return;
+    }
+    case a11y::EventKind::Destroyed: {
+      if (r.focus == e.hwnd) r.focus = HWND();
+      r.told.erase(e.hwnd.h);
+      auto it = r.nodes.find(e.hwnd.h);
+      if (it == r.nodes.end()) return;
+      AtkObject* child = it->second;
+      r.nodes.erase(it);
+      if (AtkObject* parent = madeObjectFor(e.parent))
+        g_signal_emit_by_name(parent, "children-changed::remove", indexIn(e.parent, e.hwnd), child);
+      atk_object_notify_state_change(child, ATK_STATE_DEFUNCT, TRUE);
+      g_object_unref(child);
+      return;
+    }
+    case a11y::EventKind::Focus: {
+      if (AtkObject* old = madeObjectFor(r.focus); old && r.focus != e.hwnd)
+        atk_object_notify_state_change(old, ATK_STATE_FOCUSED, FALSE);
+      r.focus = e.hwnd;
+      if (isTop(e.hwnd)) return;
+      if (AtkObject* now = objectFor(e.hwnd)) atk_object_notify_state_change(now, ATK_STATE_FOCUSED, TRUE);
+      return;
+    }
+    case a11y::EventKind::NameChanged:
+      if (AtkObject* obj = madeObjectFor(e.hwnd)) g_object_notify(G_OBJECT(obj), "accessible-name");
+      return;
+    case a11y::EventKind::TextChanged: {
+      AtkObject* obj = madeObjectFor(e.hwnd);
+      auto n = a11y::describe(e.hwnd);
+      if (!obj || !n || isTop(e.hwnd)) return;
+      textChanged(obj, r.told[e.hwnd.h], n->text);
+      return;
+    }
+    case a11y::EventKind::StateChanged: {
+      AtkObject* obj = madeObjectFor(e.hwnd);
+      auto n = a11y::describe(e.hwnd);
+      if (!obj || !n) return;
+      if (isTop(e.hwnd)) {
+        atk_object_notify_state_change(obj, ATK_STATE_SHOWING, (n->states & a11y::kShowing) != 0);
+        return;
+      }
+      statesChanged(obj, r.told[e.hwnd.h], *n);
+      return;
+    }
+    case a11y::EventKind::Alert: {
+      // A message box: its object tells that it shows, so that a screen reader reads it out.
+      if (AtkObject* obj = objectFor(e.hwnd)) {
+        g_object_notify(G_OBJECT(obj), "accessible-description");
+        atk_object_notify_state_change(obj, ATK_STATE_SHOWING, TRUE);
+      }
+      return;
+    }
+  }
+}
+
+void areaGone(GtkWidget* widget, gpointer) {
+  const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "zeph-hwnd")));
+  auto& areas = registry().areas;
+  if (auto it = areas.find(h); it != areas.end() && it->second == widget) areas.erase(it);
+}
+
+}  // namespace
+
+Kind kindFor(a11y::Role role) {
+  switch (role) {
+    case a11y::Role::PushButton:
+      return Kind::Button;
+    case a11y::Role::Text:
+      return Kind::Field;
+    case a11y::Role::Label:
+    case a11y::Role::Chart:
+    case a11y::Role::Link:
+    case a11y::Role::Panel:
+      return Kind::Painted;
+    default:
+      return Kind::Plain;
+  }
+}
+
+AtkRole atkRoleOf(a11y::Role role) {
+  switch (role) {
+    case a11y::Role::Window:
+      return ATK_ROLE_PANEL;
+    case a11y::Role::Dialog:
+      return ATK_ROLE_DIALOG;
+    case a11y::Role::Alert:
+      return ATK_ROLE_ALERT;
+    case a11y::Role::PushButton:
+      return ATK_ROLE_PUSH_BUTTON;
+    case a11y::Role::Grouping:
+      return ATK_ROLE_GROUPING;
+    case a11y::Role::Text:
+      return ATK_ROLE_ENTRY;
+    case a11y::Role::Label:
+      return ATK_ROLE_LABEL;
+    case a11y::Role::Icon:
+      return ATK_ROLE_ICON;
+    case a11y::Role::Chart:
+      return ATK_ROLE_CHART;
+    case a11y::Role::Link:
+      return ATK_ROLE_LINK;
+    case a11y::Role::Panel:
+      return ATK_ROLE_PANEL;
+    case a11y::Role::None:
+      break;
+  }
+  return ATK_ROLE_UNKNOWN;
+}
+
+void addStates(AtkStateSet* set, const std::optional<a11y::Node>& node) {
+  if (!node) {
+    atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
+    return;
+  }
+  for (const auto& [bit, state] : kStates)
+    if (node->states & bit) atk_state_set_add_state(set, state);
+}
+
+GtkWidget* areaOf(HWND top) {
+  auto it = registry().areas.find(top.h);
+  return it == registry().areas.end() ? nullptr : it->second;
+}
+
+AtkObject* madeObjectFor(HWND hwnd) {
+  if (!hwnd || !IsWindow(hwnd)) return nullptr;
+  if (isTop(hwnd)) {
+    GtkWidget* area = areaOf(hwnd);
+    return area ? gtk_widget_get_accessible(area) : nullptr;
+  }
+  auto it = registry().nodes.find(hwnd.h);
+  return it == registry().nodes.end() ? nullptr : it->second;
+}
+
+AtkObject* objectFor(HWND hwnd) {
+  if (AtkObject* made = madeObjectFor(hwnd)) return made;
+  if (!hwnd || isTop(hwnd)) return nullptr;
+  const std::optional<a11y::Node> n = a11y::describe(hwnd);
+  if (!n) return nullptr;
+  AtkObject* obj = makeNode(hwnd, kindFor(n->role));
+  registry().nodes[hwnd.h] = obj;
+  registry().told[hwnd.h] = toldOf(*n);
+  if (AtkObject* parent = objectFor(a11y::parentOf(hwnd))) atk_object_set_parent(obj, parent);
+  return obj;
+}
+
+void switchOn() {
+  Registry& r = registry();
+  if (r.listener) return;
+  r.listener = a11y::listen(onEvent);
+  r.focus = GetFocus();
+  a11y::setActive(true);
+}
+
+}  // namespace atkbridge
+
+GtkWidget* newAccessibleArea(HWND top) {
+  GtkWidget* area = GTK_WIDGET(g_object_new(atkbridge::areaType(), nullptr));
+  g_object_set_data(G_OBJECT(area), "zeph-hwnd", GUINT_TO_POINTER(top.h));
+  atkbridge::registry().areas[top.h] = area;
+  g_signal_connect(area, "destroy", G_CALLBACK(atkbridge::areaGone), nullptr);
+  return area;
+}
+
+void shutDownAccessible() {
+  atkbridge::Registry& r = atkbridge::registry();
+  if (r.listener) a11y::unlisten(r.listener);
+  r.listener = 0;
+  for (auto& [h, obj] : r.nodes) g_object_unref(obj);
+  r.nodes.clear();
+  r.told.clear();
+  a11y::setActive(false);
+}
+
+}  // namespace win16::gtk

@@ -1,0 +1,506 @@
+// The GObject types of the ATK bridge: the drawing area whose accessible is
+// a top-level window's node, and the node objects of the other windows,
+// each answering from the layer's accessible model as it is at the time
+// of the call. Node objects carry AtkComponent, and by kind AtkAction
+// (buttons, links), AtkText (fields, labels, painted windows) and
+// AtkEditableText (fields).
+#include <gtk/gtk-a11y.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/gtk/gtk_accessible_parts.h"
+
+namespace ab = win16::gtk::atkbridge;
+namespace a11y = win16::a11y;
+
+// ---- the types --------------------------------------------------------------------
+
+struct ZephNode {
+  AtkObject parent;
+  WORD hwnd;
+  gchar* name;  // the last name, description and key given out, owned
+  gchar* description;
+  gchar* keybinding;
+};
+struct ZephNodeClass {
+  AtkObjectClass parent_class;
+};
+struct ZephButton {
+  ZephNode parent;
+};
+struct ZephButtonClass {
+  ZephNodeClass parent_class;
+};
+struct ZephField {
+  ZephNode parent;
+};
+struct ZephFieldClass {
+  ZephNodeClass parent_class;
+};
+struct ZephPainted {
+  ZephNode parent;
+};
+struct ZephPaintedClass {
+  ZephNodeClass parent_class;
+};
+struct ZephTop {
+  GtkWidgetAccessible parent;
+  gchar* name;
+  gchar* description;
+};
+struct ZephTopClass {
+  GtkWidgetAccessibleClass parent_class;
+};
+struct ZephArea {
+  GtkDrawingArea parent;
+};
+struct ZephAreaClass {
+  GtkDrawingAreaClass parent_class;
+};
+
+static void zeph_component_init(AtkComponentIface* iface);
+static void zeph_action_init(AtkActionIface* iface);
+static void zeph_text_init(AtkTextIface* iface);
+static void zeph_editable_init(AtkEditableTextIface* iface);
+
+G_DEFINE_TYPE_WITH_CODE(ZephNode, zeph_node, ATK_TYPE_OBJECT,
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, zeph_component_init))
+G_DEFINE_TYPE_WITH_CODE(ZephButton, zeph_button, zeph_node_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, zeph_action_init))
+G_DEFINE_TYPE_WITH_CODE(ZephField, zeph_field, zeph_node_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, zeph_text_init)
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_EDITABLE_TEXT, zeph_editable_init))
+G_DEFINE_TYPE_WITH_CODE(ZephPainted, zeph_painted, zeph_node_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, zeph_text_init)
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, zeph_action_init))
+G_DEFINE_TYPE(ZephTop, zeph_top, GTK_TYPE_WIDGET_ACCESSIBLE)
+G_DEFINE_TYPE(ZephArea, zeph_area, GTK_TYPE_DRAWING_AREA)
+
+namespace {
+
+std::optional<a11y::Node> nodeOf(gpointer obj) {
+  const HWND h = ab::hwndOf(ATK_OBJECT(obj));
+  if (!h) return std::nullopt;
+  return a11y::describe(h);
+}
+
+// Keeps a string for the caller of a `const gchar*` getter until the next call.
+const gchar* kept(gchar** slot, const std::string& value) {
+  g_free(*slot);
+  *slot = g_strdup(value.c_str());
+  return *slot;
+}
+
+int charCount(const std::string& s) { return static_cast<int>(g_utf8_strlen(s.c_str(), -1)); }
+
+gchar* substring(const std::string& s, int start, int end) {
+  const int n = charCount(s);
+  if (end < 0 || end > n) end = n;
+  start = std::clamp(start, 0, end);
+  const char* a = g_utf8_offset_to_pointer(s.c_str(), start);
+  const char* b = g_utf8_offset_to_pointer(s.c_str(), end);
+  return g_strndup(a, static_cast<gsize>(b - a));
+}
+
+int indexIn(HWND parent, HWND child) {
+  const std::vector<HWND> kids = a11y::childrenOf(parent);
+  auto it = std::find(kids.begin(), kids.end(), child);
+  return it == kids.end() ? -1 : static_cast<int>(it - kids.begin());
+}
+
+AtkObject* refChildOf(HWND parent, gint i) {
+  const std::vector<HWND> kids = a11y::childrenOf(parent);
+  if (i < 0 || i >= static_cast<gint>(kids.size())) return nullptr;
+  AtkObject* child = ab::objectFor(kids[static_cast<std::size_t>(i)]);
+  return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
+}
+
+HWND topOf(HWND hwnd) {
+  while (hwnd && (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & WS_CHILD)) hwnd = GetParent(hwnd);
+  return hwnd;
+}
+
+// ---- AtkObject of nodes ----
+
+const gchar* nodeName(AtkObject* obj) {
+  auto n = nodeOf(obj);
+  return kept(&reinterpret_cast<ZephNode*>(obj)->name, n ? n->name : "");
+}
+
+const gchar* nodeDescription(AtkObject* obj) {
+  auto n = nodeOf(obj);
+  return kept(&reinterpret_cast<ZephNode*>(obj)->description, n ? n->description : "");
+}
+
+AtkRole nodeRole(AtkObject* obj) {
+  auto n = nodeOf(obj);
+  return n ? ab::atkRoleOf(n->role) : ATK_ROLE_INVALID;
+}
+
+gint nodeChildCount(AtkObject* obj) {
+  const HWND h = ab::hwndOf(obj);
+  return h ? static_cast<gint>(a11y::childrenOf(h).size()) : 0;
+}
+
+AtkObject* nodeRefChild(AtkObject* obj, gint i) { return refChildOf(ab::hwndOf(obj), i); }
+
+gint nodeIndex(AtkObject* obj) {
+  const HWND h = ab::hwndOf(obj);
+  return h ? indexIn(a11y::parentOf(h), h) : -1;
+}
+
+AtkStateSet* nodeStates(AtkObject* obj) {
+  AtkStateSet* set = atk_state_set_new();
+  ab::addStates(set, nodeOf(obj));
+  return set;
+}
+
+void nodeFinalize(GObject* obj) {
+  auto* node = reinterpret_cast<ZephNode*>(obj);
+  g_free(node->name);
+  g_free(node->description);
+  g_free(node->keybinding);
+  G_OBJECT_CLASS(zeph_node_parent_class)->finalize(obj);
+}
+
+// ---- AtkComponent ----
+
+void extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
+  *x = *y = *width = *height = -1;
+  const HWND h = ab::hwndOf(ATK_OBJECT(component));
+  auto n = nodeOf(component);
+  if (!n) return;
+  int ox = 0, oy = 0;
+  GtkWidget* area = ab::areaOf(topOf(h));
+  GdkWindow* window = area ? gtk_widget_get_window(area) : nullptr;
+  if (window && type == ATK_XY_SCREEN) gdk_window_get_origin(window, &ox, &oy);
+  if (window && type == ATK_XY_WINDOW)
+    gtk_widget_translate_coordinates(area, gtk_widget_get_toplevel(area), 0, 0, &ox, &oy);
+  if (type == ATK_XY_PARENT) {
+    if (auto p = a11y::describe(a11y::parentOf(h));
+        p && (p->role != a11y::Role::Dialog && p->role != a11y::Role::Alert && p->role != a11y::Role::Window)) {
+      ox = -p->inTop.left;
+      oy = -p->inTop.top;
+    }
+  }
+  *x = ox + n->inTop.left;
+  *y = oy + n->inTop.top;
+  *width = n->inTop.right - n->inTop.left;
+  *height = n->inTop.bottom - n->inTop.top;
+}
+
+gboolean grabFocus(AtkComponent* component) {
+  return a11y::grabFocus(ab::hwndOf(ATK_OBJECT(component))) ? TRUE : FALSE;
+}
+
+// ---- AtkAction ----
+
+gint actionCount(AtkAction* action) {
+  auto n = nodeOf(action);
+  return n && !n->action.empty() ? 1 : 0;
+}
+
+gboolean doAction(AtkAction* action, gint i) {
+  return i == 0 && a11y::doAction(ab::hwndOf(ATK_OBJECT(action))) ? TRUE : FALSE;
+}
+
+const gchar* actionName(AtkAction* action, gint i) { return i == 0 && actionCount(action) ? "click" : nullptr; }
+
+const gchar* actionKeybinding(AtkAction* action, gint i) {
+  auto n = nodeOf(action);
+  if (i != 0 || !n || n->keyBinding.empty()) return nullptr;
+  // "<Alt>x" is how ATK writes a mnemonic.
+  std::string key = n->keyBinding;
+  if (key.rfind("Alt+", 0) == 0) key = "<Alt>" + key.substr(4);
+  return kept(&reinterpret_cast<ZephNode*>(action)->keybinding, key);
+}
+
+// ---- AtkText ----
+
+std::string textOf(gpointer obj) {
+  auto n = nodeOf(obj);
+  return n ? n->text : std::string();
+}
+
+gchar* getText(AtkText* text, gint start, gint end) { return substring(textOf(text), start, end); }
+
+gint characterCount(AtkText* text) { return charCount(textOf(text)); }
+
+gint caretOffset(AtkText* text) {
+  auto n = nodeOf(text);
+  return n && n->caret >= 0 ? n->caret : 0;
+}
+
+gboolean setCaret(AtkText* text, gint offset) {
+  return a11y::setSelection(ab::hwndOf(ATK_OBJECT(text)), offset, offset) ? TRUE : FALSE;
+}
+
+gunichar characterAt(AtkText* text, gint offset) {
+  const std::string s = textOf(text);
+  if (offset < 0 || offset >= charCount(s)) return 0;
+  return g_utf8_get_char(g_utf8_offset_to_pointer(s.c_str(), offset));
+}
+
+// The piece of the text around `offset`: a character, a word, a line
+// (with its line break), or everything for sentences and paragraphs.
+gchar* stringAt(AtkText* text, gint offset, AtkTextGranularity granularity, gint* startOut, gint* endOut) {
+  const std::string s = textOf(text);
+  glong count = 0;
+  gunichar* chars = g_utf8_to_ucs4_fast(s.c_str(), -1, &count);
+  const int n = static_cast<int>(count);
+  int start = std::clamp(offset, 0, n), end = start;
+  switch (granularity) {
+    case ATK_TEXT_GRANULARITY_CHAR:
+      end = std::min(n, start + 1);
+      break;
+    case ATK_TEXT_GRANULARITY_WORD: {
+      while (start < n && g_unichar_isspace(chars[start])) ++start;
+      while (start > 0 && !g_unichar_isspace(chars[start - 1])) --start;
+      end = start;
+      while (end < n && !g_unichar_isspace(chars[end])) ++end;
+      while (end < n && g_unichar_isspace(chars[end]) && chars[end] != '\n') ++end;
+      break;
+    }
+    case ATK_TEXT_GRANULARITY_LINE:
+      while (start > 0 && chars[start - 1] != '\n') --start;
+      end = std::clamp(offset, 0, n);
+      while (end < n && chars[end] != '\n') ++end;
+      if (end < n) ++end;
+      break;
+    default:
+      start = 0;
+      end = n;
+      break;
+  }
+  g_free(chars);
+  *startOut = start;
+  *endOut = end;
+  return substring(s, start, end);
+}
+
+gchar* textAt(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end) {
+  AtkTextGranularity g = ATK_TEXT_GRANULARITY_PARAGRAPH;
+  switch (boundary) {
+    case ATK_TEXT_BOUNDARY_CHAR:
+      g = ATK_TEXT_GRANULARITY_CHAR;
+      break;
+    case ATK_TEXT_BOUNDARY_WORD_START:
+    case ATK_TEXT_BOUNDARY_WORD_END:
+      g = ATK_TEXT_GRANULARITY_WORD;
+      break;
+    case ATK_TEXT_BOUNDARY_LINE_START:
+    case ATK_TEXT_BOUNDARY_LINE_END:
+      g = ATK_TEXT_GRANULARITY_LINE;
+      break;
+    default:
+      break;
+  }
+  return stringAt(text, offset, g, start, end);
+}
+
+gint selectionCount(AtkText* text) {
+  auto n = nodeOf(text);
+  return n && n->selStart >= 0 && n->selEnd > n->selStart ? 1 : 0;
+}
+
+gchar* getSelection(AtkText* text, gint i, gint* start, gint* end) {
+  auto n = nodeOf(text);
+  *start = *end = 0;
+  if (i != 0 || !n || n->selEnd <= n->selStart) return nullptr;
+  *start = n->selStart;
+  *end = n->selEnd;
+  return substring(n->text, n->selStart, n->selEnd);
+}
+
+gboolean setSelection(AtkText* text, gint i, gint start, gint end) {
+  return i == 0 && a11y::setSelection(ab::hwndOf(ATK_OBJECT(text)), start, end) ? TRUE : FALSE;
+}
+
+gboolean addSelection(AtkText* text, gint start, gint end) { return setSelection(text, 0, start, end); }
+
+gboolean removeSelection(AtkText* text, gint i) {
+  auto n = nodeOf(text);
+  return i == 0 && n && a11y::setSelection(n->hwnd, n->caret, n->caret) ? TRUE : FALSE;
+}
+
+// ---- AtkEditableText ----
+
+void setTextContents(AtkEditableText* text, const gchar* string) {
+  a11y::setTextContents(ab::hwndOf(ATK_OBJECT(text)), string ? string : "");
+}
+
+void insertText(AtkEditableText* text, const gchar* string, gint length, gint* position) {
+  if (!string || !position) return;
+  const std::string in = length < 0 ? std::string(string) : std::string(string, static_cast<std::size_t>(length));
+  if (a11y::insertText(ab::hwndOf(ATK_OBJECT(text)), *position, in)) *position += charCount(in);
+}
+
+void deleteText(AtkEditableText* text, gint start, gint end) {
+  a11y::deleteText(ab::hwndOf(ATK_OBJECT(text)), start, end);
+}
+
+// ---- the top-level window's object ----
+
+const gchar* topName(AtkObject* obj) {
+  auto n = nodeOf(obj);
+  return kept(&reinterpret_cast<ZephTop*>(obj)->name, n ? n->name : "");
+}
+
+const gchar* topDescription(AtkObject* obj) {
+  auto n = nodeOf(obj);
+  std::string d = n ? n->description : "";
+  // A message box tells its message with its icon's meaning.
+  if (n && n->role == a11y::Role::Alert) d = d.empty() ? n->text : d + ": " + n->text;
+  return kept(&reinterpret_cast<ZephTop*>(obj)->description, d);
+}
+
+AtkRole topRole(AtkObject* obj) {
+  auto n = nodeOf(obj);
+  return n ? ab::atkRoleOf(n->role) : ATK_ROLE_PANEL;
+}
+
+gint topChildCount(AtkObject* obj) {
+  const HWND h = ab::hwndOf(obj);
+  if (!h) return 0;
+  ab::switchOn();
+  return static_cast<gint>(a11y::childrenOf(h).size());
+}
+
+AtkObject* topRefChild(AtkObject* obj, gint i) {
+  const HWND h = ab::hwndOf(obj);
+  if (!h) return nullptr;
+  ab::switchOn();
+  return refChildOf(h, i);
+}
+
+AtkStateSet* topStates(AtkObject* obj) {
+  AtkStateSet* set = ATK_OBJECT_CLASS(zeph_top_parent_class)->ref_state_set(obj);
+  auto n = nodeOf(obj);
+  if (!n) return set;
+  if (n->states & a11y::kActive) atk_state_set_add_state(set, ATK_STATE_ACTIVE);
+  if (n->states & a11y::kModal) atk_state_set_add_state(set, ATK_STATE_MODAL);
+  // The keyboard is with a control of the window, not with the area itself.
+  if (GetFocus() && GetFocus() != n->hwnd) atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
+  return set;
+}
+
+void topFinalize(GObject* obj) {
+  auto* top = reinterpret_cast<ZephTop*>(obj);
+  g_free(top->name);
+  g_free(top->description);
+  G_OBJECT_CLASS(zeph_top_parent_class)->finalize(obj);
+}
+
+}  // namespace
+
+static void zeph_node_init(ZephNode*) {}
+static void zeph_node_class_init(ZephNodeClass* klass) {
+  AtkObjectClass* a = ATK_OBJECT_CLASS(klass);
+  a->get_name = nodeName;
+  a->get_description = nodeDescription;
+  a->get_role = nodeRole;
+  a->get_n_children = nodeChildCount;
+  a->ref_child = nodeRefChild;
+  a->get_index_in_parent = nodeIndex;
+  a->ref_state_set = nodeStates;
+  G_OBJECT_CLASS(klass)->finalize = nodeFinalize;
+}
+static void zeph_button_init(ZephButton*) {}
+static void zeph_button_class_init(ZephButtonClass*) {}
+static void zeph_field_init(ZephField*) {}
+static void zeph_field_class_init(ZephFieldClass*) {}
+static void zeph_painted_init(ZephPainted*) {}
+static void zeph_painted_class_init(ZephPaintedClass*) {}
+
+static void zeph_component_init(AtkComponentIface* iface) {
+  iface->get_extents = extents;
+  iface->grab_focus = grabFocus;
+}
+static void zeph_action_init(AtkActionIface* iface) {
+  iface->get_n_actions = actionCount;
+  iface->do_action = doAction;
+  iface->get_name = actionName;
+  iface->get_localized_name = actionName;
+  iface->get_keybinding = actionKeybinding;
+}
+static void zeph_text_init(AtkTextIface* iface) {
+  iface->get_text = getText;
+  iface->get_character_count = characterCount;
+  iface->get_caret_offset = caretOffset;
+  iface->set_caret_offset = setCaret;
+  iface->get_character_at_offset = characterAt;
+  iface->get_string_at_offset = stringAt;
+  iface->get_text_at_offset = textAt;
+  iface->get_n_selections = selectionCount;
+  iface->get_selection = getSelection;
+  iface->set_selection = setSelection;
+  iface->add_selection = addSelection;
+  iface->remove_selection = removeSelection;
+}
+static void zeph_editable_init(AtkEditableTextIface* iface) {
+  iface->set_text_contents = setTextContents;
+  iface->insert_text = insertText;
+  iface->delete_text = deleteText;
+}
+
+static void zeph_top_init(ZephTop*) {}
+static void zeph_top_class_init(ZephTopClass* klass) {
+  AtkObjectClass* a = ATK_OBJECT_CLASS(klass);
+  a->get_name = topName;
+  a->get_description = topDescription;
+  a->get_role = topRole;
+  a->get_n_children = topChildCount;
+  a->ref_child = topRefChild;
+  a->ref_state_set = topStates;
+  G_OBJECT_CLASS(klass)->finalize = topFinalize;
+}
+
+static void zeph_area_init(ZephArea*) {}
+static void zeph_area_class_init(ZephAreaClass* klass) {
+  gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(klass), zeph_top_get_type());
+}
+
+namespace win16::gtk::atkbridge {
+
+GType areaType() { return zeph_area_get_type(); }
+
+AtkObject* makeNode(HWND hwnd, Kind kind) {
+  GType type = zeph_node_get_type();
+  switch (kind) {
+    case Kind::Button:
+      type = zeph_button_get_type();
+      break;
+    case Kind::Field:
+      type = zeph_field_get_type();
+      break;
+    case Kind::Painted:
+      type = zeph_painted_get_type();
+      break;
+    case Kind::Plain:
+      break;
+  }
+  auto* node = static_cast<ZephNode*>(g_object_new(type, nullptr));
+  node->hwnd = hwnd.h;
+  AtkObject* obj = ATK_OBJECT(node);
+  atk_object_initialize(obj, nullptr);
+  return obj;
+}
+
+HWND hwndOf(AtkObject* obj) {
+  if (!obj) return HWND();
+  if (G_TYPE_CHECK_INSTANCE_TYPE(obj, zeph_node_get_type())) {
+    const WORD h = reinterpret_cast<ZephNode*>(obj)->hwnd;
+    return IsWindow(HWND(h)) ? HWND(h) : HWND();
+  }
+  if (G_TYPE_CHECK_INSTANCE_TYPE(obj, zeph_top_get_type())) {
+    GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(obj));
+    if (!widget) return HWND();
+    const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "zeph-hwnd")));
+    return IsWindow(HWND(h)) ? HWND(h) : HWND();
+  }
+  return HWND();
+}
+
+}  // namespace win16::gtk::atkbridge
