@@ -164,6 +164,9 @@ class ScreenReader : public testing::Test {
       atspi_event_listener_deregister(listener, "object:state-changed:focused", nullptr);
       g_object_unref(listener);
     }
+    // Events still on their way, then the library's own records.
+    Drain();
+    atspi_exit();
     focusEvents().clear();
   }
 
