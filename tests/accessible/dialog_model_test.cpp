@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <set>
 
-#include "accessible/tree_search.h"
 #include "host/headless/headless.h"
 #include "kernel/codepage.h"
-#include "main_dialog/dialog_checks.h"
-#include "main_dialog/dialog_script.h"
+#include "support/accessible_tree.h"
+#include "support/dialog_checks.h"
+#include "support/dialog_script.h"
 #include "texts/ui_text.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <functional>
 
-#include "accessible/tree_search.h"
 #include "host/headless/headless.h"
+#include "support/accessible_tree.h"
 #include "win16.h"
 
 namespace {

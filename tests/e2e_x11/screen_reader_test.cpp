@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "x_session.h"
+#include "support/x_session.h"
 
 namespace {
 
