@@ -16,6 +16,13 @@
 
 #include "support/x_session.h"
 
+// The leak checker of the sanitizer build is for the program under test,
+// which runs in its own process with the checker on. This process only
+// stands in for the screen reader: the bus client library keeps a small
+// record of events that arrive while the test ends, and the checker would
+// count that here, against no code of ours.
+extern "C" int __lsan_is_turned_off() { return 1; }
+
 namespace {
 
 using namespace e2e;
