@@ -3,6 +3,7 @@
 // as the assistive technology, reading and acting through libatspi as a
 // screen reader does.
 #include <atspi/atspi.h>
+#include <glob.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -48,6 +49,16 @@ class SessionBus {
   Child daemon_;
   std::string address_;
 };
+
+// faketime's library, in the architecture's library folder.
+std::string FakeTimeLibrary() {
+  glob_t found{};
+  std::string path;
+  if (glob("/usr/lib/*/faketime/libfaketime.so.1", 0, nullptr, &found) == 0 && found.gl_pathc > 0)
+    path = found.gl_pathv[0];
+  globfree(&found);
+  return path;
+}
 
 std::string Take(gchar* s) {
   std::string out = s ? s : "";
@@ -148,8 +159,10 @@ class ScreenReader : public testing::Test {
   void SetUp() override {
     const char* program = std::getenv("ZEPH_EXE");
     if (!program) GTEST_SKIP() << "ZEPH_EXE names the program under ctest";
-    for (const char* tool : {"dbus-daemon", "faketime", "xdotool"})
+    for (const char* tool : {"dbus-daemon", "xdotool"})
       if (!programExists(tool)) GTEST_SKIP() << tool << " is not installed";
+    const std::string fakeTime = FakeTimeLibrary();
+    if (fakeTime.empty()) GTEST_SKIP() << "faketime's library is not installed";
     ASSERT_TRUE(x.ok()) << "Xvfb did not start";
     ASSERT_FALSE(bus.address().empty()) << "no session bus";
     // This process is the assistive technology: it finds the accessibility
@@ -159,9 +172,12 @@ class ScreenReader : public testing::Test {
     ASSERT_EQ(atspi_init(), 0);
     listener = atspi_event_listener_new(OnFocus, nullptr, nullptr);
     ASSERT_TRUE(atspi_event_listener_register(listener, "object:state-changed:focused", nullptr));
-    zeph = Child({"faketime", "-f", "@2001-07-05 12:00:00", program, "16031973"},
-                 {"DISPLAY=" + x.display(), "DBUS_SESSION_BUS_ADDRESS=" + bus.address(),
-                  "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8", "LANGUAGE=C"});
+    // Today is 5 July 2001: faketime's library is preloaded as its wrapper
+    // would (the wrapper's semaphores, left behind by a killed one, can stop
+    // a later one from starting).
+    zeph = Child({program, "16031973"},
+                 {"DISPLAY=" + x.display(), "DBUS_SESSION_BUS_ADDRESS=" + bus.address(), "LD_PRELOAD=" + fakeTime,
+                  "FAKETIME=@2001-07-05 12:00:00", "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8", "LANGUAGE=C"});
     ASSERT_TRUE(zeph.started());
     ASSERT_TRUE(WaitWithEvents([&] { return (dialog = findDialog()) != nullptr; }, 30s)) << "no dialog on the bus";
   }
