@@ -38,7 +38,7 @@ class DialogModel : public testing::Test {
     return out;
   }
   // Runs the script to its end; a step that never ran fails the test.
-  void runScript(DialogScript& script) {
+  static void runScript(DialogScript& script) {
     bool reached = false;
     script.step([&] { reached = true; });
     script.run(kBirth);

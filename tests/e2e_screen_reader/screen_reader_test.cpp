@@ -195,7 +195,7 @@ class ScreenReader : public testing::Test {
 
   // The program's application on the bus, then its dialog: the node of
   // role dialog in a frame titled as the dialog.
-  AtspiAccessible* findDialog() {
+  static AtspiAccessible* findDialog() {
     AtspiAccessible* desktop = atspi_get_desktop(0);
     AtspiAccessible* result = nullptr;
     const gint apps = atspi_accessible_get_child_count(desktop, nullptr);

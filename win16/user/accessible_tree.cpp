@@ -127,7 +127,7 @@ const Window* groupOf(const Window* w) {
 // its number in the group, when the program gave none), else the label that
 // comes before it in the z-order, as the system's dialogs name fields.
 std::string fieldName(const Window* w) {
-  const std::string place = cp::toUtf8(placeOf(w->hwnd));
+  std::string place = cp::toUtf8(placeOf(w->hwnd));
   const Window* group = groupOf(w);
   if (!group) {
     if (!place.empty()) return place;
@@ -141,7 +141,7 @@ std::string fieldName(const Window* w) {
     }
     return label ? cp::toUtf8(shownText(label)) : "";
   }
-  const std::string caption = cp::toUtf8(shownText(group));
+  std::string caption = cp::toUtf8(shownText(group));
   if (!place.empty()) return caption.empty() ? place : caption + ", " + place;
   std::vector<const Window*> fields;
   const Window* parent = user::find(w->parent);
