@@ -1,6 +1,5 @@
 // --dump-accessible: the program run headless writes the accessible tree
 // whenever it changed at an idle point, where scripts and tests read it.
-#include <glob.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "runtime/command_line.h"
+#include "support/fake_time.h"
 
 namespace {
 
@@ -21,25 +21,15 @@ std::string Slurp(const std::string& path) {
   return s.str();
 }
 
-// faketime's library, in the architecture's library folder.
-std::string FakeTimeLibrary() {
-  glob_t found{};
-  std::string path;
-  if (glob("/usr/lib/*/faketime/libfaketime.so.1", 0, nullptr, &found) == 0 && found.gl_pathc > 0)
-    path = found.gl_pathv[0];
-  globfree(&found);
-  return path;
-}
-
 // Runs the program headless under a fixed today (faketime's library
 // preloaded, as its wrapper would); gives its exit code.
 int RunZeph(const std::string& args) {
   const char* exe = std::getenv("ZEPH_EXE");
   const char* lsan = std::getenv("LSAN_OPTIONS");
   std::string leakOptions = lsan && *lsan ? "LSAN_OPTIONS='" + std::string(lsan) + ":fast_unwind_on_malloc=0' " : "";
-  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + leakOptions + "LD_PRELOAD=" + FakeTimeLibrary() +
-                          " FAKETIME='@2001-07-05 12:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1 " + exe + " " + args +
-                          " >/dev/null 2>&1";
+  const std::string cmd =
+      "env -u DISPLAY -u WAYLAND_DISPLAY " + leakOptions + "LD_PRELOAD=" + support::fakeTimeLibrary() +
+      " FAKETIME='@2001-07-05 12:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1 " + exe + " " + args + " >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -48,7 +38,7 @@ class DumpAccessible : public testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("ZEPH_EXE")) GTEST_SKIP() << "ZEPH_EXE names the program under ctest";
-    if (FakeTimeLibrary().empty()) GTEST_SKIP() << "faketime's library is not installed";
+    if (support::fakeTimeLibrary().empty()) GTEST_SKIP() << "faketime's library is not installed";
     dir = testing::TempDir() + "dump-" + std::to_string(getpid()) + "-";
   }
   std::string dir;

@@ -3,7 +3,6 @@
 // as the assistive technology, reading and acting through libatspi as a
 // screen reader does.
 #include <atspi/atspi.h>
-#include <glob.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_time.h"
 #include "support/x_session.h"
 
 // The leak checker of the sanitizer build is for the program under test,
@@ -49,16 +49,6 @@ class SessionBus {
   Child daemon_;
   std::string address_;
 };
-
-// faketime's library, in the architecture's library folder.
-std::string FakeTimeLibrary() {
-  glob_t found{};
-  std::string path;
-  if (glob("/usr/lib/*/faketime/libfaketime.so.1", 0, nullptr, &found) == 0 && found.gl_pathc > 0)
-    path = found.gl_pathv[0];
-  globfree(&found);
-  return path;
-}
 
 std::string Take(gchar* s) {
   std::string out = s ? s : "";
@@ -161,7 +151,7 @@ class ScreenReader : public testing::Test {
     if (!program) GTEST_SKIP() << "ZEPH_EXE names the program under ctest";
     for (const char* tool : {"dbus-daemon", "xdotool"})
       if (!programExists(tool)) GTEST_SKIP() << tool << " is not installed";
-    const std::string fakeTime = FakeTimeLibrary();
+    const std::string fakeTime = support::fakeTimeLibrary();
     if (fakeTime.empty()) GTEST_SKIP() << "faketime's library is not installed";
     ASSERT_TRUE(x.ok()) << "Xvfb did not start";
     ASSERT_FALSE(bus.address().empty()) << "no session bus";

@@ -3,7 +3,6 @@
 // "<<", resize the window, press Escape. The trace tells what was drawn;
 // screenshots of each step stay in the build folder.
 #include <fcntl.h>
-#include <glob.h>
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 #include <sys/stat.h>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_time.h"
 #include "support/temp_dir.h"
 #include "support/x_session.h"
 
@@ -83,16 +83,6 @@ bool controlRect(const std::vector<std::string>& trace, int id, Rect& r) {
   return false;
 }
 
-// faketime's library, in the architecture's library folder.
-std::string fakeTimeLibrary() {
-  glob_t found{};
-  std::string path;
-  if (glob("/usr/lib/*/faketime/libfaketime.so.1", 0, nullptr, &found) == 0 && found.gl_pathc > 0)
-    path = found.gl_pathv[0];
-  globfree(&found);
-  return path;
-}
-
 class DesktopRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,7 +90,7 @@ class DesktopRun : public ::testing::Test {
       if (!programExists(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
     exe = std::getenv("ZEPH_EXE") ? std::getenv("ZEPH_EXE") : ZEPH_BINARY_DIR "/app/zeph";
     ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
-    if (fakeTimeLibrary().empty()) GTEST_SKIP() << "faketime's library is not installed";
+    if (support::fakeTimeLibrary().empty()) GTEST_SKIP() << "faketime's library is not installed";
     out = ZEPH_BINARY_DIR "/e2e_x11";
     mkdir(out.c_str(), 0755);
     // Tests run side by side: each keeps its own trace and screenshots.
@@ -161,9 +151,9 @@ class DesktopRun : public ::testing::Test {
     // No accessibility bus runs under a bare Xvfb; without NO_AT_BRIDGE the
     // toolkit's bridge start-up keeps a few bytes that the leak checker of
     // the sanitizer build would count against the program.
-    env.insert(env.end(), {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath, "LD_PRELOAD=" + fakeTimeLibrary(),
-                           "FAKETIME=@2001-07-05 12:00:00", "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8",
-                           "LANGUAGE=C", "NO_AT_BRIDGE=1"});
+    env.insert(env.end(), {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath,
+                           "LD_PRELOAD=" + support::fakeTimeLibrary(), "FAKETIME=@2001-07-05 12:00:00",
+                           "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8", "LANGUAGE=C", "NO_AT_BRIDGE=1"});
     zeph = Child(argv, env, -1, cwd);
     ASSERT_TRUE(zeph.started());
     wid = findWindow("Биоритмы для Windows");
