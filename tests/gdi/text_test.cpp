@@ -274,3 +274,42 @@ TEST(GdiFonts, OddLogfontsStillGiveAUsableFont) {
         << c.what;  // bytes with no character too
   }
 }
+
+TEST(GdiFonts, ProportionsDerivedFromTheFaceEqualTheMeasuredOnes) {
+  // The engine reads a face's cell height and average width per em from a
+  // font it has loaded anyway; laying the letters out at the reference size
+  // must give the same figures, to the last bit, for every face, weight and
+  // slant. A face the derivation declines (a slanted or scaled one) is
+  // measured instead, which is also right; the faces the program itself
+  // uses must not be among them.
+  struct Case {
+    const char* face;
+    INT16 height, weight;
+    BYTE italic;
+    bool mustDerive;
+  };
+  const Case cases[] = {
+      {"MS Sans Serif", -11, FW_BOLD, 0, true},   {"Arial", -12, FW_NORMAL, 0, true},
+      {"Arial", -10, FW_NORMAL, 0, true},         {"Times New Roman", -16, FW_NORMAL, 1, true},
+      {"Courier New", -13, FW_BOLD, 1, true},     {"DejaVu Sans", -9, FW_NORMAL, 0, false},
+      {"DejaVu Serif", -14, FW_NORMAL, 1, false}, {"DejaVu Sans Mono", -20, FW_BOLD, 0, false},
+      {"DejaVu Sans Light", -11, 300, 0, false},  {"DejaVu Math TeX Gyre", -12, FW_NORMAL, 0, false},
+      {"no such face", -12, FW_NORMAL, 0, false}, {"", 0, FW_NORMAL, 0, false},
+  };
+  for (const Case& c : cases) {
+    LOGFONT lf{};
+    lf.lfHeight = c.height;
+    lf.lfWeight = c.weight;
+    lf.lfItalic = c.italic;
+    lf.lfCharSet = RUSSIAN_CHARSET;
+    std::strncpy(lf.lfFaceName, c.face, LF_FACESIZE - 1);
+    const win16::gdi::FaceProportions measured = win16::gdi::measuredProportions(lf);
+    const std::optional<win16::gdi::FaceProportions> derived = win16::gdi::derivedProportions(lf);
+    if (c.mustDerive) {
+      ASSERT_TRUE(derived.has_value()) << c.face;
+    }
+    if (!derived) continue;
+    EXPECT_EQ(derived->cellPerEm, measured.cellPerEm) << c.face << " " << c.weight << " " << int(c.italic);
+    EXPECT_EQ(derived->averagePerEm, measured.averagePerEm) << c.face << " " << c.weight << " " << int(c.italic);
+  }
+}

@@ -1,37 +1,66 @@
 #include "gdi/font_engine.h"
 
 #include <fontconfig/fontconfig.h>
+#include <hb.h>
+#include <pango/pangofc-font.h>
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "kernel/codepage.h"
 
 namespace win16::gdi {
 namespace {
 
-// The faces a 16-bit program asks for, mapped onto the metric-compatible
-// free fonts whatever the machine's own configuration says.
-constexpr char kAliases[] = R"(<?xml version="1.0"?>
+// The faces a 16-bit program asks for, and the metric-compatible free fonts
+// they are drawn with whatever the machine's own configuration says.
+struct FaceAlias {
+  const char* face;
+  const char* family;
+};
+constexpr FaceAlias kFaceAliases[] = {
+    {"Arial", "Liberation Sans"},         {"Helvetica", "Liberation Sans"}, {"Helv", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"}, {"System", "Liberation Sans"},    {"Times New Roman", "Liberation Serif"},
+    {"Tms Rmn", "Liberation Serif"},      {"MS Serif", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},       {"Fixedsys", "Liberation Mono"},  {"Terminal", "Liberation Mono"},
+};
+
+// The same table as fontconfig rules, strong aliases that put the free font
+// first, for every other lookup of these names.
+std::string aliasRules() {
+  std::string xml = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
-  <alias binding="strong"><family>Arial</family><prefer><family>Liberation Sans</family></prefer></alias>
-  <alias binding="strong"><family>Helvetica</family><prefer><family>Liberation Sans</family></prefer></alias>
-  <alias binding="strong"><family>Helv</family><prefer><family>Liberation Sans</family></prefer></alias>
-  <alias binding="strong"><family>MS Sans Serif</family><prefer><family>Liberation Sans</family></prefer></alias>
-  <alias binding="strong"><family>System</family><prefer><family>Liberation Sans</family></prefer></alias>
-  <alias binding="strong"><family>Times New Roman</family><prefer><family>Liberation Serif</family></prefer></alias>
-  <alias binding="strong"><family>Tms Rmn</family><prefer><family>Liberation Serif</family></prefer></alias>
-  <alias binding="strong"><family>MS Serif</family><prefer><family>Liberation Serif</family></prefer></alias>
-  <alias binding="strong"><family>Courier New</family><prefer><family>Liberation Mono</family></prefer></alias>
-  <alias binding="strong"><family>Courier</family><prefer><family>Liberation Mono</family></prefer></alias>
-  <alias binding="strong"><family>Fixedsys</family><prefer><family>Liberation Mono</family></prefer></alias>
-  <alias binding="strong"><family>Terminal</family><prefer><family>Liberation Mono</family></prefer></alias>
-</fontconfig>
 )";
+  for (const FaceAlias& a : kFaceAliases) {
+    xml += "  <alias binding=\"strong\"><family>";
+    xml += a.face;
+    xml += "</family><prefer><family>";
+    xml += a.family;
+    xml += "</family></prefer></alias>\n";
+  }
+  xml += "</fontconfig>\n";
+  return xml;
+}
+
+// Family names compare as fontconfig compares them: without case or blanks.
+bool sameFamily(std::string_view a, std::string_view b) {
+  auto next = [](std::string_view s, std::size_t& i) {
+    while (i < s.size() && s[i] == ' ') ++i;
+    return i < s.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(s[i++]))) : '\0';
+  };
+  std::size_t i = 0, j = 0;
+  for (;;) {
+    char x = next(a, i), y = next(b, j);
+    if (x != y) return false;
+    if (x == '\0') return true;
+  }
+}
 
 constexpr const char* kDefaultFace = "Liberation Sans";
 constexpr int kReferenceEm = 2048;  // size at which a face's proportions are measured
@@ -46,7 +75,10 @@ struct Engine {
 
   Engine() {
     FcConfig* config = FcInitLoadConfigAndFonts();
-    if (config) FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAliases), FcTrue);
+    if (config) {
+      const std::string rules = aliasRules();
+      FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue);
+    }
     // The process's default configuration too: Pango initialises fontconfig
     // in a thread of its own, and would otherwise read every configuration
     // file and font cache a second time.
@@ -98,21 +130,12 @@ std::string familyOf(PangoFont* font) {
   return name;
 }
 
-const FaceShape& faceShape(const PangoFontDescription* base) {
-  static auto* shapes = new std::map<std::string, FaceShape>;
-  PangoFontDescription* d = pango_font_description_copy(base);
-  pango_font_description_set_absolute_size(d, kReferenceEm * PANGO_SCALE);
-  char* keyText = pango_font_description_to_string(d);
-  std::string key = keyText;
-  g_free(keyText);
-  auto it = shapes->find(key);
-  if (it != shapes->end()) {
-    pango_font_description_free(d);
-    return it->second;
-  }
+// The proportions measured the plain way: the face loaded at the reference
+// size, its metrics, and each letter laid out alone.
+FaceShape measureAtReference(const PangoFontDescription* reference) {
   Engine& e = engine();
   FaceShape shape;
-  if (PangoFont* font = pango_font_map_load_font(e.fontMap, e.context, d)) {
+  if (PangoFont* font = pango_font_map_load_font(e.fontMap, e.context, reference)) {
     PangoFontMetrics* m = pango_font_get_metrics(font, e.language);
     double cell = (pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) / double(PANGO_SCALE);
     pango_font_metrics_unref(m);
@@ -121,7 +144,7 @@ const FaceShape& faceShape(const PangoFontDescription* base) {
     g_object_unref(font);
   }
   PangoLayout* layout = pango_layout_new(e.context);
-  pango_layout_set_font_description(layout, d);
+  pango_layout_set_font_description(layout, reference);
   double sum = 0;
   for (auto [ch, weight] : kAverageWeights) {
     pango_layout_set_text(layout, &ch, 1);
@@ -131,8 +154,124 @@ const FaceShape& faceShape(const PangoFontDescription* base) {
   }
   g_object_unref(layout);
   if (sum > 0) shape.averagePerEm = sum / 1000.0 / kReferenceEm;
+  return shape;
+}
+
+struct HbFontUnref {
+  void operator()(hb_font_t* f) const { hb_font_destroy(f); }
+};
+struct HbBufferUnref {
+  void operator()(hb_buffer_t* b) const { hb_buffer_destroy(b); }
+};
+
+// The same proportions read from the face of a font already loaded at some
+// size: a HarfBuzz font over that face at the reference size gives the
+// figures that the reference font would (its extents, and each letter
+// shaped alone with the script and language that Pango gives it, rounded to
+// whole pixels as hinted positions are). Loading the reference size through
+// Pango would match, sort and prepare two more font sets for every face.
+// Nothing when the font is transformed or scaled, or lacks a letter: the
+// plain way handles those.
+std::optional<FaceShape> shapeFromFace(PangoFont* font) {
+  if (!PANGO_IS_FC_FONT(font)) return std::nullopt;
+  FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+  FcMatrix* matrix = nullptr;
+  double pixels = 0;
+  if (!pattern || FcPatternGetMatrix(pattern, FC_MATRIX, 0, &matrix) == FcResultMatch ||
+      FcPatternGetDouble(pattern, FC_PIXEL_SIZE, 0, &pixels) != FcResultMatch || pixels <= 0)
+    return std::nullopt;
+  hb_font_t* sized = pango_font_get_hb_font(font);
+  int scaleX = 0, scaleY = 0;
+  if (!sized) return std::nullopt;
+  hb_font_get_scale(sized, &scaleX, &scaleY);
+  if (scaleX != scaleY || scaleX != static_cast<int>(pixels * PANGO_SCALE)) return std::nullopt;
+
+  std::unique_ptr<hb_font_t, HbFontUnref> reference(hb_font_create(hb_font_get_face(sized)));
+  hb_font_t* ref = reference.get();
+  hb_font_set_scale(ref, kReferenceEm * PANGO_SCALE, kReferenceEm * PANGO_SCALE);
+  hb_font_set_ptem(ref, static_cast<float>(hb_font_get_ptem(sized) * kReferenceEm / pixels));
+  hb_font_set_synthetic_slant(ref, hb_font_get_synthetic_slant(sized));
+  unsigned int axes = 0;
+  if (const float* coords = hb_font_get_var_coords_design(sized, &axes); coords && axes > 0)
+    hb_font_set_var_coords_design(ref, coords, axes);
+
+  FaceShape shape;
+  hb_font_extents_t extents{};
+  hb_font_get_extents_for_direction(ref, HB_DIRECTION_LTR, &extents);
+  // As Pango's metrics: ascent and descent in whole units, and in whole
+  // pixels, rounded up, when the font's metrics are hinted.
+  int ascent = extents.ascender, descent = -extents.descender;
+  bool hintedMetrics = true;
+  if (PANGO_IS_CAIRO_FONT(font)) {
+    if (cairo_scaled_font_t* sf = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font))) {
+      cairo_font_options_t* options = cairo_font_options_create();
+      cairo_scaled_font_get_font_options(sf, options);
+      hintedMetrics = cairo_font_options_get_hint_metrics(options) != CAIRO_HINT_METRICS_OFF;
+      cairo_font_options_destroy(options);
+    }
+  }
+  if (hintedMetrics) {
+    ascent = PANGO_PIXELS_CEIL(ascent) * PANGO_SCALE;
+    descent = PANGO_PIXELS_CEIL(descent) * PANGO_SCALE;
+  }
+  double cell = (ascent + descent) / double(PANGO_SCALE);
+  if (cell > 0) shape.cellPerEm = cell / kReferenceEm;
+  shape.family = familyOf(font);
+
+  hb_feature_t features[32];
+  guint featureCount = 0;
+  pango_font_get_features(font, features, G_N_ELEMENTS(features), &featureCount);
+  PangoLanguage* context = engine().language;
+  std::unique_ptr<hb_buffer_t, HbBufferUnref> buffer(hb_buffer_create());
+  double sum = 0;
+  for (auto [ch, weight] : kAverageWeights) {
+    hb_codepoint_t glyph = 0;
+    if (!hb_font_get_nominal_glyph(ref, static_cast<hb_codepoint_t>(ch), &glyph)) return std::nullopt;
+    // The script and language of a run holding just this character.
+    const auto script = static_cast<PangoScript>(g_unichar_get_script(static_cast<gunichar>(ch)));
+    PangoLanguage* language = context;
+    if (!pango_language_includes_script(context, script)) {
+      language = pango_script_get_sample_language(script);
+      if (!language) language = pango_language_from_string("xx");
+    }
+    hb_buffer_t* b = buffer.get();
+    hb_buffer_reset(b);
+    hb_buffer_set_direction(b, HB_DIRECTION_LTR);
+    hb_buffer_set_script(b,
+                         static_cast<hb_script_t>(g_unicode_script_to_iso15924(static_cast<GUnicodeScript>(script))));
+    hb_buffer_set_language(b, hb_language_from_string(pango_language_to_string(language), -1));
+    hb_buffer_set_cluster_level(b, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
+    hb_buffer_set_flags(b, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT));
+    hb_buffer_add_utf8(b, &ch, 1, 0, 1);
+    hb_shape(ref, b, features, featureCount);
+    unsigned int count = 0;
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(b, &count);
+    int width = 0;
+    for (unsigned int i = 0; i < count; ++i) width += PANGO_UNITS_ROUND(positions[i].x_advance);
+    sum += weight * (width / double(PANGO_SCALE));
+  }
+  if (sum > 0) shape.averagePerEm = sum / 1000.0 / kReferenceEm;
+  return shape;
+}
+
+// The proportions of the face of `base` (whose size does not matter), once
+// per face; from `sized`, a font of that face already loaded, when it can be.
+const FaceShape& faceShape(const PangoFontDescription* base, PangoFont* sized = nullptr) {
+  static auto* shapes = new std::map<std::string, FaceShape>;
+  PangoFontDescription* d = pango_font_description_copy(base);
+  pango_font_description_set_absolute_size(d, kReferenceEm * PANGO_SCALE);
+  char* keyText = pango_font_description_to_string(d);
+  std::string key = keyText;
+  g_free(keyText);
+  auto it = shapes->find(key);
+  if (it == shapes->end()) {
+    std::optional<FaceShape> shape;
+    if (sized) shape = shapeFromFace(sized);
+    if (!shape) shape = measureAtReference(d);
+    it = shapes->emplace(key, *shape).first;
+  }
   pango_font_description_free(d);
-  return shapes->emplace(key, shape).first->second;
+  return it->second;
 }
 
 // Ascent plus descent in whole pixels, as the metrics below round them.
@@ -149,6 +288,13 @@ int cellHeight(const PangoFontDescription* d) {
 
 std::string faceOf(const LOGFONT& lf) {
   std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+  // An aliased face is named by the family it stands for: fontconfig would
+  // put that family first anyway, and the code pages' characters are all in
+  // it, so the font and its glyphs are the same. Pango measures a font under
+  // its own family name, and finds the font set it already has instead of
+  // matching and sorting the fonts again for every size.
+  for (const FaceAlias& a : kFaceAliases)
+    if (sameFamily(face, a.face)) return a.family;
   // Face names are bytes of the font's code page; fontconfig wants UTF-8.
   if (!face.empty()) return cp::toUtf8(face, lf.lfCharSet);
   switch (lf.lfPitchAndFamily & 0xF0) {
@@ -168,33 +314,46 @@ std::string keyOf(const LOGFONT& lf) {
   return std::string(reinterpret_cast<const char*>(&k), sizeof k);
 }
 
+int weightOf(const LOGFONT& lf) { return lf.lfWeight <= 0 ? FW_NORMAL : std::clamp<int>(lf.lfWeight, 100, 1000); }
+
+// The face, weight and slant of a LOGFONT, without a size.
+PangoFontDescription* faceDescription(const LOGFONT& lf) {
+  PangoFontDescription* d = pango_font_description_new();
+  std::string face = faceOf(lf);
+  pango_font_description_set_family(d, face.c_str());
+  pango_font_description_set_weight(d, static_cast<PangoWeight>(weightOf(lf)));
+  pango_font_description_set_style(d, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  return d;
+}
+
 std::shared_ptr<RealFont> build(const LOGFONT& lf) {
   Engine& e = engine();
   auto rf = std::make_shared<RealFont>();
   rf->charset = lf.lfCharSet;
 
-  PangoFontDescription* d = pango_font_description_new();
-  std::string face = faceOf(lf);
-  pango_font_description_set_family(d, face.c_str());
-  int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::clamp<int>(lf.lfWeight, 100, 1000);
-  pango_font_description_set_weight(d, static_cast<PangoWeight>(weight));
-  pango_font_description_set_style(d, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  const FaceShape& shape = faceShape(d);
-
+  PangoFontDescription* d = faceDescription(lf);
+  const int weight = weightOf(lf);
   // Negative heights are the character height (the em), positive ones the
-  // cell height (ascent + descent); 0 is a default size.
+  // cell height (ascent + descent); 0 is a default size. With the em known
+  // the font is loaded first, and the face's proportions come from it.
+  PangoFont* font = nullptr;
   int em = 12;
-  if (lf.lfHeight < 0)
-    em = -static_cast<int>(lf.lfHeight);
-  else if (lf.lfHeight > 0)
-    em = static_cast<int>(std::lround(lf.lfHeight / shape.cellPerEm));
-  em = std::clamp(em, 1, kMaxEm);
-  pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
-  // A cell height asked for is a limit: the whole-pixel ascent and descent
-  // must not come out taller.
-  while (lf.lfHeight > 0 && em > 1 && cellHeight(d) > lf.lfHeight) {
-    --em;
+  if (lf.lfHeight <= 0) {
+    if (lf.lfHeight < 0) em = std::clamp(-static_cast<int>(lf.lfHeight), 1, kMaxEm);
     pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
+    font = pango_font_map_load_font(e.fontMap, e.context, d);
+  }
+  const FaceShape& shape = faceShape(d, font);
+  if (lf.lfHeight > 0) {
+    em = std::clamp(static_cast<int>(std::lround(lf.lfHeight / shape.cellPerEm)), 1, kMaxEm);
+    pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
+    // A cell height asked for is a limit: the whole-pixel ascent and
+    // descent must not come out taller.
+    while (em > 1 && cellHeight(d) > lf.lfHeight) {
+      --em;
+      pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
+    }
+    font = pango_font_map_load_font(e.fontMap, e.context, d);
   }
   rf->desc = d;
 
@@ -213,7 +372,7 @@ std::shared_ptr<RealFont> build(const LOGFONT& lf) {
   int descent = 0;
   int height = 0;
   double maxAdvance = 0;
-  if (PangoFont* font = pango_font_map_load_font(e.fontMap, e.context, d)) {
+  if (font) {
     PangoFontMetrics* m = pango_font_get_metrics(font, e.language);
     ascent = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(m));
     descent = PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(m));
@@ -293,6 +452,27 @@ std::shared_ptr<RealFont> realize(const LOGFONT& lf) {
   auto rf = build(lf);
   fonts->emplace(std::move(key), rf);
   return rf;
+}
+
+std::optional<FaceProportions> derivedProportions(const LOGFONT& lf) {
+  Engine& e = engine();
+  PangoFontDescription* d = faceDescription(lf);
+  pango_font_description_set_absolute_size(d, std::clamp(lf.lfHeight < 0 ? -lf.lfHeight : 12, 1, kMaxEm) * PANGO_SCALE);
+  std::optional<FaceProportions> result;
+  if (PangoFont* font = pango_font_map_load_font(e.fontMap, e.context, d)) {
+    if (auto shape = shapeFromFace(font)) result = FaceProportions{shape->cellPerEm, shape->averagePerEm};
+    g_object_unref(font);
+  }
+  pango_font_description_free(d);
+  return result;
+}
+
+FaceProportions measuredProportions(const LOGFONT& lf) {
+  PangoFontDescription* d = faceDescription(lf);
+  pango_font_description_set_absolute_size(d, kReferenceEm * PANGO_SCALE);
+  FaceShape shape = measureAtReference(d);
+  pango_font_description_free(d);
+  return {shape.cellPerEm, shape.averagePerEm};
 }
 
 std::string resolvedFamily(const char* face) {

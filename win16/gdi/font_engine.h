@@ -7,6 +7,7 @@
 #include <pango/pangocairo.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,6 +49,18 @@ struct RealFont {
 
 // The realised font of a LOGFONT; equal LOGFONTs share one.
 std::shared_ptr<RealFont> realize(const LOGFONT& lf);
+
+// A face's proportions, its cell height and average width per em, as the
+// engine derives them from the face of a font loaded at the LOGFONT's size,
+// and as measured by laying out each letter at the reference size. The two
+// agree; the derivation declines (nothing) for the faces it leaves to the
+// measurement. For the test that keeps them in step.
+struct FaceProportions {
+  double cellPerEm = 0;
+  double averagePerEm = 0;
+};
+std::optional<FaceProportions> derivedProportions(const LOGFONT& lf);
+FaceProportions measuredProportions(const LOGFONT& lf);
 
 // The face name that fontconfig resolves a LOGFONT face name to, for tests
 // and the trace.
