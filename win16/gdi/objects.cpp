@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "gdi/surface_dc.h"
+#include "kernel/handle_slots.h"
 
 namespace win16::gdi {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 constexpr WORD kFirstHandle = 32;
 
 struct Table {
-  std::vector<std::unique_ptr<Object>> slots = std::vector<std::unique_ptr<Object>>(0x10000);
+  HandleSlots<Object> slots;
   WORD next = kFirstHandle;
   int liveObjects = 0;  // not stock, not DCs
   int liveDCs = 0;
@@ -101,30 +102,30 @@ HGDIOBJ addObject(std::unique_ptr<Object> obj) {
   for (int tries = 0; tries < 0x10000; ++tries) {
     WORD h = t.next;
     t.next = static_cast<WORD>(t.next == 0xFFFF ? kFirstHandle : t.next + 1);
-    if (h < kFirstHandle || t.slots[h]) continue;
+    if (h < kFirstHandle || t.slots.get(h)) continue;
     if (counted(*obj)) ++t.liveObjects;
     if (obj->kind == Kind::DC) {
       ++t.liveDCs;
       t.dcs.push_back(static_cast<DC*>(obj.get()));
     }
-    t.slots[h] = std::move(obj);
+    t.slots.set(h, std::move(obj));
     return HGDIOBJ(h);
   }
   return HGDIOBJ();
 }
 
-Object* lookup(WORD handle) { return table().slots[handle].get(); }
+Object* lookup(WORD handle) { return table().slots.get(handle); }
 
 void removeObject(WORD handle) {
   Table& t = table();
-  std::unique_ptr<Object>& slot = t.slots[handle];
+  Object* slot = t.slots.get(handle);
   if (!slot) return;
   if (counted(*slot)) --t.liveObjects;
   if (slot->kind == Kind::DC) {
     --t.liveDCs;
-    std::erase(t.dcs, static_cast<DC*>(slot.get()));
+    std::erase(t.dcs, static_cast<DC*>(slot));
   }
-  slot.reset();
+  t.slots.reset(handle);
 }
 
 std::vector<DC*> allDCs() { return table().dcs; }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "kernel/handle_slots.h"
 #include "user/controls.h"
 #include "user/wnd.h"
 
@@ -10,7 +11,7 @@ namespace win16::user {
 namespace {
 
 struct Table {
-  std::vector<std::unique_ptr<Window>> slots = std::vector<std::unique_ptr<Window>>(0x10000);
+  HandleSlots<Window> slots;
   WORD next = 0x0100;
   std::vector<HWND> tops;
   HWND desktop;
@@ -57,7 +58,7 @@ void ensureStarted() {
 
 Window* find(HWND hwnd) {
   if (!hwnd) return nullptr;
-  Window* w = table().slots[hwnd.h].get();
+  Window* w = table().slots.get(hwnd.h);
   return w;
 }
 
@@ -67,16 +68,16 @@ HWND newHandle(std::unique_ptr<Window> w) {
     WORD h = t.next;
     t.next = static_cast<WORD>(t.next + 1);
     if (t.next == 0) t.next = 0x0100;
-    if (h == 0 || t.slots[h]) continue;
+    if (h == 0 || t.slots.get(h)) continue;
     w->hwnd = HWND(h);
-    t.slots[h] = std::move(w);
+    t.slots.set(h, std::move(w));
     return HWND(h);
   }
   return HWND();
 }
 
 void freeHandle(HWND hwnd) {
-  if (hwnd) table().slots[hwnd.h].reset();
+  if (hwnd) table().slots.reset(hwnd.h);
 }
 
 const std::vector<HWND>& topLevels() { return table().tops; }
