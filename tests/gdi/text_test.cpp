@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "gdi/font_engine.h"
 #include "support/raster_fixture.h"
@@ -275,41 +279,116 @@ TEST(GdiFonts, OddLogfontsStillGiveAUsableFont) {
   }
 }
 
-TEST(GdiFonts, ProportionsDerivedFromTheFaceEqualTheMeasuredOnes) {
-  // The engine reads a face's cell height and average width per em from a
-  // font it has loaded anyway; laying the letters out at the reference size
-  // must give the same figures, to the last bit, for every face, weight and
-  // slant. A face the derivation declines (a slanted or scaled one) is
-  // measured instead, which is also right; the faces the program itself
-  // uses must not be among them.
-  struct Case {
-    const char* face;
-    INT16 height, weight;
-    BYTE italic;
-    bool mustDerive;
-  };
-  const Case cases[] = {
-      {"MS Sans Serif", -11, FW_BOLD, 0, true},   {"Arial", -12, FW_NORMAL, 0, true},
-      {"Arial", -10, FW_NORMAL, 0, true},         {"Times New Roman", -16, FW_NORMAL, 1, true},
-      {"Courier New", -13, FW_BOLD, 1, true},     {"DejaVu Sans", -9, FW_NORMAL, 0, false},
-      {"DejaVu Serif", -14, FW_NORMAL, 1, false}, {"DejaVu Sans Mono", -20, FW_BOLD, 0, false},
-      {"DejaVu Sans Light", -11, 300, 0, false},  {"DejaVu Math TeX Gyre", -12, FW_NORMAL, 0, false},
-      {"no such face", -12, FW_NORMAL, 0, false}, {"", 0, FW_NORMAL, 0, false},
-  };
-  for (const Case& c : cases) {
-    LOGFONT lf{};
-    lf.lfHeight = c.height;
-    lf.lfWeight = c.weight;
-    lf.lfItalic = c.italic;
-    lf.lfCharSet = RUSSIAN_CHARSET;
-    std::strncpy(lf.lfFaceName, c.face, LF_FACESIZE - 1);
+// Faces, weights, slants and sizes for the tests that hold the engine's
+// shortcuts to what Pango computes the long way. `mustRead`: a face the
+// program uses, which the shortcuts must not leave to Pango.
+struct FaceCase {
+  const char* face;
+  INT16 height, weight;
+  BYTE italic;
+  bool mustRead;
+};
+constexpr FaceCase kFaceCases[] = {
+    {"MS Sans Serif", -11, FW_BOLD, 0, true},   {"Arial", -12, FW_NORMAL, 0, true},
+    {"Arial", -10, FW_NORMAL, 0, true},         {"Times New Roman", -16, FW_NORMAL, 1, true},
+    {"Courier New", -13, FW_BOLD, 1, true},     {"DejaVu Sans", -9, FW_NORMAL, 0, false},
+    {"DejaVu Serif", -14, FW_NORMAL, 1, false}, {"DejaVu Sans Mono", -20, FW_BOLD, 0, false},
+    {"DejaVu Sans Light", -11, 300, 0, false},  {"DejaVu Math TeX Gyre", -12, FW_NORMAL, 0, false},
+    {"no such face", -12, FW_NORMAL, 0, false}, {"", 0, FW_NORMAL, 0, false},
+    {"Arial", -1, FW_NORMAL, 0, false},         {"Arial", -300, FW_BOLD, 0, false},
+};
+
+LOGFONT logfontOf(const FaceCase& c) {
+  LOGFONT lf{};
+  lf.lfHeight = c.height;
+  lf.lfWeight = c.weight;
+  lf.lfItalic = c.italic;
+  lf.lfCharSet = RUSSIAN_CHARSET;
+  std::strncpy(lf.lfFaceName, c.face, LF_FACESIZE - 1);
+  return lf;
+}
+
+TEST(GdiFonts, FiguresReadFromTheFaceEqualPangosOwn) {
+  // The engine reads a face's cell height and average width per em, and a
+  // font's ascent, descent and line height, straight from the face; laying
+  // the letters out at the reference size and asking Pango for the font's
+  // metrics must give the same figures, to the last bit.
+  for (const FaceCase& c : kFaceCases) {
+    const LOGFONT lf = logfontOf(c);
+    const std::string what = std::string(c.face) + " " + std::to_string(c.height) + " " + std::to_string(c.weight) +
+                             (c.italic ? " italic" : "");
     const win16::gdi::FaceProportions measured = win16::gdi::measuredProportions(lf);
     const std::optional<win16::gdi::FaceProportions> derived = win16::gdi::derivedProportions(lf);
-    if (c.mustDerive) {
-      ASSERT_TRUE(derived.has_value()) << c.face;
+    const win16::gdi::FontVerticals pango = win16::gdi::pangoVerticals(lf);
+    const std::optional<win16::gdi::FontVerticals> read = win16::gdi::faceVerticals(lf);
+    if (c.mustRead) {
+      ASSERT_TRUE(derived.has_value()) << what;
+      ASSERT_TRUE(read.has_value()) << what;
     }
-    if (!derived) continue;
-    EXPECT_EQ(derived->cellPerEm, measured.cellPerEm) << c.face << " " << c.weight << " " << int(c.italic);
-    EXPECT_EQ(derived->averagePerEm, measured.averagePerEm) << c.face << " " << c.weight << " " << int(c.italic);
+    if (derived) {
+      EXPECT_EQ(derived->cellPerEm, measured.cellPerEm) << what;
+      EXPECT_EQ(derived->averagePerEm, measured.averagePerEm) << what;
+    }
+    if (read) {
+      EXPECT_EQ(read->ascent, pango.ascent) << what;
+      EXPECT_EQ(read->descent, pango.descent) << what;
+      EXPECT_EQ(read->height, pango.height) << what;
+    }
+  }
+}
+
+TEST(GdiFonts, ShapedRunsDrawWhatALayoutDraws) {
+  // Texts are shaped into runs without a PangoLayout; the layout remains for
+  // underlined, struck-out and control-character texts. For every font and
+  // text both ways must report the same width and baseline and paint the
+  // same pixels, also under a horizontal scale.
+  const char* const texts[] = {
+      kDecember,
+      "Biorhythms",
+      "\xC1\xE8\xEE\xF0\xE8\xF2\xEC\xFB \xE4\xEB\xFF Windows",  // "Биоритмы для Windows"
+      "10338",
+      "<<",
+      " > ",
+      "   ",
+      "v 2.31",
+      "http://zeph.example.org/",
+      "\x98\xB9\x85",  // a byte with no character, the numero sign, the ellipsis
+      "\xAB\xF2\xE5\xF1\xF2\xBB!",
+      "x\tt",  // a tab: laid out by the layout both ways
+  };
+  const double scales[] = {1.0, 1.37};
+  for (const FaceCase& c : kFaceCases) {
+    if (c.height < -100 || c.height == -1) continue;  // pictures too big or too small to say much
+    const LOGFONT lf = logfontOf(c);
+    const std::shared_ptr<win16::gdi::RealFont> rf = win16::gdi::realize(lf);
+    for (const char* text : texts) {
+      const std::string what = std::string(c.face) + " " + std::to_string(c.height) + ": " + text;
+      const win16::gdi::RealFont::Text& shaped = rf->text(text);
+      const win16::gdi::RealFont::Text laidOut = rf->layoutText(text);
+      EXPECT_EQ(shaped.width, laidOut.width) << what;
+      EXPECT_EQ(shaped.baseline, laidOut.baseline) << what;
+      for (double scale : scales) {
+        auto paint = [&](const win16::gdi::RealFont::Text& t) {
+          cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 420, 48);
+          cairo_t* cr = cairo_create(s);
+          cairo_translate(cr, 3, 5);
+          cairo_scale(cr, scale, 1.0);
+          cairo_move_to(cr, 0, 0.25);
+          t.show(cr);
+          cairo_destroy(cr);
+          cairo_surface_flush(s);
+          const unsigned char* data = cairo_image_surface_get_data(s);
+          std::vector<unsigned char> pixels(data,
+                                            data + static_cast<std::ptrdiff_t>(cairo_image_surface_get_stride(s)) * 48);
+          cairo_surface_destroy(s);
+          return pixels;
+        };
+        const std::vector<unsigned char> a = paint(shaped), b = paint(laidOut);
+        EXPECT_TRUE(a == b) << what << " at scale " << scale;
+        EXPECT_TRUE(std::any_of(b.begin(), b.end(), [](unsigned char v) { return v != 0; }) ||
+                    std::string(text).find_first_not_of(' ') == std::string::npos)
+            << what << ": nothing drawn";
+      }
+    }
   }
 }

@@ -71,6 +71,7 @@ constexpr std::size_t kMaxRealFonts = 64;
 struct Engine {
   PangoFontMap* fontMap = nullptr;
   PangoContext* context = nullptr;
+  PangoContext* itemContext = nullptr;
   PangoLanguage* language = nullptr;
 
   Engine() {
@@ -99,6 +100,12 @@ struct Engine {
     language = pango_language_from_string("ru");
     pango_context_set_language(context, language);
     pango_context_set_round_glyph_positions(context, TRUE);
+    // A second context alike, whose font description is set to the font of
+    // each text that is itemised with it; the layouts' context stays as it is.
+    itemContext = pango_font_map_create_context(fontMap);
+    pango_cairo_context_set_font_options(itemContext, pango_cairo_context_get_font_options(context));
+    pango_context_set_language(itemContext, language);
+    pango_context_set_round_glyph_positions(itemContext, TRUE);
   }
 };
 
@@ -128,6 +135,60 @@ std::string familyOf(PangoFont* font) {
   if (const char* f = pango_font_description_get_family(d)) name = f;
   pango_font_description_free(d);
   return name;
+}
+
+// A font's ascent, descent and line height in Pango units.
+struct VerticalMetrics {
+  int ascent = 0;
+  int descent = 0;
+  int height = 0;
+};
+
+// The figures that pango_font_get_metrics() gives a plain fontconfig font:
+// its face's extents (from `hb`, a HarfBuzz font of that face at the size
+// wanted), in whole pixels, rounded up, when the font's metrics are hinted.
+// They are read here without what Pango computes alongside: approximate
+// widths, for which it lays out a sample sentence in the font, once for
+// every language. Nothing for a font that Pango measures otherwise (one
+// with a transform, or not a fontconfig and cairo font).
+std::optional<VerticalMetrics> faceMetrics(PangoFont* font, hb_font_t* hb) {
+  if (!hb || !PANGO_IS_FC_FONT(font) || !PANGO_IS_CAIRO_FONT(font)) return std::nullopt;
+  FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+  FcMatrix* matrix = nullptr;
+  if (!pattern || FcPatternGetMatrix(pattern, FC_MATRIX, 0, &matrix) == FcResultMatch) return std::nullopt;
+  cairo_scaled_font_t* sf = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+  if (!sf) return std::nullopt;
+  cairo_matrix_t ctm;
+  cairo_scaled_font_get_ctm(sf, &ctm);
+  if (ctm.xx != 1 || ctm.yx != 0 || ctm.xy != 0 || ctm.yy != 1) return std::nullopt;
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_scaled_font_get_font_options(sf, options);
+  const bool hinted = cairo_font_options_get_hint_metrics(options) != CAIRO_HINT_METRICS_OFF;
+  cairo_font_options_destroy(options);
+
+  hb_font_extents_t extents{};
+  hb_font_get_extents_for_direction(hb, HB_DIRECTION_LTR, &extents);
+  VerticalMetrics v;
+  v.ascent = extents.ascender;
+  v.descent = -extents.descender;
+  v.height = extents.ascender - extents.descender + extents.line_gap;
+  if (hinted) {
+    v.ascent = PANGO_PIXELS_CEIL(v.ascent) * PANGO_SCALE;
+    v.descent = PANGO_PIXELS_CEIL(v.descent) * PANGO_SCALE;
+    v.height = PANGO_PIXELS_CEIL(v.height) * PANGO_SCALE;
+  }
+  return v;
+}
+
+// The same figures for any font: read from the face where they can be,
+// from Pango otherwise.
+VerticalMetrics verticalMetrics(PangoFont* font) {
+  if (auto v = faceMetrics(font, pango_font_get_hb_font(font))) return *v;
+  PangoFontMetrics* m = pango_font_get_metrics(font, engine().language);
+  VerticalMetrics v{pango_font_metrics_get_ascent(m), pango_font_metrics_get_descent(m),
+                    pango_font_metrics_get_height(m)};
+  pango_font_metrics_unref(m);
+  return v;
 }
 
 // The proportions measured the plain way: the face loaded at the reference
@@ -196,25 +257,9 @@ std::optional<FaceShape> shapeFromFace(PangoFont* font) {
     hb_font_set_var_coords_design(ref, coords, axes);
 
   FaceShape shape;
-  hb_font_extents_t extents{};
-  hb_font_get_extents_for_direction(ref, HB_DIRECTION_LTR, &extents);
-  // As Pango's metrics: ascent and descent in whole units, and in whole
-  // pixels, rounded up, when the font's metrics are hinted.
-  int ascent = extents.ascender, descent = -extents.descender;
-  bool hintedMetrics = true;
-  if (PANGO_IS_CAIRO_FONT(font)) {
-    if (cairo_scaled_font_t* sf = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font))) {
-      cairo_font_options_t* options = cairo_font_options_create();
-      cairo_scaled_font_get_font_options(sf, options);
-      hintedMetrics = cairo_font_options_get_hint_metrics(options) != CAIRO_HINT_METRICS_OFF;
-      cairo_font_options_destroy(options);
-    }
-  }
-  if (hintedMetrics) {
-    ascent = PANGO_PIXELS_CEIL(ascent) * PANGO_SCALE;
-    descent = PANGO_PIXELS_CEIL(descent) * PANGO_SCALE;
-  }
-  double cell = (ascent + descent) / double(PANGO_SCALE);
+  const std::optional<VerticalMetrics> metrics = faceMetrics(font, ref);
+  if (!metrics) return std::nullopt;
+  double cell = (metrics->ascent + metrics->descent) / double(PANGO_SCALE);
   if (cell > 0) shape.cellPerEm = cell / kReferenceEm;
   shape.family = familyOf(font);
 
@@ -279,9 +324,8 @@ int cellHeight(const PangoFontDescription* d) {
   Engine& e = engine();
   PangoFont* font = pango_font_map_load_font(e.fontMap, e.context, d);
   if (!font) return 0;
-  PangoFontMetrics* m = pango_font_get_metrics(font, e.language);
-  int cell = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(m)) + PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(m));
-  pango_font_metrics_unref(m);
+  const VerticalMetrics m = verticalMetrics(font);
+  int cell = PANGO_PIXELS_CEIL(m.ascent) + PANGO_PIXELS_CEIL(m.descent);
   g_object_unref(font);
   return cell;
 }
@@ -373,11 +417,10 @@ std::shared_ptr<RealFont> build(const LOGFONT& lf) {
   int height = 0;
   double maxAdvance = 0;
   if (font) {
-    PangoFontMetrics* m = pango_font_get_metrics(font, e.language);
-    ascent = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(m));
-    descent = PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(m));
-    height = PANGO_PIXELS(pango_font_metrics_get_height(m));
-    pango_font_metrics_unref(m);
+    const VerticalMetrics m = verticalMetrics(font);
+    ascent = PANGO_PIXELS_CEIL(m.ascent);
+    descent = PANGO_PIXELS_CEIL(m.descent);
+    height = PANGO_PIXELS(m.height);
     if (PANGO_IS_CAIRO_FONT(font)) {
       if (cairo_scaled_font_t* sf = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font))) {
         cairo_font_extents_t fe;
@@ -425,10 +468,66 @@ RealFont::~RealFont() {
   if (desc) pango_font_description_free(desc);
 }
 
-const RealFont::Text& RealFont::text(std::string_view bytes) {
-  std::string key(bytes);
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-  if (cache_.size() >= kMaxCachedTexts) cache_.clear();
+namespace {
+
+// Texts that the shaped runs lay out as a PangoLayout would: no underline or
+// strikeout (the layout's renderer draws those from the font's metrics), no
+// control characters (tabs, line breaks and the rest have rules of their own
+// there), and something to lay out.
+bool plainText(std::string_view bytes, const PangoAttrList* attrs) {
+  if (attrs || bytes.empty()) return false;
+  return std::ranges::none_of(bytes, [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+}
+
+// The itemising and shaping that a single-line PangoLayout does, without
+// what a layout adds for wrapping, cursors and line spacing: no break
+// analysis, and no font metrics (which Pango computes by laying out a
+// sample sentence in every font and language).
+bool shapeRuns(std::string_view utf8, const PangoFontDescription* desc, RealFont::Text& t) {
+  PangoContext* context = engine().itemContext;
+  pango_context_set_font_description(context, desc);
+  GList* items = pango_itemize(context, utf8.data(), 0, static_cast<int>(utf8.size()), nullptr, nullptr);
+  int x = 0;
+  int top = 0;  // the highest logical top of the runs, above the baseline (negative)
+  for (GList* l = items; l; l = l->next) {
+    RealFont::Text::Run run;
+    run.item.reset(static_cast<PangoItem*>(l->data));
+    run.glyphs.reset(pango_glyph_string_new());
+    PangoItem* item = run.item.get();
+    pango_shape_with_flags(utf8.data() + item->offset, item->length, utf8.data(), static_cast<int>(utf8.size()),
+                           &item->analysis, run.glyphs.get(), PANGO_SHAPE_ROUND_POSITIONS);
+    PangoRectangle logical;
+    pango_glyph_string_extents(run.glyphs.get(), item->analysis.font, nullptr, &logical);
+    top = l == items ? logical.y : std::min(top, logical.y);
+    // The run's place on the line goes into its glyphs' offsets (the baseline
+    // is added below, once it is known).
+    for (int i = 0; i < run.glyphs->num_glyphs; ++i) run.glyphs->glyphs[i].geometry.x_offset += x;
+    x += logical.width;
+    t.runs.push_back(std::move(run));
+  }
+  g_list_free(items);
+  if (t.runs.empty()) return false;
+  for (RealFont::Text::Run& run : t.runs)
+    for (int i = 0; i < run.glyphs->num_glyphs; ++i) run.glyphs->glyphs[i].geometry.y_offset -= top;
+  t.width = x;
+  t.baseline = -top;
+  return true;
+}
+
+}  // namespace
+
+void RealFont::Text::show(cairo_t* cr) const {
+  if (layout) {
+    pango_cairo_show_layout(cr, layout.get());
+    return;
+  }
+  for (const Run& run : runs) {
+    PangoGlyphItem item{run.item.get(), run.glyphs.get(), 0, 0, 0};
+    pango_cairo_show_glyph_item(cr, utf8.c_str(), &item);
+  }
+}
+
+RealFont::Text RealFont::layoutText(std::string_view bytes) const {
   Text t;
   t.layout.reset(pango_layout_new(engine().context));
   PangoLayout* layout = t.layout.get();
@@ -441,6 +540,25 @@ const RealFont::Text& RealFont::text(std::string_view bytes) {
   pango_layout_get_extents(layout, nullptr, &logical);
   t.width = static_cast<int>(std::lround(logical.width / double(PANGO_SCALE) * scaleX));
   t.baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+  return t;
+}
+
+const RealFont::Text& RealFont::text(std::string_view bytes) {
+  std::string key(bytes);
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (cache_.size() >= kMaxCachedTexts) cache_.clear();
+  Text t;
+  if (plainText(bytes, attrs)) {
+    t.utf8 = cp::toUtf8(bytes, charset);
+    if (shapeRuns(t.utf8, desc, t)) {
+      t.width = static_cast<int>(std::lround(t.width / double(PANGO_SCALE) * scaleX));
+      t.baseline /= double(PANGO_SCALE);
+    } else {
+      t = layoutText(bytes);
+    }
+  } else {
+    t = layoutText(bytes);
+  }
   return cache_.emplace(std::move(key), std::move(t)).first->second;
 }
 
@@ -454,16 +572,47 @@ std::shared_ptr<RealFont> realize(const LOGFONT& lf) {
   return rf;
 }
 
-std::optional<FaceProportions> derivedProportions(const LOGFONT& lf) {
+namespace {
+
+// The font of a LOGFONT at its size (12 pixels for a positive or zero height).
+PangoFont* loadSized(const LOGFONT& lf) {
   Engine& e = engine();
   PangoFontDescription* d = faceDescription(lf);
   pango_font_description_set_absolute_size(d, std::clamp(lf.lfHeight < 0 ? -lf.lfHeight : 12, 1, kMaxEm) * PANGO_SCALE);
+  PangoFont* font = pango_font_map_load_font(e.fontMap, e.context, d);
+  pango_font_description_free(d);
+  return font;
+}
+
+}  // namespace
+
+std::optional<FontVerticals> faceVerticals(const LOGFONT& lf) {
+  std::optional<FontVerticals> result;
+  if (PangoFont* font = loadSized(lf)) {
+    if (auto v = faceMetrics(font, pango_font_get_hb_font(font)))
+      result = FontVerticals{v->ascent, v->descent, v->height};
+    g_object_unref(font);
+  }
+  return result;
+}
+
+FontVerticals pangoVerticals(const LOGFONT& lf) {
+  FontVerticals result;
+  if (PangoFont* font = loadSized(lf)) {
+    PangoFontMetrics* m = pango_font_get_metrics(font, engine().language);
+    result = {pango_font_metrics_get_ascent(m), pango_font_metrics_get_descent(m), pango_font_metrics_get_height(m)};
+    pango_font_metrics_unref(m);
+    g_object_unref(font);
+  }
+  return result;
+}
+
+std::optional<FaceProportions> derivedProportions(const LOGFONT& lf) {
   std::optional<FaceProportions> result;
-  if (PangoFont* font = pango_font_map_load_font(e.fontMap, e.context, d)) {
+  if (PangoFont* font = loadSized(lf)) {
     if (auto shape = shapeFromFace(font)) result = FaceProportions{shape->cellPerEm, shape->averagePerEm};
     g_object_unref(font);
   }
-  pango_font_description_free(d);
   return result;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "win16/gdi.h"
 
@@ -20,6 +21,12 @@ struct GObjectUnref {
   void operator()(void* p) const { g_object_unref(p); }
 };
 using LayoutPtr = std::unique_ptr<PangoLayout, GObjectUnref>;
+struct ItemFree {
+  void operator()(PangoItem* i) const { pango_item_free(i); }
+};
+struct GlyphStringFree {
+  void operator()(PangoGlyphString* g) const { pango_glyph_string_free(g); }
+};
 
 struct RealFont {
   RealFont() = default;
@@ -27,14 +34,30 @@ struct RealFont {
   RealFont(const RealFont&) = delete;
   RealFont& operator=(const RealFont&) = delete;
 
-  // One text of this font, laid out on one line.
+  // One text of this font, laid out on one line: as shaped runs, or, for a
+  // text with underline, strikeout, control characters or nothing at all,
+  // as a PangoLayout. Both give the same widths, baseline and pixels.
   struct Text {
+    struct Run {
+      std::unique_ptr<PangoItem, ItemFree> item;
+      // Each glyph's offsets include the run's place on the line and the
+      // baseline, so that every run is drawn from the text's top-left.
+      std::unique_ptr<PangoGlyphString, GlyphStringFree> glyphs;
+    };
+    std::string utf8;  // the runs' items index into it
+    std::vector<Run> runs;
     LayoutPtr layout;
     int width = 0;        // device pixels, what GetTextExtent reports
-    double baseline = 0;  // the layout's baseline below its top, in pixels
+    double baseline = 0;  // the baseline below the top of the line, in pixels
+
+    // Draws the text with the top-left of its line at the current point.
+    void show(cairo_t* cr) const;
   };
   // The layout of these bytes (code page of the font's charset); cached.
   const Text& text(std::string_view bytes);
+  // The same bytes laid out by a PangoLayout whatever they hold, uncached:
+  // for the test that keeps the shaped runs equal to it.
+  Text layoutText(std::string_view bytes) const;
 
   PangoFontDescription* desc = nullptr;
   PangoAttrList* attrs = nullptr;  // underline, strikeout; null when none
@@ -61,6 +84,18 @@ struct FaceProportions {
 };
 std::optional<FaceProportions> derivedProportions(const LOGFONT& lf);
 FaceProportions measuredProportions(const LOGFONT& lf);
+
+// A font's ascent, descent and line height in Pango units, as the engine
+// reads them from the face of the LOGFONT's font, and as
+// pango_font_get_metrics() computes them. The two agree; the engine declines
+// (nothing) for the fonts it leaves to Pango. For the same test.
+struct FontVerticals {
+  int ascent = 0;
+  int descent = 0;
+  int height = 0;
+};
+std::optional<FontVerticals> faceVerticals(const LOGFONT& lf);
+FontVerticals pangoVerticals(const LOGFONT& lf);
 
 // The face name that fontconfig resolves a LOGFONT face name to, for tests
 // and the trace.

@@ -64,14 +64,14 @@ BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 count) {
     double baselineTop = top + (tm.tmAscent - t.baseline);
     if (rf.scaleX == 1.0) {
       cairo_move_to(cr, left, baselineTop);
-      pango_cairo_show_layout(cr, t.layout.get());
+      t.show(cr);
     } else {
       cairo_matrix_t saved;
       cairo_get_matrix(cr, &saved);
       cairo_translate(cr, left, baselineTop);
       cairo_scale(cr, rf.scaleX, 1.0);
       cairo_move_to(cr, 0, 0);
-      pango_cairo_show_layout(cr, t.layout.get());
+      t.show(cr);
       cairo_set_matrix(cr, &saved);
     }
     cairo_new_path(cr);
