@@ -42,6 +42,10 @@ done
 display=":$(head -n1 "$work/displayfd" | tr -d '[:space:]')"
 [ "$display" != ":" ] || { echo "bench-startup: Xvfb did not start" >&2; exit 1; }
 
+# The headless run and the floor start alike, with no display named (the
+# window run names its own), and no wrapper between the shell and either.
+unset DISPLAY WAYLAND_DISPLAY
+
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 rss_mb() { awk -F: '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$1"; }
 # Processor time (user + system) of a run, in ms: on a busy machine it varies
@@ -83,7 +87,7 @@ for i in $(seq "$runs"); do
   gtk_mb+=( "$(rss_mb "$work/time-$i.txt")" )
 
   start=$(now_ms)
-  timed "$work/hcpu-$i.txt" env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/time -v -o "$work/htime-$i.txt" "$exe" --snapshot "$work/snap-$i.png" 16031973
+  timed "$work/hcpu-$i.txt" /usr/bin/time -v -o "$work/htime-$i.txt" "$exe" --snapshot "$work/snap-$i.png" 16031973
   head_ms+=( $(( $(now_ms) - start )) )
   head_mb+=( "$(rss_mb "$work/htime-$i.txt")" )
   head_cpu+=( "$(cpu_ms "$work/hcpu-$i.txt")" )
@@ -122,5 +126,19 @@ h=$(printf '%s\n' "${head_ms[@]}" | median)
 f=$(printf '%s\n' "${floor_ms[@]}" | median)
 hc=$(printf '%s\n' "${head_cpu[@]}" | median)
 fc=$(printf '%s\n' "${floor_cpu[@]}" | median)
-awk -v h="$h" -v f="$f" -v hc="$hc" -v fc="$fc" 'BEGIN {
-  printf "headless / floor: %.2f (goal at most 1.30); processor time %s ms / %s ms: %.2f\n", h / f, hc, fc, hc / fc }'
+# The goal's figures: in each round the headless run and the floor ran one
+# after the other, so the ratio of the pair is the steady measure on a
+# machine whose speed drifts; the median of those ratios is reported, with
+# the ratio of the medians beside it.
+ratios() {  # numerators... -- denominators...
+  local num=() den=()
+  while [ "$1" != "--" ]; do num+=("$1"); shift; done
+  shift
+  den=("$@")
+  for k in "${!num[@]}"; do awk -v a="${num[$k]}" -v b="${den[$k]}" 'BEGIN { if (b > 0) printf "%.4f\n", a / b }'; done | median
+}
+rw=$(ratios "${head_ms[@]}" -- "${floor_ms[@]}")
+rc=$(ratios "${head_cpu[@]}" -- "${floor_cpu[@]}")
+awk -v h="$h" -v f="$f" -v hc="$hc" -v fc="$fc" -v rw="$rw" -v rc="$rc" 'BEGIN {
+  printf "headless / floor (goal at most 1.30), median of the rounds\x27 ratios: start-up %.2f, processor time %.2f\n", rw, rc
+  printf "  ratio of the medians: start-up %s ms / %s ms = %.2f, processor time %s ms / %s ms = %.2f\n", h, f, h / f, hc, fc, hc / fc }'
