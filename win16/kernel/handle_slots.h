@@ -44,6 +44,8 @@ class HandleSlots {
   void reset(WORD h) { std::unique_ptr<T> old(std::exchange(slots_[h], nullptr)); }
 
  private:
+  // Plain pointers that this table owns, as unique_ptrs would, but without
+  // writing every slot when the table is made.
   T** slots_;
   std::size_t end_ = 0;  // one past the highest slot ever set
 };
