@@ -221,4 +221,37 @@ TEST_F(WindowModel, ChangesAreEvents) {
   EXPECT_FALSE(win16::a11y::describe(button));
 }
 
+TEST_F(WindowModel, AFieldsCaretMovesAreEvents) {
+  // Caret keys, typing, a selection and a new text each tell where the
+  // caret is; a key that moves nothing tells nothing.
+  HWND field = control("EDIT", "1973", ES_LEFT, 0, 0, 80, 20);
+  ASSERT_TRUE(field);
+  SetFocus(field);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int caret, selStart, selEnd;
+    bool event;
+  };
+  const Step steps[] = {
+      {"End", [&] { SendMessage(field, WM_KEYDOWN, VK_END, 0); }, 4, 4, 4, true},
+      {"End again", [&] { SendMessage(field, WM_KEYDOWN, VK_END, 0); }, 4, 4, 4, false},
+      {"Left", [&] { SendMessage(field, WM_KEYDOWN, VK_LEFT, 0); }, 3, 3, 3, true},
+      {"typed 8", [&] { SendMessage(field, WM_CHAR, '8', 0); }, 4, 4, 4, true},
+      {"select all", [&] { SendMessage(field, EM_SETSEL, 0, MAKELONG(0, 0xFFFF)); }, 5, 0, 5, true},
+      {"new text", [&] { SetWindowText(field, "12"); }, 0, 0, 0, true},
+  };
+  for (const Step& step : steps) {
+    events.clear();
+    step.act();
+    const auto n = win16::a11y::describe(field);
+    ASSERT_TRUE(n) << step.what;
+    EXPECT_EQ(n->caret, step.caret) << step.what;
+    EXPECT_EQ(n->selStart, step.selStart) << step.what;
+    EXPECT_EQ(n->selEnd, step.selEnd) << step.what;
+    EXPECT_EQ(count(win16::a11y::EventKind::CaretMoved, field) > 0, step.event) << step.what;
+  }
+  EXPECT_EQ(win16::a11y::describe(field)->text, "12");
+}
+
 }  // namespace

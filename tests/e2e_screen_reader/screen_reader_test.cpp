@@ -144,6 +144,32 @@ void OnFocus(AtspiEvent* event, void*) {
   g_boxed_free(ATSPI_TYPE_EVENT, event);
 }
 
+// What a screen reader hears of a field's editing: "delete AT N TEXT",
+// "insert AT N TEXT" and "caret AT", each with the field's name in front.
+std::vector<std::string>& editEvents() {
+  static std::vector<std::string> heard;
+  return heard;
+}
+
+void OnEdit(AtspiEvent* event, void*) {
+  const std::string type = event->type ? event->type : "";
+  std::string what;
+  if (type.rfind("object:text-caret-moved", 0) == 0) {
+    what = "caret " + std::to_string(event->detail1);
+  } else {
+    const bool insert = type.find(":insert") != std::string::npos;
+    const bool remove = type.find(":delete") != std::string::npos;
+    const char* text = G_VALUE_HOLDS_STRING(&event->any_data) ? g_value_get_string(&event->any_data) : "";
+    if (insert || remove)
+      what = std::string(insert ? "insert " : "delete ") + std::to_string(event->detail1) + " " +
+             std::to_string(event->detail2) + " " + (text ? text : "");
+  }
+  if (!what.empty() && event->source) editEvents().push_back(NameOf(event->source) + ": " + what);
+  g_boxed_free(ATSPI_TYPE_EVENT, event);
+}
+
+constexpr const char* kEditEvents[] = {"object:text-changed", "object:text-caret-moved"};
+
 class ScreenReader : public testing::Test {
  protected:
   void SetUp() override {
@@ -162,6 +188,8 @@ class ScreenReader : public testing::Test {
     ASSERT_EQ(atspi_init(), 0);
     listener = atspi_event_listener_new(OnFocus, nullptr, nullptr);
     ASSERT_TRUE(atspi_event_listener_register(listener, "object:state-changed:focused", nullptr));
+    editListener = atspi_event_listener_new(OnEdit, nullptr, nullptr);
+    for (const char* event : kEditEvents) ASSERT_TRUE(atspi_event_listener_register(editListener, event, nullptr));
     // Today is 5 July 2001: faketime's library is preloaded as its wrapper
     // would (the wrapper's semaphores, left behind by a killed one, can stop
     // a later one from starting).
@@ -177,10 +205,15 @@ class ScreenReader : public testing::Test {
       atspi_event_listener_deregister(listener, "object:state-changed:focused", nullptr);
       g_object_unref(listener);
     }
+    if (editListener) {
+      for (const char* event : kEditEvents) atspi_event_listener_deregister(editListener, event, nullptr);
+      g_object_unref(editListener);
+    }
     // Events still on their way, then the library's own records.
     Drain();
     atspi_exit();
     focusEvents().clear();
+    editEvents().clear();
   }
 
   // The program's application on the bus, then its dialog: the node of
@@ -261,6 +294,7 @@ class ScreenReader : public testing::Test {
   SessionBus bus;
   Child zeph;
   AtspiEventListener* listener = nullptr;
+  AtspiEventListener* editListener = nullptr;
   AtspiAccessible* dialog = nullptr;
 };
 
@@ -304,6 +338,25 @@ TEST_F(ScreenReader, ReadsTheDialogTypesPressesAndHearsTheChart) {
     EXPECT_TRUE(WaitWithEvents([&] { return focusEvents().size() > i; }, 10s)) << "no focus event for " << order[i];
   }
   EXPECT_EQ(focusEvents(), order);
+
+  // Editing by keys is heard as it happens: the caret's moves, and only the
+  // character taken out or typed, not the whole field again. The round trip
+  // to the program brings in what it told before, which is then let go.
+  EXPECT_EQ(fieldValue("Дата рожд., день"), "16");
+  Drain();
+  editEvents().clear();
+  const std::string day = "Дата рожд., день: ";
+  const std::vector<std::string> heard = {day + "caret 0", day + "caret 1", day + "delete 1 1 6", day + "insert 1 1 6",
+                                          day + "caret 2"};
+  const std::pair<const char*, std::size_t> keys[] = {{"Home", 1}, {"Right", 2}, {"Delete", 3}, {"6", 5}};
+  for (const auto& step : keys) {
+    bool ok = false;
+    runTool(x.display(), {"xdotool", "key", step.first}, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(WaitWithEvents([&] { return editEvents().size() >= step.second; }, 10s)) << "after " << step.first;
+  }
+  EXPECT_EQ(editEvents(), heard);
+  EXPECT_EQ(fieldValue("Дата рожд., день"), "16");
 
   // A year typed through the editable text, then Calculate through its action.
   ASSERT_TRUE(typeInto("Дата рожд., год", "1980"));

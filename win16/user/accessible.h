@@ -113,6 +113,7 @@ enum class EventKind {
   TextChanged,   // a field's content or a window's painted texts changed
   StateChanged,  // shown, hidden, enabled, disabled, default look, pressed
   Alert,         // a message box appeared
+  CaretMoved,    // a field's caret or selection moved
 };
 struct Event {
   EventKind kind;

@@ -62,6 +62,11 @@ void state(HWND hwnd) {
   if (n->role == Role::Alert && (n->states & kVisible)) emit(EventKind::Alert, hwnd);
 }
 
+void caret(HWND hwnd) {
+  const std::optional<Node> n = describe(hwnd);
+  if (n && n->role == Role::Text) emit(EventKind::CaretMoved, hwnd);
+}
+
 }  // namespace detail
 
 bool active() { return detail::on; }

@@ -13,6 +13,7 @@ void created(HWND hwnd);
 void focus(HWND hwnd);
 void text(HWND hwnd);
 void state(HWND hwnd);
+void caret(HWND hwnd);
 void paintBegins(HWND hwnd, HDC hdc, const RECT& rc);
 void paintEnds(HWND hwnd, HDC hdc);
 }  // namespace detail
@@ -33,6 +34,10 @@ inline void noteText(HWND hwnd) {
 // Shown, hidden, enabled, disabled, or its style changed.
 inline void noteState(HWND hwnd) {
   if (detail::on) detail::state(hwnd);
+}
+// A field's caret or selection moved (also after its text changed).
+inline void noteCaret(HWND hwnd) {
+  if (detail::on) detail::caret(hwnd);
 }
 inline void notePaintBegins(HWND hwnd, HDC hdc, const RECT& rc) {
   if (detail::on) detail::paintBegins(hwnd, hdc, rc);

@@ -7,6 +7,7 @@
 
 #include "host/host.h"
 #include "kernel/codepage.h"
+#include "user/accessible_notes.h"
 #include "user/control_state.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
@@ -27,6 +28,7 @@ struct EditState : ControlState {
   int scroll = 0;  // pixels of text scrolled out at the left
   bool focused = false;
   bool dragging = false;
+  int toldCaret = -1, toldAnchor = -1;  // where the accessible model last heard the caret was
 
   int selStart() const { return std::min(caret, anchor); }
   int selEnd() const { return std::max(caret, anchor); }
@@ -84,9 +86,18 @@ void keepCaretVisible(HWND hwnd, EditState& s) {
   if (total - s.scroll < width) s.scroll = std::max(0, std::min(s.scroll, total - width + 1));
 }
 
+// Tells the accessible model that the caret or the selection moved, when it did.
+void noteCaret(HWND hwnd, EditState& s) {
+  if (s.caret == s.toldCaret && s.anchor == s.toldAnchor) return;
+  s.toldCaret = s.caret;
+  s.toldAnchor = s.anchor;
+  a11y::noteCaret(hwnd);
+}
+
 void changed(HWND hwnd, EditState& s) {
   keepCaretVisible(hwnd, s);
   InvalidateRect(hwnd, nullptr, FALSE);
+  noteCaret(hwnd, s);
   dialog::notifyParent(hwnd, EN_UPDATE);
   if (IsWindow(hwnd)) dialog::notifyParent(hwnd, EN_CHANGE);
 }
@@ -94,6 +105,7 @@ void changed(HWND hwnd, EditState& s) {
 void moved(HWND hwnd, EditState& s) {
   keepCaretVisible(hwnd, s);
   InvalidateRect(hwnd, nullptr, FALSE);
+  noteCaret(hwnd, s);
 }
 
 // Mirrors the text into USER's copy, which the trace and GetWindowText of
@@ -194,6 +206,7 @@ void setText(HWND hwnd, EditState& s, LPCSTR text) {
   s.scroll = 0;
   mirror(hwnd, s);
   InvalidateRect(hwnd, nullptr, FALSE);
+  noteCaret(hwnd, s);
 }
 
 void keyDown(HWND hwnd, EditState& s, WPARAM vk) {

@@ -18,6 +18,7 @@ struct Told {
   std::string text;
   unsigned states = 0;
   a11y::Role role = a11y::Role::None;
+  int caret = -1, selStart = -1, selEnd = -1;  // fields: what the bus was last told
 };
 
 struct Registry {
@@ -62,15 +63,67 @@ constexpr std::pair<unsigned, AtkStateType> kStates[] = {
     {a11y::kPressed, ATK_STATE_PRESSED},
 };
 
+// The characters two UTF-8 texts share at their start, and after that at
+// their end, in characters and in bytes.
+struct CommonEnds {
+  gint headChars = 0, tailChars = 0;
+  std::size_t headBytes = 0, tailBytes = 0;
+};
+
+CommonEnds commonEnds(const std::string& a, const std::string& b) {
+  CommonEnds c;
+  while (c.headBytes < a.size() && c.headBytes < b.size()) {
+    const char* pa = a.c_str() + c.headBytes;
+    const std::size_t n = static_cast<std::size_t>(g_utf8_next_char(pa) - pa);
+    if (a.compare(c.headBytes, n, b, c.headBytes, n) != 0) break;
+    c.headBytes += n;
+    ++c.headChars;
+  }
+  // From the end, not reaching into the shared start of either text.
+  while (c.tailBytes < a.size() - c.headBytes && c.tailBytes < b.size() - c.headBytes) {
+    const char* ea = a.c_str() + a.size() - c.tailBytes;
+    const char* pa = g_utf8_prev_char(ea);
+    const std::size_t n = static_cast<std::size_t>(ea - pa);
+    if (n > b.size() - c.headBytes - c.tailBytes ||
+        a.compare(a.size() - c.tailBytes - n, n, b, b.size() - c.tailBytes - n, n) != 0)
+      break;
+    c.tailBytes += n;
+    ++c.tailChars;
+  }
+  return c;
+}
+
+// Tells what changed in a text: the characters taken out and those put in
+// between the parts that stayed, so that a screen reader speaks a typed
+// character, not the whole field again.
 void textChanged(AtkObject* obj, Told& t, const std::string& now) {
   if (now == t.text) return;
   const std::string before = t.text;
   t.text = now;
-  if (!before.empty())
-    g_signal_emit_by_name(obj, "text-remove", 0, static_cast<gint>(g_utf8_strlen(before.c_str(), -1)), before.c_str());
-  if (!now.empty())
-    g_signal_emit_by_name(obj, "text-insert", 0, static_cast<gint>(g_utf8_strlen(now.c_str(), -1)), now.c_str());
+  const CommonEnds c = commonEnds(before, now);
+  const std::string removed = before.substr(c.headBytes, before.size() - c.headBytes - c.tailBytes);
+  const std::string inserted = now.substr(c.headBytes, now.size() - c.headBytes - c.tailBytes);
+  if (!removed.empty())
+    g_signal_emit_by_name(obj, "text-remove", c.headChars, static_cast<gint>(g_utf8_strlen(removed.c_str(), -1)),
+                          removed.c_str());
+  if (!inserted.empty())
+    g_signal_emit_by_name(obj, "text-insert", c.headChars, static_cast<gint>(g_utf8_strlen(inserted.c_str(), -1)),
+                          inserted.c_str());
   g_signal_emit_by_name(obj, "visible-data-changed");
+}
+
+// Tells where a field's caret went, and that its selection changed.
+void caretMoved(AtkObject* obj, Told& t, const a11y::Node& n) {
+  if (n.caret >= 0 && n.caret != t.caret) {
+    t.caret = n.caret;
+    g_signal_emit_by_name(obj, "text-caret-moved", static_cast<gint>(n.caret));
+  }
+  const bool hadSelection = t.selStart >= 0 && t.selStart != t.selEnd;
+  const bool hasSelection = n.selStart >= 0 && n.selStart != n.selEnd;
+  if ((hadSelection || hasSelection) && (n.selStart != t.selStart || n.selEnd != t.selEnd))
+    g_signal_emit_by_name(obj, "text-selection-changed");
+  t.selStart = n.selStart;
+  t.selEnd = n.selEnd;
 }
 
 void statesChanged(AtkObject* obj, Told& t, const a11y::Node& n) {
@@ -137,6 +190,13 @@ void onEvent(const a11y::Event& e) {
         return;
       }
       statesChanged(obj, r.told[e.hwnd.h], *n);
+      return;
+    }
+    case a11y::EventKind::CaretMoved: {
+      AtkObject* obj = madeObjectFor(e.hwnd);
+      auto n = a11y::describe(e.hwnd);
+      if (!obj || !n) return;
+      caretMoved(obj, r.told[e.hwnd.h], *n);
       return;
     }
     case a11y::EventKind::Alert: {
