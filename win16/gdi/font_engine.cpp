@@ -479,6 +479,21 @@ bool plainText(std::string_view bytes, const PangoAttrList* attrs) {
   return std::ranges::none_of(bytes, [](unsigned char c) { return c < 0x20 || c == 0x7F; });
 }
 
+// The logical top of a shaped run, above the baseline (negative). Every
+// glyph of a font shares the font's ascent, so the empty glyph gives it
+// without measuring each glyph's outline; a missing glyph's box has a
+// height of its own, and then the run is measured glyph by glyph.
+int logicalTop(PangoGlyphString* glyphs, PangoFont* font) {
+  PangoRectangle logical;
+  bool boxes = false;
+  for (int i = 0; i < glyphs->num_glyphs; ++i) boxes = boxes || (glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG);
+  if (boxes)
+    pango_glyph_string_extents(glyphs, font, nullptr, &logical);
+  else
+    pango_font_get_glyph_extents(font, PANGO_GLYPH_EMPTY, nullptr, &logical);
+  return logical.y;
+}
+
 // The itemising and shaping that a single-line PangoLayout does, without
 // what a layout adds for wrapping, cursors and line spacing: no break
 // analysis, and no font metrics (which Pango computes by laying out a
@@ -496,13 +511,16 @@ bool shapeRuns(std::string_view utf8, const PangoFontDescription* desc, RealFont
     PangoItem* item = run.item.get();
     pango_shape_with_flags(utf8.data() + item->offset, item->length, utf8.data(), static_cast<int>(utf8.size()),
                            &item->analysis, run.glyphs.get(), PANGO_SHAPE_ROUND_POSITIONS);
-    PangoRectangle logical;
-    pango_glyph_string_extents(run.glyphs.get(), item->analysis.font, nullptr, &logical);
-    top = l == items ? logical.y : std::min(top, logical.y);
+    int runTop = logicalTop(run.glyphs.get(), item->analysis.font);
+    top = l == items ? runTop : std::min(top, runTop);
     // The run's place on the line goes into its glyphs' offsets (the baseline
-    // is added below, once it is known).
-    for (int i = 0; i < run.glyphs->num_glyphs; ++i) run.glyphs->glyphs[i].geometry.x_offset += x;
-    x += logical.width;
+    // is added below, once it is known), and its advances make its width.
+    int width = 0;
+    for (int i = 0; i < run.glyphs->num_glyphs; ++i) {
+      run.glyphs->glyphs[i].geometry.x_offset += x;
+      width += run.glyphs->glyphs[i].geometry.width;
+    }
+    x += width;
     t.runs.push_back(std::move(run));
   }
   g_list_free(items);
