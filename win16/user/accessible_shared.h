@@ -18,9 +18,8 @@ struct Painted {
   std::vector<PaintedText> texts;  // in reading order
 };
 const Painted* paintedOf(HWND hwnd);  // null when nothing was recorded
-void forgetPainted(HWND hwnd);
-void clearPainted();
-void watchPainting(bool on);  // sets or takes away GDI's output watch
+void clearPainted();                  // every window forgets what it painted
+void watchPainting(bool on);          // sets or takes away GDI's output watch
 
 // The MB_ type of a message box, or nothing.
 bool alertType(HWND hwnd, UINT* type);

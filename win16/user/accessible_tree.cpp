@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 
 #include "kernel/codepage.h"
 #include "user/accessible_notes.h"
@@ -18,18 +17,17 @@ namespace {
 
 using user::Window;
 
-std::map<WORD, std::string>& places() {
-  // Never destroyed: the host ends after the statics of USER and still
-  // reports to the model as it goes.
-  static auto& m = *new std::map<WORD, std::string>;
-  return m;
-}
+// What the program and the message box tell the model about one window.
+struct Told final : user::WindowRecord {
+  std::string place;          // the program's place word, code page bytes
+  std::optional<UINT> alert;  // a message box's MB_ type
+};
 
-std::map<WORD, UINT>& alerts() {
-  // Never destroyed: the host ends after the statics of USER and still
-  // reports to the model as it goes.
-  static auto& m = *new std::map<WORD, UINT>;
-  return m;
+Told* toldOf(HWND hwnd) { return user::recordOf<Told>(hwnd); }
+
+Told* toldFor(HWND hwnd) {
+  if (Told* t = toldOf(hwnd)) return t;
+  return user::attachRecord<Told>(hwnd);
 }
 
 DWORD kindOf(const Window* w) { return w->style & 0x0F; }
@@ -393,20 +391,19 @@ HWND parentOf(HWND hwnd) {
 }
 
 bool alertType(HWND hwnd, UINT* type) {
-  auto it = alerts().find(hwnd.h);
-  if (it == alerts().end()) return false;
-  if (type) *type = it->second;
+  const Told* t = toldOf(hwnd);
+  if (!t || !t->alert) return false;
+  if (type) *type = *t->alert;
   return true;
 }
 
 std::string placeOf(HWND hwnd) {
-  auto it = places().find(hwnd.h);
-  return it == places().end() ? std::string() : it->second;
+  const Told* t = toldOf(hwnd);
+  return t ? t->place : std::string();
 }
 
 void markAlert(HWND hdlg, UINT type) {
-  if (!user::find(hdlg)) return;
-  alerts()[hdlg.h] = type;
+  if (Told* t = toldFor(hdlg)) t->alert = type;
 }
 
 void noteGone(HWND hwnd, HWND parent) {
@@ -417,20 +414,16 @@ void noteGone(HWND hwnd, HWND parent) {
     if (const Window* p = user::find(parent); p && roleOf(p) == Role::None) above = parentOf(parent);
     emit(EventKind::Destroyed, hwnd, above);
   }
-  places().erase(hwnd.h);
-  alerts().erase(hwnd.h);
-  forgetPainted(hwnd);
+  // The window's records of the model go with the window.
 }
 
 }  // namespace win16::a11y
 
 BOOL SetAccessiblePlace(HWND hwnd, LPCSTR place) {
   if (!win16::user::find(hwnd)) return FALSE;
-  auto& m = win16::a11y::places();
-  if (!place || !*place || IS_INTRESOURCE(place))
-    m.erase(hwnd.h);
-  else
-    m[hwnd.h] = place;
+  const bool none = !place || IS_INTRESOURCE(place) || !*place;
+  if (win16::a11y::Told* t = none ? win16::a11y::toldOf(hwnd) : win16::a11y::toldFor(hwnd))
+    t->place = none ? std::string() : std::string(place);
   if (win16::a11y::detail::on) win16::a11y::emit(win16::a11y::EventKind::NameChanged, hwnd);
   return TRUE;
 }
