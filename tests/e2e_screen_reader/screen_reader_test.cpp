@@ -216,8 +216,9 @@ class ScreenReader : public testing::Test {
     editEvents().clear();
   }
 
-  // The program's application on the bus, then its dialog: the node of
-  // role dialog in a frame titled as the dialog.
+  // The program's application on the bus, then its dialog: the toolkit's
+  // window, titled and of role dialog, and the node of the dialog's client
+  // area under it, which holds the controls.
   static AtspiAccessible* findDialog() {
     AtspiAccessible* desktop = atspi_get_desktop(0);
     AtspiAccessible* result = nullptr;
@@ -229,9 +230,10 @@ class ScreenReader : public testing::Test {
       for (gint f = 0; f < frames && !result; ++f) {
         AtspiAccessible* frame = atspi_accessible_get_child_at_index(app, f, nullptr);
         if (!frame) continue;
-        if (NameOf(frame) == "Биоритмы для Windows" && atspi_accessible_get_child_count(frame, nullptr) > 0) {
+        if (NameOf(frame) == "Биоритмы для Windows" && RoleOf(frame) == ATSPI_ROLE_DIALOG &&
+            atspi_accessible_get_child_count(frame, nullptr) > 0) {
           AtspiAccessible* inner = atspi_accessible_get_child_at_index(frame, 0, nullptr);
-          if (inner && RoleOf(inner) == ATSPI_ROLE_DIALOG)
+          if (inner && RoleOf(inner) == ATSPI_ROLE_PANEL && NameOf(inner).empty())
             result = inner;
           else if (inner)
             g_object_unref(inner);

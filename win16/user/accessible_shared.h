@@ -9,7 +9,7 @@
 
 namespace win16::a11y {
 
-void emit(EventKind kind, HWND hwnd, HWND parent = HWND());
+void emit(EventKind kind, HWND hwnd, HWND parent = HWND(), std::string text = {});
 
 // The painted record of a window of the program's classes.
 struct Painted {

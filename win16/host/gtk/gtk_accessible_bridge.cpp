@@ -96,10 +96,37 @@ CommonEnds commonEnds(const std::string& a, const std::string& b) {
 // Tells what changed in a text: the characters taken out and those put in
 // between the parts that stayed, so that a screen reader speaks a typed
 // character, not the whole field again.
+// Whether `now` is `before` with the characters start..end-1 replaced; the
+// byte offsets of that piece in `before` when it is.
+bool replacedSelection(const std::string& before, const std::string& now, int start, int end, std::size_t* from,
+                       std::size_t* to) {
+  const auto length = static_cast<int>(g_utf8_strlen(before.c_str(), -1));
+  if (start < 0 || end <= start || end > length) return false;
+  *from = static_cast<std::size_t>(g_utf8_offset_to_pointer(before.c_str(), start) - before.c_str());
+  *to = static_cast<std::size_t>(g_utf8_offset_to_pointer(before.c_str(), end) - before.c_str());
+  const std::size_t tail = before.size() - *to;
+  return now.size() >= *from + tail && now.compare(0, *from, before, 0, *from) == 0 &&
+         now.compare(now.size() - tail, tail, before, *to, tail) == 0;
+}
+
 void textChanged(AtkObject* obj, Told& t, const std::string& now) {
   if (now == t.text) return;
   const std::string before = t.text;
   t.text = now;
+  // Typing over a selection takes the selection out, then puts in what was
+  // typed, as a screen reader expects; not the characters the two share.
+  std::size_t from = 0, to = 0;
+  if (replacedSelection(before, now, t.selStart, t.selEnd, &from, &to)) {
+    const std::string removed = before.substr(from, to - from);
+    const std::string inserted = now.substr(from, now.size() - (before.size() - to) - from);
+    g_signal_emit_by_name(obj, "text-remove", t.selStart, t.selEnd - t.selStart, removed.c_str());
+    if (!inserted.empty())
+      g_signal_emit_by_name(obj, "text-insert", t.selStart, static_cast<gint>(g_utf8_strlen(inserted.c_str(), -1)),
+                            inserted.c_str());
+    t.selStart = t.selEnd = -1;
+    g_signal_emit_by_name(obj, "visible-data-changed");
+    return;
+  }
   const CommonEnds c = commonEnds(before, now);
   const std::string removed = before.substr(c.headBytes, before.size() - c.headBytes - c.tailBytes);
   const std::string inserted = now.substr(c.headBytes, now.size() - c.headBytes - c.tailBytes);
@@ -138,6 +165,61 @@ void statesChanged(AtkObject* obj, Told& t, const a11y::Node& n) {
     // dialog and is read with the states, which the bus has no name for.
     if ((changed & bit) && bit != a11y::kFocused && bit != a11y::kDefault)
       atk_object_notify_state_change(obj, state, (n.states & bit) != 0);
+}
+
+// The top-level window a layer window is in.
+HWND topOf(HWND hwnd) {
+  while (hwnd && !isTop(hwnd)) hwnd = GetParent(hwnd);
+  return hwnd;
+}
+
+// Says `text` through a notification under the window's top-level object:
+// it shows, which a screen reader reads out, and hides again.
+void announce(HWND hwnd, const std::string& text) {
+  AtkObject* top = madeObjectFor(topOf(hwnd));
+  if (!top || text.empty()) return;
+  AtkObject* note = makeNotification(top, text);
+  atk_object_notify_state_change(note, ATK_STATE_SHOWING, TRUE);
+  g_object_unref(note);
+}
+
+// Tells that the layer's focus is where it is: after the window's area got
+// the toolkit's focus, which a screen reader would otherwise take for the
+// focus (the window appears, a message box closes).
+void tellFocus(HWND top) {
+  Registry& r = registry();
+  if (!r.listener) return;
+  const HWND focus = GetFocus();
+  if (!focus || focus == top || topOf(focus) != top) return;
+  r.focus = focus;
+  if (AtkObject* obj = objectFor(focus)) atk_object_notify_state_change(obj, ATK_STATE_FOCUSED, TRUE);
+}
+
+gboolean areaFocused(GtkWidget* widget, GdkEvent*, gpointer) {
+  const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "zeph-hwnd")));
+  tellFocus(HWND(h));
+  return FALSE;
+}
+
+gboolean tellFocusLater(gpointer) {
+  if (const HWND active = GetActiveWindow()) tellFocus(active);
+  return G_SOURCE_REMOVE;
+}
+
+// The toolkit's window carries the caption and the role (a dialog, a message
+// box), as a dialog of the toolkit does; the area under it is a plain panel.
+void areaMapped(GtkWidget* widget, gpointer) {
+  const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "zeph-hwnd")));
+  const std::optional<a11y::Node> n = a11y::describe(HWND(h));
+  GtkWidget* window = gtk_widget_get_toplevel(widget);
+  if (!n || !window || window == widget) return;
+  AtkObject* frame = gtk_widget_get_accessible(window);
+  if (n->role == a11y::Role::Dialog) atk_object_set_role(frame, ATK_ROLE_DIALOG);
+  if (n->role == a11y::Role::Alert) {
+    atk_object_set_role(frame, ATK_ROLE_ALERT);
+    atk_object_set_description(frame,
+                               n->description.empty() ? n->text.c_str() : (n->description + ": " + n->text).c_str());
+  }
 }
 
 void onEvent(const a11y::Event& e) {
@@ -199,6 +281,9 @@ void onEvent(const a11y::Event& e) {
       caretMoved(obj, r.told[e.hwnd.h], *n);
       return;
     }
+    case a11y::EventKind::Announcement:
+      announce(e.hwnd, e.text);
+      return;
     case a11y::EventKind::Alert: {
       // A message box: its object tells that it shows, so that a screen reader reads it out.
       if (AtkObject* obj = objectFor(e.hwnd)) {
@@ -306,6 +391,8 @@ void switchOn() {
   r.listener = a11y::listen(onEvent);
   r.focus = GetFocus();
   a11y::setActive(true);
+  // The screen reader has just found the window: it hears where the focus is.
+  g_idle_add(tellFocusLater, nullptr);
 }
 
 }  // namespace atkbridge
@@ -315,6 +402,8 @@ GtkWidget* newAccessibleArea(HWND top) {
   g_object_set_data(G_OBJECT(area), "zeph-hwnd", GUINT_TO_POINTER(top.h));
   atkbridge::registry().areas[top.h] = area;
   g_signal_connect(area, "destroy", G_CALLBACK(atkbridge::areaGone), nullptr);
+  g_signal_connect_after(area, "focus-in-event", G_CALLBACK(atkbridge::areaFocused), nullptr);
+  g_signal_connect(area, "map", G_CALLBACK(atkbridge::areaMapped), nullptr);
   return area;
 }
 
