@@ -381,7 +381,7 @@ TEST_F(ScreenReader, ReadsTheDialogTypesPressesAndHearsTheChart) {
   EXPECT_TRUE(WaitWithEvents([&] { return (alert = findAlert()) != nullptr; }, 10s)) << "no alert";
   if (alert) {
     EXPECT_EQ(NameOf(alert), "Биоритмы для Windows");
-    EXPECT_NE(Take(atspi_accessible_get_description(alert, nullptr)).find("Ошибка даты"), std::string::npos);
+    EXPECT_EQ(Take(atspi_accessible_get_description(alert, nullptr)), "Информация");
     Tree inAlert(alert);
     EXPECT_TRUE(inAlert.named(ATSPI_ROLE_LABEL, "Ошибка даты"));
     AtspiAccessible* ok = inAlert.named(ATSPI_ROLE_PUSH_BUTTON, "OK");

@@ -173,12 +173,12 @@ HWND topOf(HWND hwnd) {
   return hwnd;
 }
 
-// Says `text` through a notification under the window's top-level object:
-// it shows, which a screen reader reads out, and hides again.
+// Says `text` through a notification: it shows, which a screen reader reads out.
 void announce(HWND hwnd, const std::string& text) {
+  // Under the application itself, so that nothing of the window is read before it.
   AtkObject* top = madeObjectFor(topOf(hwnd));
   if (!top || text.empty()) return;
-  AtkObject* note = makeNotification(top, text);
+  AtkObject* note = makeNotification(atk_get_root(), text);
   atk_object_notify_state_change(note, ATK_STATE_SHOWING, TRUE);
   g_object_unref(note);
 }
@@ -195,10 +195,28 @@ void tellFocus(HWND top) {
   if (AtkObject* obj = objectFor(focus)) atk_object_notify_state_change(obj, ATK_STATE_FOCUSED, TRUE);
 }
 
-gboolean areaFocused(GtkWidget* widget, GdkEvent*, gpointer) {
+gboolean tellFocusIn(gpointer data) {
+  tellFocus(HWND(static_cast<WORD>(GPOINTER_TO_UINT(data))));
+  return G_SOURCE_REMOVE;
+}
+
+// The area gets the toolkit's focus (the window appears, a message box
+// closes). When the layer's focus is on a control of the window, the area's
+// own accessible is kept from claiming the focus, which a screen reader
+// would take for the focus, and the control's is told instead, once the
+// toolkit's own focus news has gone out.
+gboolean areaFocusIn(GtkWidget* widget, GdkEvent*, gpointer) {
   const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "zeph-hwnd")));
-  tellFocus(HWND(h));
-  return FALSE;
+  const HWND focus = GetFocus();
+  if (!focus || focus == HWND(h) || topOf(focus) != HWND(h)) return FALSE;
+  g_idle_add_full(G_PRIORITY_LOW, tellFocusIn, GUINT_TO_POINTER(h), nullptr);
+  return TRUE;
+}
+
+// The toolkit's window became the active one: a screen reader that just
+// took the window for the focus hears where the focus is.
+void windowActive(GObject* window, GParamSpec*, gpointer data) {
+  if (gtk_window_is_active(GTK_WINDOW(window))) g_idle_add_full(G_PRIORITY_LOW, tellFocusIn, data, nullptr);
 }
 
 gboolean tellFocusLater(gpointer) {
@@ -213,12 +231,17 @@ void areaMapped(GtkWidget* widget, gpointer) {
   const std::optional<a11y::Node> n = a11y::describe(HWND(h));
   GtkWidget* window = gtk_widget_get_toplevel(widget);
   if (!n || !window || window == widget) return;
+  if (!g_object_get_data(G_OBJECT(widget), "zeph-watching-window")) {
+    g_object_set_data(G_OBJECT(widget), "zeph-watching-window", GINT_TO_POINTER(1));
+    g_signal_connect(window, "notify::is-active", G_CALLBACK(windowActive), GUINT_TO_POINTER(h));
+  }
   AtkObject* frame = gtk_widget_get_accessible(window);
   if (n->role == a11y::Role::Dialog) atk_object_set_role(frame, ATK_ROLE_DIALOG);
   if (n->role == a11y::Role::Alert) {
+    // Its text is its label's, which a screen reader reads with the alert;
+    // the description says what its icon means.
     atk_object_set_role(frame, ATK_ROLE_ALERT);
-    atk_object_set_description(frame,
-                               n->description.empty() ? n->text.c_str() : (n->description + ": " + n->text).c_str());
+    atk_object_set_description(frame, n->description.c_str());
   }
 }
 
@@ -260,6 +283,13 @@ void onEvent(const a11y::Event& e) {
       AtkObject* obj = madeObjectFor(e.hwnd);
       auto n = a11y::describe(e.hwnd);
       if (!obj || !n || isTop(e.hwnd)) return;
+      if (n->role != a11y::Role::Text) {
+        // A painted text changed: a screen reader reads it afresh when it
+        // goes there; typed-text news would be read out as if typed.
+        r.told[e.hwnd.h].text = n->text;
+        g_signal_emit_by_name(obj, "visible-data-changed");
+        return;
+      }
       textChanged(obj, r.told[e.hwnd.h], n->text);
       return;
     }
@@ -284,14 +314,10 @@ void onEvent(const a11y::Event& e) {
     case a11y::EventKind::Announcement:
       announce(e.hwnd, e.text);
       return;
-    case a11y::EventKind::Alert: {
-      // A message box: its object tells that it shows, so that a screen reader reads it out.
-      if (AtkObject* obj = objectFor(e.hwnd)) {
-        g_object_notify(G_OBJECT(obj), "accessible-description");
-        atk_object_notify_state_change(obj, ATK_STATE_SHOWING, TRUE);
-      }
+    case a11y::EventKind::Alert:
+      // A message box: the toolkit's window carries its role, and a screen
+      // reader reads it out once as the window becomes active.
       return;
-    }
   }
 }
 
@@ -402,7 +428,8 @@ GtkWidget* newAccessibleArea(HWND top) {
   g_object_set_data(G_OBJECT(area), "zeph-hwnd", GUINT_TO_POINTER(top.h));
   atkbridge::registry().areas[top.h] = area;
   g_signal_connect(area, "destroy", G_CALLBACK(atkbridge::areaGone), nullptr);
-  g_signal_connect_after(area, "focus-in-event", G_CALLBACK(atkbridge::areaFocused), nullptr);
+  // Before the handlers of the area's accessible, which is made later.
+  g_signal_connect(area, "focus-in-event", G_CALLBACK(atkbridge::areaFocusIn), nullptr);
   g_signal_connect(area, "map", G_CALLBACK(atkbridge::areaMapped), nullptr);
   return area;
 }
