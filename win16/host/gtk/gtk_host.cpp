@@ -53,6 +53,43 @@ input::Button buttonOf(guint button) {
 
 int whole(double v) { return static_cast<int>(std::floor(v)); }
 
+// How long Paste waits for the clipboard's owner to hand over its text.
+// The windows keep drawing meanwhile, and what the user types waits in
+// the queue; an owner that has not answered by then gets no more time.
+constexpr guint kClipboardWaitMs = 2000;
+
+// The one request for the clipboard's text that is waited for. Its number
+// goes with the request, so that an answer that comes after the wait gave
+// up (GTK gives up much later) finds it no longer waited for.
+struct ClipboardRequest {
+  guint number = 0;
+  bool waiting = false;
+  bool answered = false;
+  bool timedOut = false;
+  std::string text;
+  GMainLoop* loop = nullptr;
+};
+
+ClipboardRequest& clipboardRequest() {
+  static ClipboardRequest request;
+  return request;
+}
+
+void onClipboardText(GtkClipboard*, const gchar* text, gpointer number) {
+  ClipboardRequest& r = clipboardRequest();
+  if (!r.waiting || GPOINTER_TO_UINT(number) != r.number) return;  // too late: nobody waits
+  r.answered = true;
+  r.text = text ? text : "";
+  g_main_loop_quit(r.loop);
+}
+
+gboolean onClipboardWaitOver(gpointer) {
+  ClipboardRequest& r = clipboardRequest();
+  r.timedOut = true;
+  g_main_loop_quit(r.loop);
+  return G_SOURCE_REMOVE;
+}
+
 class GtkHost final : public host::Host {
  public:
   GtkHost() : display_(gdk_display_get_default()), logicalDpi_(textResolution(display_)) {}
@@ -312,12 +349,26 @@ class GtkHost final : public host::Host {
     gdk_display_beep(display_);
   }
 
+  // Asks for the text and runs the toolkit's loop until it comes or the
+  // wait is over; no text for an owner that does not answer in time.
   std::string clipboardText() override {
+    ClipboardRequest& r = clipboardRequest();
+    if (r.waiting) return {};  // asked again from inside the wait
     GtkClipboard* cb = gtk_clipboard_get_for_display(display_, GDK_SELECTION_CLIPBOARD);
-    gchar* text = gtk_clipboard_wait_for_text(cb);
-    std::string result = text ? text : "";
-    g_free(text);
-    return result;
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    r.number++;
+    r.waiting = true;
+    r.answered = r.timedOut = false;
+    r.text.clear();
+    r.loop = loop;
+    const guint timer = g_timeout_add(kClipboardWaitMs, onClipboardWaitOver, nullptr);
+    gtk_clipboard_request_text(cb, onClipboardText, GUINT_TO_POINTER(r.number));
+    if (!r.answered) g_main_loop_run(loop);
+    if (!r.timedOut) g_source_remove(timer);  // answered before the wait was over
+    r.waiting = false;
+    r.loop = nullptr;
+    g_main_loop_unref(loop);
+    return r.answered ? std::move(r.text) : std::string();
   }
 
   void setClipboardText(const std::string& utf8) override {
