@@ -105,7 +105,7 @@ TEST(PrintMemory, AStateFileThatIsNotASmallRegularFileIsPassedOver) {
   {
     std::ofstream big(path);
     big << "[Print Settings]\nprinter=Big\n";
-    big << std::string(20 * 1024 * 1024, '#') << '\n';
+    big << std::string(std::size_t{20} << 20, '#') << '\n';
   }
   win16::gtk::forgetRememberedPrint();
   testing::internal::CaptureStderr();

@@ -137,7 +137,7 @@ std::string CairoPrintJob::describe() const {
 }
 
 std::unique_ptr<CairoPrintJob> makePdfFileJob(const std::string& path, const PageGeometry& page,
-                                              std::function<void(const std::string& reason)> failed) {
+                                              const std::function<void(const std::string& reason)>& failed) {
   PrinterNames names{"PDF", "PDF", path, true};
   return std::make_unique<CairoPrintJob>(
       page, DocFormat::Pdf, std::move(names),

@@ -91,7 +91,7 @@ std::string moduleFault(const std::string& path) {
 }
 
 std::string cannotLoad(const std::string& what) {
-  return "cannot load the display host: " + kernel::shownText(what, 2 * PATH_MAX) +
+  return "cannot load the display host: " + kernel::shownText(what, std::size_t{2} * PATH_MAX) +
          " (--headless runs without a display)";
 }
 

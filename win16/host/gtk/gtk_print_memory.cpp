@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kDocumentName = "ZEPH";
 // The settings of a printer take a few kilobytes; a state file far larger
 // than that is no state of ours.
-constexpr std::size_t kStateLimit = 256 * 1024;
+constexpr std::size_t kStateLimit = std::size_t{256} * 1024;
 
 struct Memory {
   GtkPrintSettings* settings = nullptr;
