@@ -63,14 +63,15 @@ TEST_F(DisplayModule, ADamagedOrForeignModuleIsRefused) {
   fs::copy_file(std::getenv("ZEPH_EXE"), exe);
   const fs::path real = (fs::path(std::getenv("ZEPH_EXE")).parent_path() / ZEPH_DISPLAY_MODULE).lexically_normal();
   const std::string realBytes = slurp(real);
-  ASSERT_GT(realBytes.size(), 4096u) << real;
+  ASSERT_GT(realBytes.size(), 2u * 65536) << real;
 
   struct Case {
     std::string name, said;  // what follows "cannot load the display host: MODULE: "
   } cases[] = {
       {"FIFO", "not a regular file"},
       {"folder", "not a regular file"},
-      {"cut short", "a damaged shared object (cut short)"},
+      {"cut in its loaded part", "a damaged shared object (cut short)"},  // mapped, it would die of SIGBUS
+      {"cut in its debug sections", "a damaged shared object (cut short)"},
       {"not ELF", "not a shared object"},
       {"another build", "a module of another build (0.0 another build, this program is "},
   };
@@ -82,7 +83,9 @@ TEST_F(DisplayModule, ADamagedOrForeignModuleIsRefused) {
       ASSERT_EQ(::mkfifo(module.c_str(), 0644), 0);
     } else if (c.name == "folder") {
       fs::create_directory(module);
-    } else if (c.name == "cut short") {
+    } else if (c.name == "cut in its loaded part") {
+      std::ofstream(module, std::ios::binary) << realBytes.substr(0, 65536);
+    } else if (c.name == "cut in its debug sections") {
       std::ofstream(module, std::ios::binary) << realBytes.substr(0, realBytes.size() / 2);
     } else if (c.name == "not ELF") {
       std::ofstream(module) << "#!/bin/sh\n";
