@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,27 @@ TEST_F(DisplayModule, NoModuleIsLoadedFromTheCurrentFolder) {
   EXPECT_NE(err_.find("zeph: cannot load the display host: " WIN16_DISPLAY_MODULE_FALLBACK), std::string::npos) << err_;
   // The tree is too deep for a removal by path.
   std::system(("cd '" + dir_.string() + "' && rm -rf " + part).c_str());
+
+  // With no /proc at all, the same: a copy in plain/bin, a planted module
+  // at its place from there, and /proc hidden in a mount namespace.
+#if defined(__SANITIZE_ADDRESS__)
+  std::printf("the sanitizer's runtime reads /proc: the run without it is skipped\n");
+#else
+  const std::string hide = "unshare --mount --propagation private sh -c";
+  if (std::system((hide + " 'mount -t tmpfs none /proc' 2>/dev/null").c_str()) != 0) {
+    std::printf("no mount namespace to hide /proc in (not root?): the run without it is skipped\n");
+    return;
+  }
+  const fs::path bin = dir_ / "plain" / "bin";
+  fs::create_directories(bin);
+  fs::create_directories((bin / rel).lexically_normal().parent_path());
+  fs::copy_file(ZEPH_FOREIGN_MODULE, (bin / rel).lexically_normal());
+  fs::copy_file(std::getenv("ZEPH_EXE"), bin / "zeph");
+  fs::remove(mark_);
+  EXPECT_EQ(run(hide + " 'mount -t tmpfs none /proc && exec ./zeph \"$0\"'", "cd '" + bin.string() + "'"), 1) << err_;
+  EXPECT_EQ(marks(), "") << "a module from the current folder was loaded";
+  EXPECT_NE(err_.find("zeph: cannot load the display host: " WIN16_DISPLAY_MODULE_FALLBACK), std::string::npos) << err_;
+#endif
 }
 
 }  // namespace
