@@ -161,9 +161,14 @@ class Session:
         subprocess.run(["xdotool", "key", "--delay", "80"] + list(keys), env=self.env, check=True, timeout=20,
                        stdin=subprocess.DEVNULL)
 
-    def focus_window(self, title):
-        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title, "windowfocus", "--sync"],
-                       env=self.env, check=True, timeout=30, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+    def focus_window(self, title, newest=False):
+        """Gives the keyboard to the window of this title (the last made of
+        them with `newest`), as a window manager would."""
+        if newest:
+            time.sleep(1.0)  # the new window is mapped; nothing in Orca's log tells when
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title, "windowfocus", "--sync",
+                        "%@" if newest else "%1"], env=self.env, check=False, timeout=30,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
 
     def type(self, text):
         subprocess.run(["xdotool", "type", "--delay", "120", text], env=self.env, check=True, timeout=20,

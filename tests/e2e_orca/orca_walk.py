@@ -70,11 +70,19 @@ def walk(session, argv, env, focus_window=False):
     session.type("13")
     step("type 13", session.heard())
     session.key("Return")
+    if focus_window:
+        session.focus_window(TITLE, newest=True)
     step("Enter on a wrong date", session.heard(quiet=1.5))
     session.key("KP_Home")
     step("flat review in the box: line above", session.heard())
     session.key("Return")
+    if focus_window:
+        session.focus_window(TITLE)
     step("OK", session.heard(quiet=1.5))
+    # With no window manager nothing gives the dialog the keyboard back once
+    # the box's window went; the walk does what a window manager would.
+    session.focus_window(TITLE)
+    step("window manager: focus back", session.heard())
     session.key("Escape")
     step("Escape", session.heard(quiet=1.5))
     try:

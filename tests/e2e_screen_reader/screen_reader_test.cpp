@@ -348,9 +348,14 @@ TEST_F(ScreenReader, ReadsTheDialogTypesPressesAndHearsTheChart) {
   Drain();
   editEvents().clear();
   const std::string day = "Дата рожд., день: ";
-  const std::vector<std::string> heard = {day + "caret 0", day + "caret 1", day + "delete 1 1 6", day + "insert 1 1 6",
-                                          day + "caret 2"};
-  const std::pair<const char*, std::size_t> keys[] = {{"Home", 1}, {"Right", 2}, {"Delete", 3}, {"6", 5}};
+  // Typing over a selection takes the whole selection out, then puts in
+  // what was typed, never only the characters the two do not share.
+  const std::vector<std::string> heard = {day + "caret 0",       day + "caret 1",      day + "delete 1 1 6",
+                                          day + "insert 1 1 6",  day + "caret 2",      day + "caret 0",
+                                          day + "delete 0 2 16", day + "insert 0 1 1", day + "caret 1",
+                                          day + "insert 1 1 6",  day + "caret 2"};
+  const std::pair<const char*, std::size_t> keys[] = {{"Home", 1},       {"Right", 2}, {"Delete", 3}, {"6", 5},
+                                                      {"shift+Home", 6}, {"1", 9},     {"6", 11}};
   for (const auto& step : keys) {
     bool ok = false;
     runTool(x.display(), {"xdotool", "key", step.first}, &ok);
