@@ -127,7 +127,8 @@ bool CreateUnder(HWND hdlg, WndObj* obj) {
 void PlaceLink(HWND hdlg, INT16 spotId, const char* text, const char* target, std::uint8_t rightAlign) {
   HrefWnd* link = new HrefWnd(text, target, rightAlign);
   TakePlaceOf(hdlg, spotId, link);
-  if (link != nullptr) CreateUnder(hdlg, link);
+  // For screen readers: where the link goes.
+  if (link != nullptr && CreateUnder(hdlg, link)) SetAccessibleLink(link->hwnd, target);
 }
 
 BOOL OnInitDialog(HWND hdlg, LPARAM lParam) {

@@ -65,7 +65,8 @@ TEST_F(DumpAccessible, TheFirstTreeAndAMessageBoxAsAnAlert) {
            "\n  push button \"Расчет\" states=visible,showing,enabled,focusable,focused,default action=click at=",
            "\n  text \"Дата рожд., день\" value=\"16\" caret=0 selection=0-0 limit=2 states=",
            "\n  text \"Дата расчета, год\" value=\"2001\" ",
-           "\n  link \"zeph@example.org\" states=visible,showing,enabled action=click at=",
+           "\n  link \"zeph@example.org\" target=\"mailto:zeph@example.org?Subject=ZEPH\" "
+           "states=visible,showing,enabled action=click at=",
            "\n  chart \"График биоритмов\" text=\"2001 2001\\nиюнь июль\\n19 20 ",
            "Дней прожито: 10338",
            // The program's words for screen readers: the calculation day read

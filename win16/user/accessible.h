@@ -57,7 +57,8 @@ struct Node {
   Role role = Role::None;
   std::string name;         // UTF-8, without the '&' of a mnemonic
   std::string text;         // UTF-8: a field's content, the painted texts, a message box's text
-  std::string description;  // UTF-8: a message box's icon meaning
+  std::string description;  // UTF-8: a message box's icon meaning, or the program's words
+  std::string target;       // UTF-8: a link's target, as the program gave it
   unsigned states = 0;
   std::string keyBinding;  // "Alt+X" for a mnemonic, else empty
   std::string action;      // "click" when the node has one, else empty

@@ -24,6 +24,7 @@ struct Told final : user::WindowRecord {
   std::string place;          // the program's place word, code page bytes
   std::string name;           // the program's name for the window, code page bytes
   std::string description;    // the program's description, code page bytes
+  std::string target;         // a link's target, code page bytes
   std::optional<UINT> alert;  // a message box's MB_ type
 };
 
@@ -436,6 +437,7 @@ std::optional<Node> describe(HWND hwnd) {
   if (const Told* t = toldOf(hwnd)) {
     if (!t->name.empty()) n.name = cp::toUtf8(t->name);
     if (!t->description.empty()) n.description = cp::toUtf8(t->description);
+    if (role == Role::Link) n.target = cp::toUtf8(t->target);
   }
   return n;
 }
@@ -567,6 +569,8 @@ BOOL SetAccessibleName(HWND hwnd, LPCSTR name) { return setTold(hwnd, name, &win
 BOOL SetAccessibleDescription(HWND hwnd, LPCSTR description) {
   return setTold(hwnd, description, &win16::a11y::Told::description);
 }
+
+BOOL SetAccessibleLink(HWND hwnd, LPCSTR target) { return setTold(hwnd, target, &win16::a11y::Told::target); }
 
 BOOL AnnounceAccessible(HWND hwnd, LPCSTR text) {
   if (!win16::user::find(hwnd) || !text || IS_INTRESOURCE(text)) return FALSE;

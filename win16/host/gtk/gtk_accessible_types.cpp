@@ -46,6 +46,21 @@ struct ZephPainted {
 struct ZephPaintedClass {
   ZephNodeClass parent_class;
 };
+struct ZephLink {
+  ZephPainted parent;
+  AtkHyperlink* hyperlink;  // made on first use, owned
+};
+struct ZephLinkClass {
+  ZephPaintedClass parent_class;
+};
+// A link's hyperlink: one anchor over the link's whole text, to its target.
+struct ZephHyperlink {
+  AtkHyperlink parent;
+  AtkObject* link;  // the link's node, not referenced: the node owns this
+};
+struct ZephHyperlinkClass {
+  AtkHyperlinkClass parent_class;
+};
 struct ZephNote {
   AtkObject parent;
 };
@@ -71,6 +86,7 @@ static void zeph_component_init(AtkComponentIface* iface);
 static void zeph_action_init(AtkActionIface* iface);
 static void zeph_text_init(AtkTextIface* iface);
 static void zeph_editable_init(AtkEditableTextIface* iface);
+static void zeph_hyperlink_impl_init(AtkHyperlinkImplIface* iface);
 
 G_DEFINE_TYPE_WITH_CODE(ZephNode, zeph_node, ATK_TYPE_OBJECT,
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, zeph_component_init))
@@ -82,6 +98,9 @@ G_DEFINE_TYPE_WITH_CODE(ZephField, zeph_field, zeph_node_get_type(),
 G_DEFINE_TYPE_WITH_CODE(ZephPainted, zeph_painted, zeph_node_get_type(),
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, zeph_text_init)
                             G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, zeph_action_init))
+G_DEFINE_TYPE_WITH_CODE(ZephLink, zeph_link, zeph_painted_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_HYPERLINK_IMPL, zeph_hyperlink_impl_init))
+G_DEFINE_TYPE(ZephHyperlink, zeph_hyperlink, ATK_TYPE_HYPERLINK)
 G_DEFINE_TYPE(ZephNote, zeph_note, ATK_TYPE_OBJECT)
 G_DEFINE_TYPE(ZephTop, zeph_top, GTK_TYPE_WIDGET_ACCESSIBLE)
 G_DEFINE_TYPE(ZephArea, zeph_area, GTK_TYPE_DRAWING_AREA)
@@ -575,6 +594,71 @@ AtkStateSet* noteStates(AtkObject*) {
 }
 }  // namespace
 
+namespace {
+
+// The node while it is a link: a painted window becomes one by its first paint.
+std::optional<a11y::Node> linkNodeOf(AtkHyperlink* hyperlink) {
+  AtkObject* link = reinterpret_cast<ZephHyperlink*>(hyperlink)->link;
+  auto n = link ? nodeOf(link) : std::nullopt;
+  return n && n->role == a11y::Role::Link ? n : std::nullopt;
+}
+
+gchar* hyperlinkUri(AtkHyperlink* hyperlink, gint i) {
+  auto n = linkNodeOf(hyperlink);
+  if (i != 0 || !n) return nullptr;
+  return g_strdup(n->target.empty() ? n->text.c_str() : n->target.c_str());
+}
+
+AtkObject* hyperlinkObject(AtkHyperlink* hyperlink, gint i) {
+  AtkObject* link = reinterpret_cast<ZephHyperlink*>(hyperlink)->link;
+  return i == 0 && link ? ATK_OBJECT(g_object_ref(link)) : nullptr;
+}
+
+gint hyperlinkStart(AtkHyperlink*) { return 0; }
+
+gint hyperlinkEnd(AtkHyperlink* hyperlink) {
+  auto n = linkNodeOf(hyperlink);
+  return n ? charCount(n->text) : 0;
+}
+
+gboolean hyperlinkValid(AtkHyperlink* hyperlink) { return linkNodeOf(hyperlink) ? TRUE : FALSE; }
+
+gint hyperlinkAnchors(AtkHyperlink* hyperlink) { return linkNodeOf(hyperlink) ? 1 : 0; }
+
+AtkHyperlink* linkHyperlink(AtkHyperlinkImpl* impl) {
+  auto* link = reinterpret_cast<ZephLink*>(impl);
+  if (!link->hyperlink) {
+    link->hyperlink = ATK_HYPERLINK(g_object_new(zeph_hyperlink_get_type(), nullptr));
+    reinterpret_cast<ZephHyperlink*>(link->hyperlink)->link = ATK_OBJECT(impl);
+  }
+  return ATK_HYPERLINK(g_object_ref(link->hyperlink));
+}
+
+void linkFinalize(GObject* obj) {
+  auto* link = reinterpret_cast<ZephLink*>(obj);
+  if (link->hyperlink) {
+    reinterpret_cast<ZephHyperlink*>(link->hyperlink)->link = nullptr;
+    g_object_unref(link->hyperlink);
+  }
+  G_OBJECT_CLASS(zeph_link_parent_class)->finalize(obj);
+}
+
+}  // namespace
+
+static void zeph_link_init(ZephLink* link) { link->hyperlink = nullptr; }
+static void zeph_link_class_init(ZephLinkClass* klass) { G_OBJECT_CLASS(klass)->finalize = linkFinalize; }
+static void zeph_hyperlink_impl_init(AtkHyperlinkImplIface* iface) { iface->get_hyperlink = linkHyperlink; }
+static void zeph_hyperlink_init(ZephHyperlink* h) { h->link = nullptr; }
+static void zeph_hyperlink_class_init(ZephHyperlinkClass* klass) {
+  AtkHyperlinkClass* h = ATK_HYPERLINK_CLASS(klass);
+  h->get_uri = hyperlinkUri;
+  h->get_object = hyperlinkObject;
+  h->get_start_index = hyperlinkStart;
+  h->get_end_index = hyperlinkEnd;
+  h->is_valid = hyperlinkValid;
+  h->get_n_anchors = hyperlinkAnchors;
+}
+
 static void zeph_note_init(ZephNote*) {}
 static void zeph_note_class_init(ZephNoteClass* klass) { ATK_OBJECT_CLASS(klass)->ref_state_set = noteStates; }
 
@@ -609,7 +693,9 @@ AtkObject* makeNode(HWND hwnd, Kind kind) {
       type = zeph_field_get_type();
       break;
     case Kind::Painted:
-      type = zeph_painted_get_type();
+      // What a painted window is follows its paints, and its object stays:
+      // each can be a link.
+      type = zeph_link_get_type();
       break;
     case Kind::Plain:
       break;

@@ -14,6 +14,9 @@
 BOOL SetAccessiblePlace(HWND hwnd, LPCSTR place);
 BOOL SetAccessibleName(HWND hwnd, LPCSTR name);
 BOOL SetAccessibleDescription(HWND hwnd, LPCSTR description);
+// The target a link window opens (its address), for a screen reader's link
+// interface; the window's click stays the program's.
+BOOL SetAccessibleLink(HWND hwnd, LPCSTR target);
 // Asks a screen reader to say `text` once, without taking the focus (a
 // polite announcement, as of new results). Nothing is said while no screen
 // reader listens. FALSE for a window that does not exist or no text.
