@@ -64,6 +64,9 @@ def check(steps, exit_code):
 
     step = "type 1980"
     expect("Selection deleted" in text(step), "typing over the selected year deletes the selection", step)
+    step = "where am I"
+    expect("Дата рожд., год" in text(step) and "1980" in text(step), "where-am-I names the field and its value", step)
+    expect("2001" not in text(step) and "16" not in text(step), "no other field's text is taken for selected", step)
     step = "Enter"
     expect(text(step).count("Дней прожито: 7781") == 1, "the new results are announced once", step)
     step = "space on >"

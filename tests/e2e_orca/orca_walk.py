@@ -3,7 +3,7 @@
 
 Each step presses keys as a blind user would and takes what Orca said from
 its debug log: the window appearing, Tab round the dialog, a year typed,
-Enter, a navigation button, flat review down the window and into the chart,
+Enter, where-am-I, a navigation button, flat review down the window and into the chart,
 a wrong date, its message box, the box's OK, and Escape.
 
   orca_walk.py --program build/app/zeph [--faketime LIB] [--json OUT] [--markdown OUT]
@@ -50,6 +50,8 @@ def walk(session, argv, env, focus_window=False):
     step("Tab to the birth year", session.heard())
     session.type("1980")
     step("type 1980", session.heard())
+    session.key("KP_Enter")
+    step("where am I", session.heard())
     session.key("Return")
     step("Enter", session.heard(quiet=1.5))
     for _ in range(4):
