@@ -25,18 +25,6 @@ void attachCairo(DC& dc) {
   applyClip(dc);
 }
 
-void applyClip(DC& dc) {
-  Box clip = dc.visible;
-  if (dc.a.clipRgn) clip = clip.intersect(dc.a.clipRgn->offset(dc.originX, dc.originY));
-  dc.effectiveClip = clip;
-  cairo_t* cr = dc.cr.get();
-  if (!cr) return;
-  cairo_reset_clip(cr);
-  cairo_new_path(cr);
-  cairo_rectangle(cr, clip.left - dc.originX, clip.top - dc.originY, clip.right - clip.left, clip.bottom - clip.top);
-  cairo_clip(cr);
-}
-
 void fillBox(DC& dc, const Box& b, COLORREF color) { fillBoxes(dc, &b, 1, color); }
 
 namespace {
