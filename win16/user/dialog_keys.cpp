@@ -170,7 +170,6 @@ HWND GetNextDlgGroupItem(HWND hdlg, HWND ctl, BOOL previous) {
 BOOL IsDialogMessage(HWND hdlg, MSG* msg) {
   if (!msg || !IsWindow(hdlg)) return FALSE;
   if (msg->hwnd != hdlg && !dialog::childHolding(hdlg, msg->hwnd)) return FALSE;
-  dialog::noteKey(msg->message, msg->wParam);
   if (msg->message != WM_KEYDOWN && msg->message != WM_CHAR && msg->message != WM_SYSCHAR &&
       msg->message != WM_SYSKEYDOWN) {
     return FALSE;  // everything else goes the usual way
@@ -187,7 +186,7 @@ BOOL IsDialogMessage(HWND hdlg, MSG* msg) {
     switch (msg->wParam) {
       case VK_TAB: {
         if (code & DLGC_WANTTAB) return pass();
-        const bool back = dialog::modifierDown(VK_SHIFT);
+        const bool back = GetKeyState(VK_SHIFT) < 0;
         HWND from = dialog::childHolding(hdlg, GetFocus());
         HWND to = GetNextDlgTabItem(hdlg, from, back ? TRUE : FALSE);
         if (to) dialog::focusControl(hdlg, to);

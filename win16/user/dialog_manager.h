@@ -140,13 +140,3 @@ class FontSelection {
 };
 
 }  // namespace win16::dialog
-
-namespace win16::dialog {
-
-// Shift and Ctrl as of the key messages handled so far, which is what a
-// control needs while it works through queued keys (the host may have
-// released the keys already by then). Controls and IsDialogMessage feed it.
-void noteKey(UINT message, WPARAM vk);
-bool modifierDown(UINT vk);  // VK_SHIFT or VK_CONTROL
-
-}  // namespace win16::dialog
