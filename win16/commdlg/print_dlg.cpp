@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "commdlg/device_blocks.h"
-#include "commdlg/print_job.h"
+#include "gdi/print_job.h"
 #include "gdi/surface_dc.h"
 #include "host/host.h"
 #include "trace/trace.h"
@@ -22,10 +22,11 @@ win16::commdlg::PrintJobSource& jobSource() {
 // The record's size as a 16-bit program knows it, or as this layer has it.
 constexpr DWORD kWin16PrintDlgSize = 52;
 
-std::unique_ptr<win16::host::PrintJob> choosePrinter(HWND owner) {
+std::unique_ptr<win16::gdi::PrintJob> choosePrinter(HWND owner) {
+  win16::gdi::setPrintFailureReport(win16::commdlg::reportPrintFailure);
   if (jobSource()) return jobSource()(owner);
   const std::string& printTo = win16::host::printToFile();
-  if (!printTo.empty()) return win16::commdlg::makePdfFileJob(printTo);
+  if (!printTo.empty()) return win16::gdi::makePdfFileJob(printTo);
   // The dialog is modal over its owner: the owner takes no input meanwhile.
   const bool ownerWasDisabled = owner && IsWindow(owner) ? EnableWindow(owner, FALSE) : TRUE;
   auto job = win16::host::current().printDialog(owner);

@@ -100,7 +100,7 @@ HDC createRasterDC(int width, int height) {
   return h;
 }
 
-HDC createPrinterDC(std::unique_ptr<host::PrintJob> job) {
+HDC createPrinterDC(std::unique_ptr<gdi::PrintJob> job) {
   if (!job || !job->surface()) return HDC();
   auto dc = std::make_unique<DC>();
   dc->type = DCType::Printer;
@@ -265,13 +265,13 @@ INT16 GetDeviceCaps(HDC hdc, INT16 index) {
   if (dc->type != DCType::Printer) {
     // A desktop that scales its text makes the logical inch larger; an
     // answer out of reason keeps the usual 96.
-    const int logical = win16::host::current().logicalDpi();
+    const int logical = screen().logicalDpi();
     if (logical >= 48 && logical <= 480) dpiX = dpiY = logical;
   }
   switch (dc->type) {
     case DCType::Window:
-      horz = win16::host::current().screenWidth();
-      vert = win16::host::current().screenHeight();
+      horz = screen().screenWidth();
+      vert = screen().screenHeight();
       break;
     case DCType::Raster:
       horz = dc->visible.right;

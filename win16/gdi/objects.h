@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
+#include "gdi/device.h"
 #include "win16/gdi.h"
 #include "win16/types.h"
 
@@ -93,7 +93,7 @@ struct DC : Object {
   HWND owner;
   cairo_surface_t* surface = nullptr;                           // not owned for window DCs
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> ownSurface;  // raster DCs
-  std::unique_ptr<host::PrintJob> job;                          // printer DCs
+  std::unique_ptr<PrintJob> job;                                // printer DCs
   bool docStarted = false;
   std::unique_ptr<cairo_t, CairoDeleter> cr;
   int originX = 0, originY = 0;  // surface position of the DC's (0, 0)

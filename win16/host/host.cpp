@@ -21,11 +21,17 @@ std::string& printTo() {
 
 Host& current() {
   auto& h = slot();
-  if (!h) h = headless::makeHost();
+  if (!h) {
+    h = headless::makeHost();
+    gdi::setScreen(h.get());
+  }
   return *h;
 }
 
-void install(std::unique_ptr<Host> host) { slot() = std::move(host); }
+void install(std::unique_ptr<Host> host) {
+  slot() = std::move(host);
+  gdi::setScreen(slot().get());
+}
 
 void setPrintToFile(std::string path) { printTo() = std::move(path); }
 const std::string& printToFile() { return printTo(); }

@@ -328,7 +328,7 @@ class GtkHost final : public host::Host {
 
   int shellOpen(const std::string& targetUtf8) override { return openWithDefaultHandler(targetUtf8); }
 
-  std::unique_ptr<host::PrintJob> printDialog(HWND owner) override {
+  std::unique_ptr<gdi::PrintJob> printDialog(HWND owner) override {
     TopWindow* o = owner ? find(owner) : nullptr;
     return runPrintDialog(o ? GTK_WINDOW(o->window) : nullptr);
   }

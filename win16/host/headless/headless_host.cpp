@@ -86,7 +86,7 @@ class HeadlessHost final : public host::Host {
     state().record.shellOpens.push_back(target);
     return 42;
   }
-  std::unique_ptr<host::PrintJob> printDialog(HWND) override {
+  std::unique_ptr<gdi::PrintJob> printDialog(HWND) override {
     state().record.printDialogs++;
     return nullptr;  // no printer without a display; --print-to gives a PDF file instead
   }
