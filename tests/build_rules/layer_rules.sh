@@ -9,12 +9,19 @@
 # 2. KERNEL links no other part; GDI links only KERNEL and the trace.
 # 3. No symbol that KERNEL leaves undefined is defined by another part, and
 #    none that GDI leaves undefined is defined by a part above it.
+# 4. A host (win16/host/, both hosts) sees USER only through user/input.h,
+#    nonclient.h, inspect.h and accessible.h, never the API of win16/user.h,
+#    and nothing of commdlg, shell or the runtime; those four headers include
+#    no API beyond the types and the virtual keys. Nothing outside USER
+#    includes USER's records (user/wnd.h).
 set -eu
 src="$1/win16"
 lib="$2"
 kernel_links="$3"
 gdi_links="$4"
 failed=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 fail() {
   echo "layer_rules: $*" >&2
   failed=1
@@ -43,6 +50,24 @@ bad=$(
 )
 [ -z "$bad" ] || failed=1
 
+# 4. the hosts, and USER's records
+: >"$work/hosts"
+for f in $(find "$src/host" -name '*.cpp' -o -name '*.h' | sort); do
+  grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$f" |
+    grep -Ev '"(user/(input|nonclient|inspect|accessible)\.h|host/[a-z0-9_/]+\.h|kernel/[a-z0-9_]+\.h|trace/[a-z0-9_]+\.h|gdi/[a-z0-9_]+\.h|win16/(types|keys|kernel|gdi)\.h)"' |
+    sed "s|^|${f#"$src"/}:|; s|\$| (a host sees USER only through its host-facing headers)|" >>"$work/hosts" || true
+done
+for h in input nonclient inspect accessible; do
+  grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$src/user/$h.h" | grep -Ev '"win16/(types|keys)\.h"' |
+    sed "s|^|user/$h.h:|" >>"$work/hosts" || true
+done
+grep -rln --include='*.cpp' --include='*.h' '#[[:space:]]*include[[:space:]]*"user/wnd\.h"' "$src" | grep -v "^$src/user/" |
+  sed 's|^|includes USER'"'"'s records outside USER: |' >>"$work/hosts" || true
+if [ -s "$work/hosts" ]; then
+  sed 's/^/layer_rules: /' "$work/hosts" >&2
+  failed=1
+fi
+
 # 2. what the two targets link
 upper='win16_(user|host|headless|commdlg|shell|runtime|gtk)|gtk|gdk|atk'
 printf '%s\n' "$kernel_links" | tr ';' '\n' | grep -E 'win16_|gtk' | grep -v '^win16_api$' |
@@ -68,12 +93,10 @@ check_symbols() {
     c++filt <"$work/used" | sed 's/^/  /' >&2
   fi
 }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 above_gdi="user host headless commdlg shell runtime"
 check_symbols kernel trace gdi $above_gdi
 check_symbols trace gdi $above_gdi
 check_symbols gdi $above_gdi
 
 [ "$failed" = 0 ] || exit 1
-echo "KERNEL and GDI include and link nothing above them"
+echo "KERNEL and GDI include and link nothing above them; the hosts see USER through its host-facing headers"

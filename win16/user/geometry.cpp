@@ -100,6 +100,18 @@ bool visibleTree(const Window* w) {
   return false;
 }
 
+FrameColors frameColors(bool active) {
+  FrameColors c;
+  c.caption = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+  c.captionText = GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+  c.border = GetSysColor(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
+  c.line = GetSysColor(COLOR_WINDOWFRAME);
+  c.face = GetSysColor(COLOR_BTNFACE);
+  c.highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  c.shadow = GetSysColor(COLOR_BTNSHADOW);
+  return c;
+}
+
 Frame frameOf(HWND hwnd) {
   Frame f;
   Window* w = find(hwnd);

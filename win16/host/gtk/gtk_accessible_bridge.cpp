@@ -35,7 +35,7 @@ Registry& registry() {
   return r;
 }
 
-bool isTop(HWND hwnd) { return !(static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & WS_CHILD); }
+bool isTop(HWND hwnd) { return !inspect::isChild(hwnd); }
 
 Told toldOf(const a11y::Node& n) { return Told{n.text, n.states, n.role}; }
 
@@ -279,7 +279,7 @@ GtkWidget* areaOf(HWND top) {
 }
 
 AtkObject* madeObjectFor(HWND hwnd) {
-  if (!hwnd || !IsWindow(hwnd)) return nullptr;
+  if (!hwnd || !inspect::isWindow(hwnd)) return nullptr;
   if (isTop(hwnd)) {
     GtkWidget* area = areaOf(hwnd);
     return area ? gtk_widget_get_accessible(area) : nullptr;
@@ -304,7 +304,7 @@ void switchOn() {
   Registry& r = registry();
   if (r.listener) return;
   r.listener = a11y::listen(onEvent);
-  r.focus = GetFocus();
+  r.focus = inspect::focus();
   a11y::setActive(true);
 }
 

@@ -117,10 +117,7 @@ AtkObject* refChildOf(HWND parent, gint i) {
   return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
 }
 
-HWND topOf(HWND hwnd) {
-  while (hwnd && (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & WS_CHILD)) hwnd = GetParent(hwnd);
-  return hwnd;
-}
+HWND topOf(HWND hwnd) { return win16::inspect::topLevelOf(hwnd); }
 
 // ---- AtkObject of nodes ----
 
@@ -382,7 +379,7 @@ AtkStateSet* topStates(AtkObject* obj) {
   if (n->states & a11y::kActive) atk_state_set_add_state(set, ATK_STATE_ACTIVE);
   if (n->states & a11y::kModal) atk_state_set_add_state(set, ATK_STATE_MODAL);
   // The keyboard is with a control of the window, not with the area itself.
-  if (GetFocus() && GetFocus() != n->hwnd) atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
+  if (win16::inspect::focus() && win16::inspect::focus() != n->hwnd) atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
   return set;
 }
 
@@ -492,13 +489,13 @@ HWND hwndOf(AtkObject* obj) {
   if (!obj) return HWND();
   if (G_TYPE_CHECK_INSTANCE_TYPE(obj, zeph_node_get_type())) {
     const WORD h = reinterpret_cast<ZephNode*>(obj)->hwnd;
-    return IsWindow(HWND(h)) ? HWND(h) : HWND();
+    return win16::inspect::isWindow(HWND(h)) ? HWND(h) : HWND();
   }
   if (G_TYPE_CHECK_INSTANCE_TYPE(obj, zeph_top_get_type())) {
     GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(obj));
     if (!widget) return HWND();
     const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "zeph-hwnd")));
-    return IsWindow(HWND(h)) ? HWND(h) : HWND();
+    return win16::inspect::isWindow(HWND(h)) ? HWND(h) : HWND();
   }
   return HWND();
 }

@@ -16,9 +16,8 @@
 #include "host/gtk/gtk_accessible.h"
 #include "host/gtk/gtk_parts.h"
 #include "trace/trace.h"
-#include "user/cursor_icon.h"
 #include "user/input.h"
-#include "win16/user.h"
+#include "user/inspect.h"
 
 namespace win16::gtk {
 namespace {
@@ -132,8 +131,7 @@ class GtkHost final : public host::Host {
       // A window whose class has no icon shows its drag icon, as Windows
       // does for a minimised window (a dialog answers WM_QUERYDRAGICON).
       if (!t->hasIcon) {
-        const LRESULT answer = SendMessage(top, WM_QUERYDRAGICON, 0, 0);
-        if (cairo_surface_t* image = user::iconImage(HICON(static_cast<WORD>(answer)))) windowIcon(top, image);
+        if (cairo_surface_t* image = inspect::dragIcon(top)) windowIcon(top, image);
         t = find(top);
         if (!t) return;
       }

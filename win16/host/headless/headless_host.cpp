@@ -6,7 +6,6 @@
 #include "host/headless/headless_state.h"
 #include "user/input.h"
 #include "user/inspect.h"
-#include "win16/user.h"
 
 namespace win16::headless {
 namespace {
@@ -125,13 +124,13 @@ std::size_t pendingIdleActions() { return state().actions.size(); }
 std::vector<HWND> topLevelWindows() { return inspect::topLevelWindows(); }
 
 HWND activeWindow() {
-  HWND a = GetActiveWindow();
-  if (a && IsWindowEnabled(a) && IsWindowVisible(a)) return a;
+  HWND a = inspect::activeWindow();
+  if (a && inspect::isEnabled(a) && inspect::isVisible(a)) return a;
   auto tops = topLevelWindows();
   for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-    if (IsWindowEnabled(*it) && IsWindowVisible(*it)) return *it;
+    if (inspect::isEnabled(*it) && inspect::isVisible(*it)) return *it;
   for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-    if (IsWindowEnabled(*it)) return *it;
+    if (inspect::isEnabled(*it)) return *it;
   return HWND();
 }
 

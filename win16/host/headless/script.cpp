@@ -13,7 +13,6 @@
 #include "kernel/file_read.h"
 #include "kernel/shown_text.h"
 #include "user/input.h"
-#include "win16/user.h"
 
 namespace win16::headless {
 namespace {
