@@ -97,8 +97,10 @@ class Host : public gdi::Screen {
   virtual std::unique_ptr<gdi::PrintJob> printDialog(HWND owner) = 0;
 };
 
-// The host in use. Before install() a headless host is made on first use.
+// The host in use. Before install() a headless host is made on first use
+// (the headless part defines this).
 Host& current();
+Host* installed();  // null before install()
 void install(std::unique_ptr<Host> host);
 
 // The start-up's --print-to FILE.pdf, kept for whichever host is installed:

@@ -100,6 +100,19 @@ State& state() {
 
 std::unique_ptr<host::Host> makeHost() { return std::make_unique<HeadlessHost>(); }
 
+}  // namespace win16::headless
+
+namespace win16::host {
+
+Host& current() {
+  if (!installed()) install(headless::makeHost());
+  return *installed();
+}
+
+}  // namespace win16::host
+
+namespace win16::headless {
+
 void installFresh() {
   State& s = state();
   s.actions.clear();
