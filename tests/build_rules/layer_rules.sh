@@ -14,6 +14,8 @@
 #    and nothing of commdlg, shell or the runtime; those four headers include
 #    no API beyond the types and the virtual keys. Nothing outside USER
 #    includes USER's records (user/wnd.h).
+# 5. No source of the layer names the program: its name, version and
+#    document name come from the program's build (kernel/program_info.h).
 set -eu
 src="$1/win16"
 lib="$2"
@@ -68,6 +70,12 @@ if [ -s "$work/hosts" ]; then
   failed=1
 fi
 
+# 5. the program's name
+if grep -rniI --include='*.cpp' --include='*.h' --include='*.c' 'zeph' "$src" >"$work/named"; then
+  sed "s|^$src/|layer_rules: names the program: |" "$work/named" >&2
+  failed=1
+fi
+
 # 2. what the two targets link
 upper='win16_(user|host|headless|commdlg|shell|runtime|gtk)|gtk|gdk|atk'
 printf '%s\n' "$kernel_links" | tr ';' '\n' | grep -E 'win16_|gtk' | grep -v '^win16_api$' |
@@ -99,4 +107,4 @@ check_symbols trace gdi $above_gdi
 check_symbols gdi $above_gdi
 
 [ "$failed" = 0 ] || exit 1
-echo "KERNEL and GDI include and link nothing above them; the hosts see USER through its host-facing headers"
+echo "KERNEL and GDI include and link nothing above them; the hosts see USER through its host-facing headers; no layer source names the program"

@@ -10,6 +10,7 @@
 
 #include "host/headless/headless.h"
 #include "host/headless/script.h"
+#include "kernel/program_info.h"
 #include "kernel/resources.h"
 #include "kernel/shown_text.h"
 #include "runtime/command_line.h"
@@ -49,20 +50,24 @@ void snapshotAtFirstIdle(const std::string& path, bool* ok, bool thenClose) {
     HWND first = firstTopLevel();
     std::string why = "there is no window";
     *ok = first && win16::headless::writePng(first, path, true, &why);
-    if (!*ok) std::fprintf(stderr, "zeph: cannot write the snapshot %s: %s\n", shown(path).c_str(), why.c_str());
+    if (!*ok)
+      std::fprintf(stderr, "%s: cannot write the snapshot %s: %s\n", win16::kernel::programInfo().name.c_str(),
+                   shown(path).c_str(), why.c_str());
     if (first && thenClose) win16::headless::close(first);
   });
 }
 
 // The run without a display and without options: the dialog goes to a new
-// file in the current folder, zeph.png or, when that name is taken, the
-// first free zeph-N.png. A file that is already there is never written over.
+// file in the current folder, NAME.png (the program's name) or, when that
+// name is taken, the first free NAME-N.png. A file that is already there is
+// never written over.
 void fallbackSnapshotAtFirstIdle(const std::string& program, bool* ok) {
   win16::headless::onIdle([program, ok] {
     HWND first = firstTopLevel();
-    std::string name = "zeph.png", why = "there is no window";
+    const std::string& base = win16::kernel::programInfo().name;
+    std::string name = base + ".png", why = "there is no window";
     struct stat st {};
-    for (int n = 1; n < 100 && ::lstat(name.c_str(), &st) == 0; ++n) name = "zeph-" + std::to_string(n) + ".png";
+    for (int n = 1; n < 100 && ::lstat(name.c_str(), &st) == 0; ++n) name = base + "-" + std::to_string(n) + ".png";
     *ok = first && win16::headless::writePng(first, name, true, &why, win16::kernel::WriteMode::CreateNew);
     std::error_code ec;
     std::string where = std::filesystem::absolute(name, ec).string();
@@ -82,7 +87,9 @@ void fallbackSnapshotAtFirstIdle(const std::string& program, bool* ok) {
 
 int main(int argc, char** argv) {
   keepWriteErrorsFromEndingTheProgram();
-  std::string program = argc > 0 && argv[0] ? argv[0] : "zeph";
+  // The program's build names it (WIN16_PROGRAM_NAME and the rest).
+  win16::kernel::setProgramInfo({WIN16_PROGRAM_NAME, WIN16_PROGRAM_VERSION, WIN16_DOCUMENT_NAME});
+  std::string program = argc > 0 && argv[0] ? argv[0] : WIN16_PROGRAM_NAME;
   if (auto slash = program.rfind('/'); slash != std::string::npos) program = program.substr(slash + 1);
   // Every piece of user text in a message is shown with its control bytes replaced.
   program = win16::kernel::shownText(program, 60);
@@ -93,11 +100,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (cl.help) {
-    std::fputs(win16::runtime::usage(program).c_str(), stdout);
+    const std::string& name = win16::kernel::programInfo().name;
+    std::fputs(win16::runtime::usage(program, name + ".ini", name + ".png").c_str(), stdout);
     return 0;
   }
   if (cl.version) {
-    std::fputs("zeph " ZEPH_VERSION "\n", stdout);
+    std::fputs(WIN16_PROGRAM_NAME " " WIN16_PROGRAM_VERSION "\n", stdout);
     return 0;
   }
   const auto& opt = cl.options;

@@ -211,7 +211,7 @@ void onEvent(const a11y::Event& e) {
 }
 
 void areaGone(GtkWidget* widget, gpointer) {
-  const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "zeph-hwnd")));
+  const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "win16-hwnd")));
   auto& areas = registry().areas;
   if (auto it = areas.find(h); it != areas.end() && it->second == widget) areas.erase(it);
 }
@@ -312,7 +312,7 @@ void switchOn() {
 
 GtkWidget* newAccessibleArea(HWND top) {
   GtkWidget* area = GTK_WIDGET(g_object_new(atkbridge::areaType(), nullptr));
-  g_object_set_data(G_OBJECT(area), "zeph-hwnd", GUINT_TO_POINTER(top.h));
+  g_object_set_data(G_OBJECT(area), "win16-hwnd", GUINT_TO_POINTER(top.h));
   atkbridge::registry().areas[top.h] = area;
   g_signal_connect(area, "destroy", G_CALLBACK(atkbridge::areaGone), nullptr);
   return area;

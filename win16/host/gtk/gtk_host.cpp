@@ -15,6 +15,7 @@
 
 #include "host/gtk/gtk_accessible.h"
 #include "host/gtk/gtk_parts.h"
+#include "kernel/program_info.h"
 #include "trace/trace.h"
 #include "user/input.h"
 #include "user/inspect.h"
@@ -514,9 +515,14 @@ class GtkHost final : public host::Host {
 // The X server went away (it was shut down, the session ended): say so and
 // end with the code the README gives for it. Xlib would end the program
 // itself when this returns; nothing can be drawn or asked of the server.
+std::string& displayLostMessage() {
+  static std::string message;
+  return message;
+}
+
 int onDisplayLost(Display*) {
-  static const char kMessage[] = "zeph: lost the connection to the display\n";
-  if (::write(STDERR_FILENO, kMessage, sizeof kMessage - 1) < 0) {
+  const std::string& message = displayLostMessage();
+  if (::write(STDERR_FILENO, message.data(), message.size()) < 0) {
   }
   ::_exit(kExitDisplayLost);
 }
@@ -548,7 +554,11 @@ std::unique_ptr<host::Host> tryMakeHost(int& argc, char**& argv) {
   if (!opened) return nullptr;
   if (!gdk_display_get_default()) return nullptr;
 #ifdef GDK_WINDOWING_X11
-  if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(onDisplayLost);
+  if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) {
+    // Made now: the handler can only write what is there.
+    displayLostMessage() = kernel::programInfo().name + ": lost the connection to the display\n";
+    XSetIOErrorHandler(onDisplayLost);
+  }
 #endif
   return std::make_unique<GtkHost>();
 }

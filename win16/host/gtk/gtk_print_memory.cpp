@@ -5,11 +5,10 @@
 #include <string_view>
 
 #include "kernel/file_write.h"
+#include "kernel/program_info.h"
 
 namespace win16::gtk {
 namespace {
-
-constexpr const char* kDocumentName = "ZEPH";
 
 struct Memory {
   GtkPrintSettings* settings = nullptr;
@@ -50,7 +49,7 @@ std::string printStatePath() {
     base = state;
   else
     base = std::string(g_get_home_dir()) + "/.local/state";
-  return base + "/zeph/print-settings.ini";
+  return base + "/" + kernel::programInfo().name + "/print-settings.ini";
 }
 
 GtkPrintSettings* rememberedPrintSettings() {
@@ -62,7 +61,7 @@ GtkPrintSettings* rememberedPrintSettings() {
   // folder where the desktop names none, not wherever the program started).
   const char* docs = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
   gtk_print_settings_set(s, GTK_PRINT_SETTINGS_OUTPUT_DIR, docs ? docs : g_get_home_dir());
-  gtk_print_settings_set(s, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, kDocumentName);
+  gtk_print_settings_set(s, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, kernel::programInfo().documentName.c_str());
   return s;
 }
 
