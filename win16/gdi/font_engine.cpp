@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "kernel/codepage.h"
+#include "kernel/no_destructor.h"
 
 namespace win16::gdi {
 namespace {
@@ -110,7 +111,7 @@ struct Engine {
 };
 
 Engine& engine() {
-  static Engine* e = new Engine;  // lives as long as the process
+  static NoDestructor<Engine> e;  // lives as long as the process
   return *e;
 }
 
@@ -302,7 +303,7 @@ std::optional<FaceShape> shapeFromFace(PangoFont* font) {
 // The proportions of the face of `base` (whose size does not matter), once
 // per face; from `sized`, a font of that face already loaded, when it can be.
 const FaceShape& faceShape(const PangoFontDescription* base, PangoFont* sized = nullptr) {
-  static auto* shapes = new std::map<std::string, FaceShape>;
+  static NoDestructor<std::map<std::string, FaceShape>> shapes;
   PangoFontDescription* d = pango_font_description_copy(base);
   pango_font_description_set_absolute_size(d, kReferenceEm * PANGO_SCALE);
   char* keyText = pango_font_description_to_string(d);

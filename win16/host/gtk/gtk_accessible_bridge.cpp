@@ -8,6 +8,7 @@
 
 #include "host/gtk/gtk_accessible.h"
 #include "host/gtk/gtk_accessible_parts.h"
+#include "kernel/no_destructor.h"
 
 namespace win16::gtk {
 namespace atkbridge {
@@ -31,8 +32,8 @@ struct Registry {
 
 Registry& registry() {
   // Never destroyed: the host that uses it ends after the other statics.
-  static auto& r = *new Registry;
-  return r;
+  static NoDestructor<Registry> r;
+  return *r;
 }
 
 bool isTop(HWND hwnd) { return !inspect::isChild(hwnd); }
