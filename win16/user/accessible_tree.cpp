@@ -12,6 +12,7 @@
 #include "user/accessible_shared.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
+#include "user/rect_math.h"
 
 namespace win16::a11y {
 namespace {
@@ -41,7 +42,7 @@ POINT centreOf(const RECT& r) {
   return POINT{static_cast<INT16>((r.left + r.right) / 2), static_cast<INT16>((r.top + r.bottom) / 2)};
 }
 
-bool contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+using user::contains;
 
 int area(const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); }
 

@@ -9,6 +9,7 @@
 #include "user/accessible_notes.h"
 #include "user/input.h"
 #include "user/nonclient.h"
+#include "user/rect_math.h"
 #include "user/wnd.h"
 #include "win16.h"
 
@@ -17,14 +18,6 @@ namespace {
 
 bool anyDirty = false;
 std::vector<HDC> screenDCs;
-
-RECT intersect(RECT a, RECT b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (r.right <= r.left || r.bottom <= r.top) return RECT{0, 0, 0, 0};
-  return r;
-}
-
-bool isEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 RECT clientRect(const Window* w) {
   return RECT{0, 0, static_cast<INT16>(w->clientWidth()), static_cast<INT16>(w->clientHeight())};
@@ -43,7 +36,7 @@ void placeDC(const Window* w, DcEntry& e, POINT& origin) {
     origin.y = static_cast<INT16>(origin.y - w->nc.top);
   }
   e.clip = visibleClip(w, e.outer);
-  if (e.paint) e.clip = intersect(e.clip, offset(e.paintRect, clientOriginInTop(w).x, clientOriginInTop(w).y));
+  if (e.paint) e.clip = intersection(e.clip, offset(e.paintRect, clientOriginInTop(w).x, clientOriginInTop(w).y));
 }
 
 HDC makeDC(Window* w, DcEntry e) {
@@ -117,7 +110,7 @@ RECT Region::box() const {
 
 void invalidate(Window* w, const RECT* rc, bool erase, bool withFrame) {
   if (!w || !w->redraw || !visibleTree(w)) return;
-  RECT r = rc ? intersect(*rc, clientRect(w)) : clientRect(w);
+  RECT r = rc ? intersection(*rc, clientRect(w)) : clientRect(w);
   if (!isEmpty(r)) {
     w->update.add(r.left, r.top, r.right, r.bottom);
     if (erase) w->erase = true;
@@ -136,7 +129,7 @@ void invalidateChildrenUnder(Window* w, const RECT& area, bool erase) {
   for (HWND c : w->children) {
     Window* cw = find(c);
     if (!cw || !(cw->style & WS_VISIBLE)) continue;
-    RECT hit = intersect(area, cw->rect);
+    RECT hit = intersection(area, cw->rect);
     if (isEmpty(hit)) continue;
     RECT inChild = offset(hit, -(cw->rect.left + cw->nc.left), -(cw->rect.top + cw->nc.top));
     invalidate(cw, &inChild, erase, true);
@@ -307,7 +300,7 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rc, BOOL erase) {
     if (rc) *rc = RECT{0, 0, 0, 0};
     return FALSE;
   }
-  RECT box = intersect(w->update.box(), clientRect(w));
+  RECT box = intersection(w->update.box(), clientRect(w));
   if (rc) *rc = box;
   if (isEmpty(box)) return FALSE;
   if (erase && w->erase) {
@@ -343,7 +336,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
       if (!w) return HDC();
     }
   }
-  RECT r = intersect(w->update.box(), clientRect(w));
+  RECT r = intersection(w->update.box(), clientRect(w));
   w->update.clear();
   // The paint DC clips to the box around the update region, which can be
   // more than the region: the children under the whole box paint again.
