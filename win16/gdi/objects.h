@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/cairo_fill.h"
 #include "gdi/device.h"
 #include "win16/gdi.h"
 #include "win16/types.h"
@@ -127,11 +128,6 @@ DCAttributes defaultAttributes();
 // Sets up the cairo context of a DC on its surface and applies the clip.
 void attachCairo(DC& dc);
 void applyClip(DC& dc);  // after the clip region or the visible area changed
-
-// Colours of a COLORREF as cairo wants them.
-inline void setSource(cairo_t* cr, COLORREF c) {
-  cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
-}
 
 // Fills a box given in DC coordinates with a colour (crisp, clipped).
 void fillBox(DC& dc, const Box& b, COLORREF color);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gdi/cairo_fill.h"
 #include "gdi/surface_dc.h"
 #include "host/host.h"
 #include "user/accessible_notes.h"
@@ -69,12 +70,6 @@ HWND firstToPaint(Window* w) {
     if (Window* cw = find(c))
       if (HWND h = firstToPaint(cw)) return h;
   return HWND();
-}
-
-void fillRect(cairo_t* cr, double x, double y, double w, double h, COLORREF c) {
-  cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
-  cairo_rectangle(cr, x, y, w, h);
-  cairo_fill(cr);
 }
 
 }  // namespace
@@ -221,7 +216,7 @@ void ensureSurface(Window* w) {
   }
   cairo_surface_set_device_scale(s->surface, scale, scale);
   cairo_t* cr = cairo_create(s->surface);
-  fillRect(cr, 0, 0, cw, ch, GetSysColor(COLOR_WINDOW));
+  gdi::fillSolidRect(cr, 0, 0, cw, ch, GetSysColor(COLOR_WINDOW));
   if (w->top && w->top->surface) {
     cairo_set_source_surface(cr, w->top->surface, 0, 0);
     cairo_paint(cr);
@@ -249,19 +244,19 @@ void paintChildFrame(Window* w) {
   COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
   int b = std::min({w->nc.left, w->nc.right, w->nc.bottom});
   if (b > 1) {
-    fillRect(cr, x, y, ww, b, GetSysColor(COLOR_ACTIVEBORDER));
-    fillRect(cr, x, y + hh - b, ww, b, GetSysColor(COLOR_ACTIVEBORDER));
-    fillRect(cr, x, y, b, hh, GetSysColor(COLOR_ACTIVEBORDER));
-    fillRect(cr, x + ww - b, y, b, hh, GetSysColor(COLOR_ACTIVEBORDER));
+    gdi::fillSolidRect(cr, x, y, ww, b, GetSysColor(COLOR_ACTIVEBORDER));
+    gdi::fillSolidRect(cr, x, y + hh - b, ww, b, GetSysColor(COLOR_ACTIVEBORDER));
+    gdi::fillSolidRect(cr, x, y, b, hh, GetSysColor(COLOR_ACTIVEBORDER));
+    gdi::fillSolidRect(cr, x + ww - b, y, b, hh, GetSysColor(COLOR_ACTIVEBORDER));
   }
   // The outer line.
-  fillRect(cr, x, y, ww, 1, frame);
-  fillRect(cr, x, y + hh - 1, ww, 1, frame);
-  fillRect(cr, x, y, 1, hh, frame);
-  fillRect(cr, x + ww - 1, y, 1, hh, frame);
+  gdi::fillSolidRect(cr, x, y, ww, 1, frame);
+  gdi::fillSolidRect(cr, x, y + hh - 1, ww, 1, frame);
+  gdi::fillSolidRect(cr, x, y, 1, hh, frame);
+  gdi::fillSolidRect(cr, x + ww - 1, y, 1, hh, frame);
   if (w->nc.top > b && (w->style & WS_CAPTION) == WS_CAPTION) {
-    fillRect(cr, x + b, y + b, ww - 2 * b, w->nc.top - b - 1, GetSysColor(COLOR_ACTIVECAPTION));
-    fillRect(cr, x + b, y + w->nc.top - 1, ww - 2 * b, 1, frame);
+    gdi::fillSolidRect(cr, x + b, y + b, ww - 2 * b, w->nc.top - b - 1, GetSysColor(COLOR_ACTIVECAPTION));
+    gdi::fillSolidRect(cr, x + b, y + w->nc.top - 1, ww - 2 * b, 1, frame);
   }
   cairo_destroy(cr);
   damage(w, clip);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gdi/cairo_fill.h"
 #include "host/headless/headless.h"
 #include "host/headless/png_encode.h"
 #include "kernel/codepage.h"
@@ -16,10 +17,7 @@ namespace win16::headless {
 namespace {
 
 void fill(cairo_t* cr, double x, double y, double w, double h, COLORREF c) {
-  if (w <= 0 || h <= 0) return;
-  cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
-  cairo_rectangle(cr, x, y, w, h);
-  cairo_fill(cr);
+  if (w > 0 && h > 0) gdi::fillSolidRect(cr, x, y, w, h, c);
 }
 
 void outline(cairo_t* cr, double x, double y, double w, double h, COLORREF c) {
@@ -88,7 +86,7 @@ void drawCaption(cairo_t* cr, HWND top, const user::Frame& f, int outerW) {
   cairo_save(cr);
   cairo_rectangle(cr, textLeft, y0, textRight - textLeft, barH);
   cairo_clip(cr);
-  cairo_set_source_rgb(cr, GetRValue(tc) / 255.0, GetGValue(tc) / 255.0, GetBValue(tc) / 255.0);
+  gdi::setSource(cr, tc);
   cairo_move_to(cr, textLeft, y0 + (barH - th) / 2.0);
   pango_cairo_show_layout(cr, layout);
   cairo_restore(cr);
