@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gdi/font_engine.h"
+#include "gdi/font_probes.h"
 #include "support/raster_fixture.h"
 
 using namespace gdi_test;
