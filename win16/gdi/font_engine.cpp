@@ -75,13 +75,6 @@ constexpr std::pair<char, int> kAverageWeights[] = {
     {'j', 3},  {'k', 6},  {'l', 35}, {'m', 20}, {'n', 56},  {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49},
     {'s', 56}, {'t', 71}, {'u', 31}, {'v', 10}, {'w', 18},  {'x', 3},  {'y', 18}, {'z', 2},  {' ', 166}};
 
-struct HbFontUnref {
-  void operator()(hb_font_t* f) const { hb_font_destroy(f); }
-};
-struct HbBufferUnref {
-  void operator()(hb_buffer_t* b) const { hb_buffer_destroy(b); }
-};
-
 }  // namespace
 
 Engine::Engine() {
@@ -126,9 +119,8 @@ Engine& engine() {
 std::string familyOf(PangoFont* font) {
   std::string name;
   if (!font) return name;
-  PangoFontDescription* d = pango_font_describe(font);
-  if (const char* f = pango_font_description_get_family(d)) name = f;
-  pango_font_description_free(d);
+  const FontDescriptionPtr d(pango_font_describe(font));
+  if (const char* f = pango_font_description_get_family(d.get())) name = f;
   return name;
 }
 
@@ -172,11 +164,9 @@ std::optional<VerticalMetrics> faceMetrics(PangoFont* font, hb_font_t* hb) {
 // from Pango otherwise.
 VerticalMetrics verticalMetrics(PangoFont* font) {
   if (auto v = faceMetrics(font, pango_font_get_hb_font(font))) return *v;
-  PangoFontMetrics* m = pango_font_get_metrics(font, engine().language);
-  VerticalMetrics v{pango_font_metrics_get_ascent(m), pango_font_metrics_get_descent(m),
-                    pango_font_metrics_get_height(m)};
-  pango_font_metrics_unref(m);
-  return v;
+  const FontMetricsPtr m(pango_font_get_metrics(font, engine().language));
+  return VerticalMetrics{pango_font_metrics_get_ascent(m.get()), pango_font_metrics_get_descent(m.get()),
+                         pango_font_metrics_get_height(m.get())};
 }
 
 // The proportions measured the plain way: the face loaded at the reference
@@ -184,15 +174,15 @@ VerticalMetrics verticalMetrics(PangoFont* font) {
 FaceShape measureAtReference(const PangoFontDescription* reference) {
   Engine& e = engine();
   FaceShape shape;
-  if (PangoFont* font = pango_font_map_load_font(e.fontMap, e.context, reference)) {
-    PangoFontMetrics* m = pango_font_get_metrics(font, e.language);
-    double cell = (pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) / double(PANGO_SCALE);
-    pango_font_metrics_unref(m);
+  if (const FontPtr font{pango_font_map_load_font(e.fontMap, e.context, reference)}) {
+    const FontMetricsPtr m(pango_font_get_metrics(font.get(), e.language));
+    double cell =
+        (pango_font_metrics_get_ascent(m.get()) + pango_font_metrics_get_descent(m.get())) / double(PANGO_SCALE);
     if (cell > 0) shape.cellPerEm = cell / kReferenceEm;
-    shape.family = familyOf(font);
-    g_object_unref(font);
+    shape.family = familyOf(font.get());
   }
-  PangoLayout* layout = pango_layout_new(e.context);
+  const LayoutPtr owned(pango_layout_new(e.context));
+  PangoLayout* layout = owned.get();
   pango_layout_set_font_description(layout, reference);
   double sum = 0;
   for (auto [ch, weight] : kAverageWeights) {
@@ -201,7 +191,6 @@ FaceShape measureAtReference(const PangoFontDescription* reference) {
     pango_layout_get_extents(layout, nullptr, &logical);
     sum += weight * (logical.width / double(PANGO_SCALE));
   }
-  g_object_unref(layout);
   if (sum > 0) shape.averagePerEm = sum / 1000.0 / kReferenceEm;
   return shape;
 }
@@ -284,7 +273,8 @@ std::optional<FaceShape> shapeFromFace(PangoFont* font) {
 // per face; from `sized`, a font of that face already loaded, when it can be.
 const FaceShape& faceShape(const PangoFontDescription* base, PangoFont* sized) {
   static NoDestructor<std::map<std::string, FaceShape>> shapes;
-  PangoFontDescription* d = pango_font_description_copy(base);
+  const FontDescriptionPtr owned(pango_font_description_copy(base));
+  PangoFontDescription* d = owned.get();
   pango_font_description_set_absolute_size(d, kReferenceEm * PANGO_SCALE);
   char* keyText = pango_font_description_to_string(d);
   std::string key = keyText;
@@ -296,19 +286,16 @@ const FaceShape& faceShape(const PangoFontDescription* base, PangoFont* sized) {
     if (!shape) shape = measureAtReference(d);
     it = shapes->emplace(key, *shape).first;
   }
-  pango_font_description_free(d);
   return it->second;
 }
 
 // Ascent plus descent in whole pixels, as the metrics below round them.
 int cellHeight(const PangoFontDescription* d) {
   Engine& e = engine();
-  PangoFont* font = pango_font_map_load_font(e.fontMap, e.context, d);
+  const FontPtr font(pango_font_map_load_font(e.fontMap, e.context, d));
   if (!font) return 0;
-  const VerticalMetrics m = verticalMetrics(font);
-  int cell = PANGO_PIXELS_CEIL(m.ascent) + PANGO_PIXELS_CEIL(m.descent);
-  g_object_unref(font);
-  return cell;
+  const VerticalMetrics m = verticalMetrics(font.get());
+  return PANGO_PIXELS_CEIL(m.ascent) + PANGO_PIXELS_CEIL(m.descent);
 }
 
 std::string faceOf(const LOGFONT& lf) {
@@ -335,13 +322,14 @@ std::string faceOf(const LOGFONT& lf) {
 int weightOf(const LOGFONT& lf) { return lf.lfWeight <= 0 ? FW_NORMAL : std::clamp<int>(lf.lfWeight, 100, 1000); }
 
 // The face, weight and slant of a LOGFONT, without a size.
-PangoFontDescription* faceDescription(const LOGFONT& lf) {
-  PangoFontDescription* d = pango_font_description_new();
+FontDescriptionPtr faceDescription(const LOGFONT& lf) {
+  FontDescriptionPtr owned(pango_font_description_new());
+  PangoFontDescription* d = owned.get();
   std::string face = faceOf(lf);
   pango_font_description_set_family(d, face.c_str());
   pango_font_description_set_weight(d, static_cast<PangoWeight>(weightOf(lf)));
   pango_font_description_set_style(d, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  return d;
+  return owned;
 }
 
 }  // namespace win16::gdi

@@ -16,20 +16,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gdi/owned.h"
 #include "win16/gdi.h"
 
 namespace win16::gdi {
-
-struct GObjectUnref {
-  void operator()(void* p) const { g_object_unref(p); }
-};
-using LayoutPtr = std::unique_ptr<PangoLayout, GObjectUnref>;
-struct ItemFree {
-  void operator()(PangoItem* i) const { pango_item_free(i); }
-};
-struct GlyphStringFree {
-  void operator()(PangoGlyphString* g) const { pango_glyph_string_free(g); }
-};
 
 struct RealFont {
   RealFont() = default;
@@ -62,10 +52,10 @@ struct RealFont {
   // hold, uncached (the test that keeps the shaped runs equal to it).
   Text layoutText(std::string_view bytes) const;
 
-  PangoFontDescription* desc = nullptr;
-  PangoAttrList* attrs = nullptr;  // underline, strikeout; null when none
-  std::string family;              // the face that fontconfig chose
-  double scaleX = 1.0;             // horizontal scale that lfWidth asks for
+  FontDescriptionPtr desc;
+  AttrListPtr attrs;    // underline, strikeout; null when none
+  std::string family;   // the face that fontconfig chose
+  double scaleX = 1.0;  // horizontal scale that lfWidth asks for
   BYTE charset = ANSI_CHARSET;
   TEXTMETRIC tm{};
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "gdi/owned.h"
 #include "win16/gdi.h"
 
 namespace win16::gdi {
@@ -32,7 +33,7 @@ Engine& engine();
 // a font description without a size.
 std::string faceOf(const LOGFONT& lf);
 int weightOf(const LOGFONT& lf);
-PangoFontDescription* faceDescription(const LOGFONT& lf);
+FontDescriptionPtr faceDescription(const LOGFONT& lf);
 // The family of a loaded font.
 std::string familyOf(PangoFont* font);
 

@@ -27,19 +27,20 @@ std::shared_ptr<RealFont> build(const LOGFONT& lf) {
   auto rf = std::make_shared<RealFont>();
   rf->charset = lf.lfCharSet;
 
-  PangoFontDescription* d = faceDescription(lf);
+  FontDescriptionPtr owned = faceDescription(lf);
+  PangoFontDescription* d = owned.get();
   const int weight = weightOf(lf);
   // Negative heights are the character height (the em), positive ones the
   // cell height (ascent + descent); 0 is a default size. With the em known
   // the font is loaded first, and the face's proportions come from it.
-  PangoFont* font = nullptr;
+  FontPtr font;
   int em = 12;
   if (lf.lfHeight <= 0) {
     if (lf.lfHeight < 0) em = std::clamp(-static_cast<int>(lf.lfHeight), 1, kMaxEm);
     pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
-    font = pango_font_map_load_font(e.fontMap, e.context, d);
+    font.reset(pango_font_map_load_font(e.fontMap, e.context, d));
   }
-  const FaceShape& shape = faceShape(d, font);
+  const FaceShape& shape = faceShape(d, font.get());
   if (lf.lfHeight > 0) {
     em = std::clamp(static_cast<int>(std::lround(lf.lfHeight / shape.cellPerEm)), 1, kMaxEm);
     pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
@@ -49,18 +50,18 @@ std::shared_ptr<RealFont> build(const LOGFONT& lf) {
       --em;
       pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
     }
-    font = pango_font_map_load_font(e.fontMap, e.context, d);
+    font.reset(pango_font_map_load_font(e.fontMap, e.context, d));
   }
-  rf->desc = d;
+  rf->desc = std::move(owned);
 
   double natural = shape.averagePerEm * em;
   int wantWidth = std::abs(static_cast<int>(lf.lfWidth));
   if (wantWidth > 0 && natural > 0) rf->scaleX = std::clamp(wantWidth / natural, 0.05, 20.0);
 
   if (lf.lfUnderline || lf.lfStrikeOut) {
-    rf->attrs = pango_attr_list_new();
-    if (lf.lfUnderline) pango_attr_list_insert(rf->attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    if (lf.lfStrikeOut) pango_attr_list_insert(rf->attrs, pango_attr_strikethrough_new(TRUE));
+    rf->attrs.reset(pango_attr_list_new());
+    if (lf.lfUnderline) pango_attr_list_insert(rf->attrs.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (lf.lfStrikeOut) pango_attr_list_insert(rf->attrs.get(), pango_attr_strikethrough_new(TRUE));
   }
 
   TEXTMETRIC& tm = rf->tm;
@@ -69,19 +70,18 @@ std::shared_ptr<RealFont> build(const LOGFONT& lf) {
   int height = 0;
   double maxAdvance = 0;
   if (font) {
-    const VerticalMetrics m = verticalMetrics(font);
+    const VerticalMetrics m = verticalMetrics(font.get());
     ascent = PANGO_PIXELS_CEIL(m.ascent);
     descent = PANGO_PIXELS_CEIL(m.descent);
     height = PANGO_PIXELS(m.height);
-    if (PANGO_IS_CAIRO_FONT(font)) {
-      if (cairo_scaled_font_t* sf = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font))) {
+    if (PANGO_IS_CAIRO_FONT(font.get())) {
+      if (cairo_scaled_font_t* sf = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font.get()))) {
         cairo_font_extents_t fe;
         cairo_scaled_font_extents(sf, &fe);
         maxAdvance = fe.max_x_advance;
       }
     }
-    rf->family = familyOf(font);
-    g_object_unref(font);
+    rf->family = familyOf(font.get());
   }
   tm.tmAscent = static_cast<INT16>(ascent);
   tm.tmDescent = static_cast<INT16>(descent);
@@ -114,11 +114,9 @@ std::shared_ptr<RealFont> build(const LOGFONT& lf) {
 
 }  // namespace
 
-RealFont::~RealFont() {
-  cache_.clear();
-  if (attrs) pango_attr_list_unref(attrs);
-  if (desc) pango_font_description_free(desc);
-}
+// The texts go first (cache_ is the last member), then the attributes and
+// the description.
+RealFont::~RealFont() = default;
 
 std::shared_ptr<RealFont> realize(const LOGFONT& lf) {
   static NoDestructor<std::unordered_map<std::string, std::shared_ptr<RealFont>>> fonts;

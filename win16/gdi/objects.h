@@ -12,6 +12,7 @@
 
 #include "gdi/cairo_fill.h"
 #include "gdi/device.h"
+#include "gdi/owned.h"
 #include "win16/gdi.h"
 #include "win16/types.h"
 
@@ -78,13 +79,6 @@ struct DCAttributes {
   UINT align = TA_LEFT | TA_TOP;
   int posX = 0, posY = 0;
   std::optional<Box> clipRgn;  // DC coordinates; none: only the visible area clips
-};
-
-struct CairoDeleter {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
 
 struct DC : Object {

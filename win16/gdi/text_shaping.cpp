@@ -93,9 +93,9 @@ RealFont::Text RealFont::layoutText(std::string_view bytes) const {
   Text t;
   t.layout.reset(pango_layout_new(engine().context));
   PangoLayout* layout = t.layout.get();
-  pango_layout_set_font_description(layout, desc);
+  pango_layout_set_font_description(layout, desc.get());
   pango_layout_set_single_paragraph_mode(layout, TRUE);
-  if (attrs) pango_layout_set_attributes(layout, attrs);
+  if (attrs) pango_layout_set_attributes(layout, attrs.get());
   std::string utf8 = cp::toUtf8(bytes, charset);
   pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
   PangoRectangle logical;
@@ -110,9 +110,9 @@ const RealFont::Text& RealFont::text(std::string_view bytes) {
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   if (cache_.size() >= kMaxCachedTexts) cache_.clear();
   Text t;
-  if (plainText(bytes, attrs)) {
+  if (plainText(bytes, attrs.get())) {
     t.utf8 = cp::toUtf8(bytes, charset);
-    if (shapeRuns(t.utf8, desc, t)) {
+    if (shapeRuns(t.utf8, desc.get(), t)) {
       t.width = static_cast<int>(std::lround(t.width / double(PANGO_SCALE) * scaleX));
       t.baseline /= double(PANGO_SCALE);
     } else {
