@@ -91,24 +91,32 @@ Engine::Engine() {
   if (!fontMap) fontMap = pango_cairo_font_map_new();
   if (config && PANGO_IS_FC_FONT_MAP(fontMap)) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), config);
   if (config) FcConfigDestroy(config);  // the font map holds its own reference
-  context = pango_font_map_create_context(fontMap);
+}
+
+const Engine::Contexts& Engine::forCharset(BYTE charset) {
+  PangoLanguage* language = pango_language_from_string(cp::languageOf(charset));
+  auto [it, made] = contexts_.try_emplace(language);
+  Contexts& c = it->second;
+  if (!made) return c;
+  c.language = language;
+  c.context = pango_font_map_create_context(fontMap);
   cairo_font_options_t* options = cairo_font_options_create();
   // Whole-pixel advances, as the GDI's are, so that extents and glyph
   // positions agree.
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  pango_cairo_context_set_font_options(context, options);
+  pango_cairo_context_set_font_options(c.context, options);
   cairo_font_options_destroy(options);
-  language = pango_language_from_string("ru");
-  pango_context_set_language(context, language);
-  pango_context_set_round_glyph_positions(context, TRUE);
+  pango_context_set_language(c.context, language);
+  pango_context_set_round_glyph_positions(c.context, TRUE);
   // A second context alike, whose font description is set to the font of
   // each text that is itemised with it; the layouts' context stays as it is.
-  itemContext = pango_font_map_create_context(fontMap);
-  pango_cairo_context_set_font_options(itemContext, pango_cairo_context_get_font_options(context));
-  pango_context_set_language(itemContext, language);
-  pango_context_set_round_glyph_positions(itemContext, TRUE);
+  c.itemContext = pango_font_map_create_context(fontMap);
+  pango_cairo_context_set_font_options(c.itemContext, pango_cairo_context_get_font_options(c.context));
+  pango_context_set_language(c.itemContext, language);
+  pango_context_set_round_glyph_positions(c.itemContext, TRUE);
+  return c;
 }
 
 Engine& engine() {
@@ -162,26 +170,26 @@ std::optional<VerticalMetrics> faceMetrics(PangoFont* font, hb_font_t* hb) {
 
 // The same figures for any font: read from the face where they can be,
 // from Pango otherwise.
-VerticalMetrics verticalMetrics(PangoFont* font) {
+VerticalMetrics verticalMetrics(PangoFont* font, PangoLanguage* language) {
   if (auto v = faceMetrics(font, pango_font_get_hb_font(font))) return *v;
-  const FontMetricsPtr m(pango_font_get_metrics(font, engine().language));
+  const FontMetricsPtr m(pango_font_get_metrics(font, language));
   return VerticalMetrics{pango_font_metrics_get_ascent(m.get()), pango_font_metrics_get_descent(m.get()),
                          pango_font_metrics_get_height(m.get())};
 }
 
 // The proportions measured the plain way: the face loaded at the reference
 // size, its metrics, and each letter laid out alone.
-FaceShape measureAtReference(const PangoFontDescription* reference) {
+FaceShape measureAtReference(const PangoFontDescription* reference, const Engine::Contexts& c) {
   Engine& e = engine();
   FaceShape shape;
-  if (const FontPtr font{pango_font_map_load_font(e.fontMap, e.context, reference)}) {
-    const FontMetricsPtr m(pango_font_get_metrics(font.get(), e.language));
+  if (const FontPtr font{pango_font_map_load_font(e.fontMap, c.context, reference)}) {
+    const FontMetricsPtr m(pango_font_get_metrics(font.get(), c.language));
     double cell =
         (pango_font_metrics_get_ascent(m.get()) + pango_font_metrics_get_descent(m.get())) / double(PANGO_SCALE);
     if (cell > 0) shape.cellPerEm = cell / kReferenceEm;
     shape.family = familyOf(font.get());
   }
-  const LayoutPtr owned(pango_layout_new(e.context));
+  const LayoutPtr owned(pango_layout_new(c.context));
   PangoLayout* layout = owned.get();
   pango_layout_set_font_description(layout, reference);
   double sum = 0;
@@ -203,7 +211,7 @@ FaceShape measureAtReference(const PangoFontDescription* reference) {
 // Pango would match, sort and prepare two more font sets for every face.
 // Nothing when the font is transformed or scaled, or lacks a letter: the
 // plain way handles those.
-std::optional<FaceShape> shapeFromFace(PangoFont* font) {
+std::optional<FaceShape> shapeFromFace(PangoFont* font, PangoLanguage* textLanguage) {
   if (!PANGO_IS_FC_FONT(font)) return std::nullopt;
   FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
   FcMatrix* matrix = nullptr;
@@ -236,7 +244,7 @@ std::optional<FaceShape> shapeFromFace(PangoFont* font) {
   hb_feature_t features[32];
   guint featureCount = 0;
   pango_font_get_features(font, features, G_N_ELEMENTS(features), &featureCount);
-  PangoLanguage* context = engine().language;
+  PangoLanguage* context = textLanguage;
   std::unique_ptr<hb_buffer_t, HbBufferUnref> buffer(hb_buffer_create());
   double sum = 0;
   for (auto [ch, weight] : kAverageWeights) {
@@ -271,7 +279,7 @@ std::optional<FaceShape> shapeFromFace(PangoFont* font) {
 
 // The proportions of the face of `base` (whose size does not matter), once
 // per face; from `sized`, a font of that face already loaded, when it can be.
-const FaceShape& faceShape(const PangoFontDescription* base, PangoFont* sized) {
+const FaceShape& faceShape(const PangoFontDescription* base, const Engine::Contexts& c, PangoFont* sized) {
   static NoDestructor<std::map<std::string, FaceShape>> shapes;
   const FontDescriptionPtr owned(pango_font_description_copy(base));
   PangoFontDescription* d = owned.get();
@@ -279,22 +287,23 @@ const FaceShape& faceShape(const PangoFontDescription* base, PangoFont* sized) {
   char* keyText = pango_font_description_to_string(d);
   std::string key = keyText;
   g_free(keyText);
+  key += '|';
+  key += pango_language_to_string(c.language);
   auto it = shapes->find(key);
   if (it == shapes->end()) {
     std::optional<FaceShape> shape;
-    if (sized) shape = shapeFromFace(sized);
-    if (!shape) shape = measureAtReference(d);
+    if (sized) shape = shapeFromFace(sized, c.language);
+    if (!shape) shape = measureAtReference(d, c);
     it = shapes->emplace(key, *shape).first;
   }
   return it->second;
 }
 
 // Ascent plus descent in whole pixels, as the metrics below round them.
-int cellHeight(const PangoFontDescription* d) {
-  Engine& e = engine();
-  const FontPtr font(pango_font_map_load_font(e.fontMap, e.context, d));
+int cellHeight(const PangoFontDescription* d, const Engine::Contexts& c) {
+  const FontPtr font(pango_font_map_load_font(engine().fontMap, c.context, d));
   if (!font) return 0;
-  const VerticalMetrics m = verticalMetrics(font.get());
+  const VerticalMetrics m = verticalMetrics(font.get(), c.language);
   return PANGO_PIXELS_CEIL(m.ascent) + PANGO_PIXELS_CEIL(m.descent);
 }
 

@@ -8,6 +8,7 @@
 #include <hb.h>
 #include <pango/pangocairo.h>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -21,11 +22,21 @@ inline constexpr int kMaxEm = 3000;
 
 struct Engine {
   PangoFontMap* fontMap = nullptr;
-  PangoContext* context = nullptr;
-  PangoContext* itemContext = nullptr;
-  PangoLanguage* language = nullptr;
+
+  // The contexts of the texts of one language (that of a font's charset):
+  // one for layouts and loading fonts, and one whose font description is
+  // set to the font of each text that is itemised with it.
+  struct Contexts {
+    PangoLanguage* language = nullptr;
+    PangoContext* context = nullptr;
+    PangoContext* itemContext = nullptr;
+  };
+  const Contexts& forCharset(BYTE charset);
 
   Engine();
+
+ private:
+  std::map<PangoLanguage*, Contexts> contexts_;  // made on first use
 };
 Engine& engine();
 
@@ -48,7 +59,7 @@ struct VerticalMetrics {
 // nothing otherwise.
 std::optional<VerticalMetrics> faceMetrics(PangoFont* font, hb_font_t* hb);
 // From the face where it can be, from Pango otherwise.
-VerticalMetrics verticalMetrics(PangoFont* font);
+VerticalMetrics verticalMetrics(PangoFont* font, PangoLanguage* language);
 
 // Proportions of one face, independent of size.
 struct FaceShape {
@@ -58,13 +69,13 @@ struct FaceShape {
 };
 
 // Measured the plain way, at the reference size.
-FaceShape measureAtReference(const PangoFontDescription* reference);
+FaceShape measureAtReference(const PangoFontDescription* reference, const Engine::Contexts& c);
 // Read from the face of a font loaded at some size; nothing where the plain
 // way must measure.
-std::optional<FaceShape> shapeFromFace(PangoFont* font);
+std::optional<FaceShape> shapeFromFace(PangoFont* font, PangoLanguage* language);
 // Once per face; from `sized`, a font of that face already loaded, when it can be.
-const FaceShape& faceShape(const PangoFontDescription* base, PangoFont* sized = nullptr);
+const FaceShape& faceShape(const PangoFontDescription* base, const Engine::Contexts& c, PangoFont* sized = nullptr);
 // Ascent plus descent in whole pixels, as the metrics round them.
-int cellHeight(const PangoFontDescription* d);
+int cellHeight(const PangoFontDescription* d, const Engine::Contexts& c);
 
 }  // namespace win16::gdi

@@ -17,7 +17,7 @@ FontPtr loadSized(const LOGFONT& lf) {
   const FontDescriptionPtr d = faceDescription(lf);
   pango_font_description_set_absolute_size(d.get(),
                                            std::clamp(lf.lfHeight < 0 ? -lf.lfHeight : 12, 1, kMaxEm) * PANGO_SCALE);
-  return FontPtr(pango_font_map_load_font(e.fontMap, e.context, d.get()));
+  return FontPtr(pango_font_map_load_font(e.fontMap, e.forCharset(lf.lfCharSet).context, d.get()));
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ std::optional<FontVerticals> faceVerticals(const LOGFONT& lf) {
 FontVerticals pangoVerticals(const LOGFONT& lf) {
   FontVerticals result;
   if (const FontPtr font = loadSized(lf)) {
-    const FontMetricsPtr m(pango_font_get_metrics(font.get(), engine().language));
+    const FontMetricsPtr m(pango_font_get_metrics(font.get(), engine().forCharset(lf.lfCharSet).language));
     result = {pango_font_metrics_get_ascent(m.get()), pango_font_metrics_get_descent(m.get()),
               pango_font_metrics_get_height(m.get())};
   }
@@ -44,7 +44,8 @@ FontVerticals pangoVerticals(const LOGFONT& lf) {
 std::optional<FaceProportions> derivedProportions(const LOGFONT& lf) {
   std::optional<FaceProportions> result;
   if (const FontPtr font = loadSized(lf)) {
-    if (auto shape = shapeFromFace(font.get())) result = FaceProportions{shape->cellPerEm, shape->averagePerEm};
+    if (auto shape = shapeFromFace(font.get(), engine().forCharset(lf.lfCharSet).language))
+      result = FaceProportions{shape->cellPerEm, shape->averagePerEm};
   }
   return result;
 }
@@ -52,7 +53,7 @@ std::optional<FaceProportions> derivedProportions(const LOGFONT& lf) {
 FaceProportions measuredProportions(const LOGFONT& lf) {
   const FontDescriptionPtr d = faceDescription(lf);
   pango_font_description_set_absolute_size(d.get(), kReferenceEm * PANGO_SCALE);
-  FaceShape shape = measureAtReference(d.get());
+  FaceShape shape = measureAtReference(d.get(), engine().forCharset(lf.lfCharSet));
   return {shape.cellPerEm, shape.averagePerEm};
 }
 

@@ -24,6 +24,7 @@ std::string keyOf(const LOGFONT& lf) {
 
 std::shared_ptr<RealFont> build(const LOGFONT& lf) {
   Engine& e = engine();
+  const Engine::Contexts& c = e.forCharset(lf.lfCharSet);
   auto rf = std::make_shared<RealFont>();
   rf->charset = lf.lfCharSet;
 
@@ -38,19 +39,19 @@ std::shared_ptr<RealFont> build(const LOGFONT& lf) {
   if (lf.lfHeight <= 0) {
     if (lf.lfHeight < 0) em = std::clamp(-static_cast<int>(lf.lfHeight), 1, kMaxEm);
     pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
-    font.reset(pango_font_map_load_font(e.fontMap, e.context, d));
+    font.reset(pango_font_map_load_font(e.fontMap, c.context, d));
   }
-  const FaceShape& shape = faceShape(d, font.get());
+  const FaceShape& shape = faceShape(d, c, font.get());
   if (lf.lfHeight > 0) {
     em = std::clamp(static_cast<int>(std::lround(lf.lfHeight / shape.cellPerEm)), 1, kMaxEm);
     pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
     // A cell height asked for is a limit: the whole-pixel ascent and
     // descent must not come out taller.
-    while (em > 1 && cellHeight(d) > lf.lfHeight) {
+    while (em > 1 && cellHeight(d, c) > lf.lfHeight) {
       --em;
       pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
     }
-    font.reset(pango_font_map_load_font(e.fontMap, e.context, d));
+    font.reset(pango_font_map_load_font(e.fontMap, c.context, d));
   }
   rf->desc = std::move(owned);
 
@@ -70,7 +71,7 @@ std::shared_ptr<RealFont> build(const LOGFONT& lf) {
   int height = 0;
   double maxAdvance = 0;
   if (font) {
-    const VerticalMetrics m = verticalMetrics(font.get());
+    const VerticalMetrics m = verticalMetrics(font.get(), c.language);
     ascent = PANGO_PIXELS_CEIL(m.ascent);
     descent = PANGO_PIXELS_CEIL(m.descent);
     height = PANGO_PIXELS(m.height);

@@ -42,8 +42,8 @@ int logicalTop(PangoGlyphString* glyphs, PangoFont* font) {
 // what a layout adds for wrapping, cursors and line spacing: no break
 // analysis, and no font metrics (which Pango computes by laying out a
 // sample sentence in every font and language).
-bool shapeRuns(std::string_view utf8, const PangoFontDescription* desc, RealFont::Text& t) {
-  PangoContext* context = engine().itemContext;
+bool shapeRuns(std::string_view utf8, const PangoFontDescription* desc, BYTE charset, RealFont::Text& t) {
+  PangoContext* context = engine().forCharset(charset).itemContext;
   pango_context_set_font_description(context, desc);
   GList* items = pango_itemize(context, utf8.data(), 0, static_cast<int>(utf8.size()), nullptr, nullptr);
   int x = 0;
@@ -91,7 +91,7 @@ void RealFont::Text::show(cairo_t* cr) const {
 
 RealFont::Text RealFont::layoutText(std::string_view bytes) const {
   Text t;
-  t.layout.reset(pango_layout_new(engine().context));
+  t.layout.reset(pango_layout_new(engine().forCharset(charset).context));
   PangoLayout* layout = t.layout.get();
   pango_layout_set_font_description(layout, desc.get());
   pango_layout_set_single_paragraph_mode(layout, TRUE);
@@ -112,7 +112,7 @@ const RealFont::Text& RealFont::text(std::string_view bytes) {
   Text t;
   if (plainText(bytes, attrs.get())) {
     t.utf8 = cp::toUtf8(bytes, charset);
-    if (shapeRuns(t.utf8, desc.get(), t)) {
+    if (shapeRuns(t.utf8, desc.get(), charset, t)) {
       t.width = static_cast<int>(std::lround(t.width / double(PANGO_SCALE) * scaleX));
       t.baseline /= double(PANGO_SCALE);
     } else {

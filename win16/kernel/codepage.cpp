@@ -80,4 +80,6 @@ std::string fromUtf8(std::string_view utf8, BYTE charset) {
   return (charset == 204 ? c1251 : c1252).run(utf8, false);
 }
 
+const char* languageOf(BYTE charset) { return charset == 204 ? "ru" : "en"; }
+
 }  // namespace win16::cp
