@@ -3,16 +3,15 @@
 #include "commdlg/print_dlg.h"
 #include "gdi/print_job.h"
 #include "kernel/codepage.h"
+#include "kernel/layer_texts.h"
 #include "win16/user.h"
 
 namespace win16::commdlg {
 
 void reportPrintFailure(const std::string& whereUtf8, const std::string& reasonUtf8) {
-  // "Документ не напечатан" (the document was not printed)
-  std::string text = "\xC4\xEE\xEA\xF3\xEC\xE5\xED\xF2 \xED\xE5 \xED\xE0\xEF\xE5\xF7\xE0\xF2\xE0\xED";
+  std::string text = kernel::layerText1251(kernel::LayerText::NotPrinted);
   text += ":\n" + cp::fromUtf8(whereUtf8) + "\n" + cp::fromUtf8(reasonUtf8);
-  // "Печать" (printing)
-  MessageBox(HWND(), text.c_str(), "\xCF\xE5\xF7\xE0\xF2\xFC", MB_OK | MB_ICONHAND);
+  MessageBox(HWND(), text.c_str(), kernel::layerText1251(kernel::LayerText::PrintingCaption), MB_OK | MB_ICONHAND);
 }
 
 }  // namespace win16::commdlg

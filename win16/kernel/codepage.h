@@ -17,4 +17,9 @@ std::string fromUtf8(std::string_view utf8, BYTE charset = 204);
 // font metrics: "ru" for code page 1251, "en" for 1252.
 const char* languageOf(BYTE charset);
 
+// A letter of code page 1251 in the other case (Latin, Cyrillic, and Ё);
+// every other byte as it is.
+unsigned char lowerCase(unsigned char c);
+unsigned char upperCase(unsigned char c);
+
 }  // namespace win16::cp

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "kernel/codepage.h"
+#include "kernel/layer_texts.h"
 #include "user/accessible_notes.h"
 #include "user/accessible_shared.h"
 #include "user/controls.h"
@@ -162,9 +163,7 @@ std::string fieldName(const Window* w) {
 std::string keyBindingOf(const Window* w) {
   unsigned char key = dialog::mnemonicKey(w->text);
   if (!key) return "";
-  if (key >= 'a' && key <= 'z') key = static_cast<unsigned char>(key - 32);
-  if (key >= 0xE0) key = static_cast<unsigned char>(key - 32);
-  if (key == 0xB8) key = 0xA8;
+  key = cp::upperCase(key);
   return "Alt+" + cp::toUtf8(std::string(1, static_cast<char>(key)));
 }
 
@@ -172,13 +171,13 @@ std::string keyBindingOf(const Window* w) {
 const char* iconMeaning(UINT type) {
   switch (type & 0x00F0) {
     case MB_ICONHAND:
-      return "Ошибка";
+      return kernel::layerText(kernel::LayerText::IconError);
     case MB_ICONQUESTION:
-      return "Вопрос";
+      return kernel::layerText(kernel::LayerText::IconQuestion);
     case MB_ICONEXCLAMATION:
-      return "Предупреждение";
+      return kernel::layerText(kernel::LayerText::IconWarning);
     case MB_ICONASTERISK:
-      return "Информация";
+      return kernel::layerText(kernel::LayerText::IconInformation);
     default:
       return "";
   }

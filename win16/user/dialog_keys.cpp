@@ -3,6 +3,7 @@
 // Escape to IDCANCEL; and the default-button look that follows the focus.
 #include <vector>
 
+#include "kernel/codepage.h"
 #include "user/dialog_manager.h"
 
 namespace win16::dialog {
@@ -229,7 +230,7 @@ BOOL IsDialogMessage(HWND hdlg, MSG* msg) {
   // Alt with a letter, or the letter alone where the focus takes no
   // characters: the control whose mnemonic it is.
   if (msg->message == WM_SYSCHAR || (msg->message == WM_CHAR && !(code & DLGC_WANTCHARS))) {
-    const unsigned char key = dialog::lowerCase(static_cast<unsigned char>(msg->wParam));
+    const unsigned char key = cp::lowerCase(static_cast<unsigned char>(msg->wParam));
     if (HWND target = dialog::findMnemonic(hdlg, key, dialog::childHolding(hdlg, GetFocus()))) {
       dialog::useMnemonic(hdlg, target);
       return TRUE;

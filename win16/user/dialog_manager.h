@@ -101,7 +101,6 @@ struct Mnemonic {
 Mnemonic stripPrefix(const std::string& text);
 // The lower-case key of a control text's mnemonic (code page 1251), or 0.
 unsigned char mnemonicKey(const std::string& text);
-unsigned char lowerCase(unsigned char c);
 // Draws `text` at (x, y) in the DC's font and colour, its mnemonic letter
 // underlined; gives the width of what it drew.
 int drawWithMnemonic(HDC hdc, int x, int y, const Mnemonic& m);
