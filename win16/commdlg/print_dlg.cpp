@@ -26,7 +26,10 @@ std::unique_ptr<win16::gdi::PrintJob> choosePrinter(HWND owner) {
   win16::gdi::setPrintFailureReport(win16::commdlg::reportPrintFailure);
   if (jobSource()) return jobSource()(owner);
   const std::string& printTo = win16::host::printToFile();
-  if (!printTo.empty()) return win16::gdi::makePdfFileJob(printTo);
+  if (!printTo.empty())
+    return win16::gdi::makePdfFileJob(printTo, win16::gdi::a4Page300(), [printTo](const std::string& reason) {
+      win16::host::printToFailed(printTo, reason);
+    });
   // The dialog is modal over its owner: the owner takes no input meanwhile.
   const bool ownerWasDisabled = owner && IsWindow(owner) ? EnableWindow(owner, FALSE) : TRUE;
   auto job = win16::host::current().printDialog(owner);
