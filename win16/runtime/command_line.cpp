@@ -82,7 +82,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   return c;
 }
 
-std::string usage(const std::string& program) {
+std::string usage(const std::string& program, const std::string& profileFile, const std::string& snapshotFile) {
   return "Usage: " + program +
          " [OPTIONS] [--] [BIRTHDATE]\n"
          "\n"
@@ -90,12 +90,16 @@ std::string usage(const std::string& program) {
          "\n"
          "BIRTHDATE is DDMMYYYY (16031973) or \"D M YYYY\" (16 3 1973). Without a\n"
          "complete date the program reads section [BirthDate], keys Day, Month\n"
-         "and Year, of the profile file zeph.ini in $WIN16_WINDIR (by default\n"
+         "and Year, of the profile file " +
+         profileFile +
+         " in $WIN16_WINDIR (by default\n"
          "$XDG_CONFIG_HOME, or ~/.config); without that, 16 March 1973.\n"
          "\n"
          "Options:\n"
          "  --headless         never open a display; without --snapshot or --input,\n"
-         "                     write the dialog as it first appears to zeph.png\n"
+         "                     write the dialog as it first appears to " +
+         snapshotFile +
+         "\n"
          "  --snapshot FILE    (headless) write the first window, with its frame, to\n"
          "                     the PNG FILE when it is first idle, then close it\n"
          "  --input FILE       (headless) run the input script FILE, one action a\n"

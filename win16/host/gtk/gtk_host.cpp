@@ -21,10 +21,10 @@
 
 #include "host/gtk/gtk_accessible.h"
 #include "host/gtk/gtk_parts.h"
+#include "kernel/program_info.h"
 #include "trace/trace.h"
-#include "user/cursor_icon.h"
 #include "user/input.h"
-#include "win16/user.h"
+#include "user/inspect.h"
 
 namespace win16::gtk {
 namespace {
@@ -175,8 +175,7 @@ class GtkHost final : public host::Host {
       // A window whose class has no icon shows its drag icon, as Windows
       // does for a minimised window (a dialog answers WM_QUERYDRAGICON).
       if (!t->hasIcon) {
-        const LRESULT answer = SendMessage(top, WM_QUERYDRAGICON, 0, 0);
-        if (cairo_surface_t* image = user::iconImage(HICON(static_cast<WORD>(answer)))) windowIcon(top, image);
+        if (cairo_surface_t* image = inspect::dragIcon(top)) windowIcon(top, image);
         t = find(top);
         if (!t) return;
       }
@@ -385,7 +384,7 @@ class GtkHost final : public host::Host {
 
   int shellOpen(const std::string& targetUtf8) override { return openWithDefaultHandler(targetUtf8); }
 
-  std::unique_ptr<host::PrintJob> printDialog(HWND owner) override {
+  std::unique_ptr<gdi::PrintJob> printDialog(HWND owner) override {
     TopWindow* o = owner ? find(owner) : nullptr;
     return runPrintDialog(o ? GTK_WINDOW(o->window) : nullptr);
   }
@@ -569,12 +568,19 @@ class GtkHost final : public host::Host {
   bool clipboardSet_ = false;
 };
 
+// The message is made with the host: the handlers below can only write
+// what is there.
+std::string& displayLostMessage() {
+  static std::string message;
+  return message;
+}
+
 // The display went away (the X server or the compositor was shut down, the
 // session ended): say so and end with the code the README gives for it.
 // Nothing can be drawn or asked of the display any more.
 [[noreturn]] void displayLost() {
-  static const char kMessage[] = "zeph: lost the connection to the display\n";
-  if (::write(STDERR_FILENO, kMessage, sizeof kMessage - 1) < 0) {
+  const std::string& message = displayLostMessage();
+  if (::write(STDERR_FILENO, message.data(), message.size()) < 0) {
   }
   ::_exit(kExitDisplayLost);
 }
@@ -630,6 +636,7 @@ std::unique_ptr<host::Host> tryMakeHost(int& argc, char**& argv) {
   if (!usersGl) g_unsetenv("GDK_GL");
   if (!opened) return nullptr;
   if (!gdk_display_get_default()) return nullptr;
+  displayLostMessage() = kernel::programInfo().name + ": lost the connection to the display\n";
 #ifdef GDK_WINDOWING_X11
   if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(onDisplayLost);
 #endif
