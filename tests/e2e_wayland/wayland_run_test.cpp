@@ -1,7 +1,9 @@
 // The real program on a Wayland compositor: Weston's headless backend, in a
 // runtime folder of the test's own. The window's first frame reaches the
 // compositor, and the toolkit reports nothing on stderr on the way (such a
-// compositor has no input seat at all).
+// compositor has no input seat at all). The window's minimum, as the
+// compositor is told it, is the dialog's start size with the toolkit's own
+// title bar around it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +45,28 @@ std::string firstFrame(const std::string& tracePath) {
   for (std::string line; std::getline(in, line);)
     if (line.rfind("{\"call\":\"HostFirstFrame\"", 0) == 0) return line;
   return {};
+}
+
+struct Size {
+  long w = -1, h = -1;
+};
+
+// The sizes of the last request named `request` (set_min_size or
+// set_window_geometry) in a WAYLAND_DEBUG=1 client log; the geometry's last
+// two numbers are the window's size without its shadows.
+std::vector<Size> requests(const std::string& log, const std::string& request) {
+  const std::regex re("-> xdg_(toplevel|surface)@[0-9]+\\." + request + "\\(([-0-9, ]+)\\)");
+  std::vector<Size> out;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (!std::regex_search(line, m, re)) continue;
+    std::vector<long> n;
+    std::istringstream args(m[2].str());
+    for (std::string a; std::getline(args, a, ',');) n.push_back(std::strtol(a.c_str(), nullptr, 10));
+    if (n.size() >= 2) out.push_back({n[n.size() - 2], n[n.size() - 1]});
+  }
+  return out;
 }
 
 class WaylandRun : public ::testing::Test {
@@ -112,6 +137,34 @@ TEST_F(WaylandRun, FirstFrameWithNothingOnStderr) {
   const std::string err = readAll(stderrPath);
   EXPECT_EQ(err.find("CRITICAL"), std::string::npos) << err;
   EXPECT_EQ(err.find("WARNING"), std::string::npos) << err;
+}
+
+TEST_F(WaylandRun, MinimumIsTheStartSizeWithTheTitleBar) {
+  ASSERT_NO_FATAL_FAILURE(start({"WAYLAND_DEBUG=client"}));
+  ASSERT_TRUE(waitFor([&] { return !firstFrame(tracePath).empty() || !zeph.running(); }, 20s)) << readAll(stderrPath);
+  ASSERT_TRUE(zeph.running()) << readAll(stderrPath);
+  std::vector<Size> mins, geometry;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const std::string log = readAll(stderrPath);
+        mins = requests(log, "set_min_size");
+        geometry = requests(log, "set_window_geometry");
+        return !mins.empty() && !geometry.empty();
+      },
+      10s))
+      << readAll(stderrPath);
+  // The first frame's window: the dialog's client area, 539 x 312, under a
+  // title bar that the toolkit draws.
+  const Size start = geometry.front();
+  EXPECT_EQ(start.w, 539);
+  EXPECT_GT(start.h, 312);
+  // Every minimum the compositor was told is that size: a resize to anything
+  // smaller is refused by the compositor's rules, and a corner cannot cut
+  // the icon, the link or the chart off.
+  for (const Size& m : mins) {
+    EXPECT_EQ(m.w, start.w);
+    EXPECT_EQ(m.h, start.h);
+  }
 }
 
 }  // namespace

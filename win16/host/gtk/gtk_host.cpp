@@ -7,6 +7,7 @@
 #include <gdk/gdkx.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -30,6 +31,8 @@ struct TopWindow {
   GtkWidget* area = nullptr;  // the client area, drawn from the layer's surface
   int clientW = 0;
   int clientH = 0;
+  int minW = 1;  // the smallest client area the window may be given
+  int minH = 1;
   int originX = 0;
   int originY = 0;
   bool resizable = true;
@@ -174,10 +177,12 @@ class GtkHost final : public host::Host {
   void windowMinSize(HWND top, int clientW, int clientH) override {
     auto* t = find(top);
     if (!t) return;
-    GdkGeometry hints{};
-    hints.min_width = clientW;
-    hints.min_height = clientH;
-    gtk_window_set_geometry_hints(GTK_WINDOW(t->window), nullptr, &hints, GDK_HINT_MIN_SIZE);
+    // Asked of the client area itself, so that the toolkit adds what it
+    // draws around it (a title bar and shadows of its own on Wayland) before
+    // it tells the compositor or the window manager the window's minimum.
+    t->minW = std::max(1, clientW);
+    t->minH = std::max(1, clientH);
+    if (t->resizable) gtk_widget_set_size_request(t->area, t->minW, t->minH);
   }
 
   void windowIcon(HWND top, cairo_surface_t* image) override {
@@ -354,7 +359,7 @@ class GtkHost final : public host::Host {
 
   static void applySize(TopWindow& t) {
     if (t.resizable) {
-      gtk_widget_set_size_request(t.area, 1, 1);
+      gtk_widget_set_size_request(t.area, t.minW, t.minH);
       gtk_window_set_default_size(GTK_WINDOW(t.window), t.clientW, t.clientH);
       gtk_window_resize(GTK_WINDOW(t.window), t.clientW > 0 ? t.clientW : 1, t.clientH > 0 ? t.clientH : 1);
     } else {
