@@ -97,7 +97,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cl.version) {
-    std::fputs("zeph " ZEPH_VERSION "\n", stdout);
+    std::fputs("zeph " ZEPH_VERSION
+               "\n"
+               "Copyright 2026 The ZEPH developers\n"
+               "Released under the MIT licence, with no warranty (/usr/share/doc/zeph/copyright).\n",
+               stdout);
     return 0;
   }
   const auto& opt = cl.options;
