@@ -132,7 +132,7 @@ TEST_F(Package, HoldsTheProgramStrippedAndItsDesktopFiles) {
   for (const char* path : {"/usr/share/applications/zeph.desktop", "/usr/share/metainfo/org.example.zeph.metainfo.xml",
                            "/usr/share/icons/hicolor/scalable/apps/zeph.svg", "/usr/share/man/man1/zeph.1.gz",
                            "/usr/share/doc/zeph/copyright", "/usr/share/doc/zeph/changelog.gz",
-                           "/usr/share/bash-completion/completions/zeph"})
+                           "/usr/share/doc/zeph/README.md.gz", "/usr/share/bash-completion/completions/zeph"})
     EXPECT_EQ(access((root + path).c_str(), R_OK), 0) << path;
   // Nothing of the build's own: no tests, benchmarks, headers or static libraries.
   const Shell all = run("cd '" + root + "' && find . -type f");
@@ -149,7 +149,7 @@ TEST_F(Package, UnpackedProgramRunsHeadless) {
   const std::string exe = root + "/usr/bin/zeph";
   const Shell version = run("'" + exe + "' --version");
   EXPECT_EQ(version.code, 0);
-  EXPECT_EQ(version.out, "zeph " ZEPH_VERSION "\n");
+  EXPECT_EQ(version.out.rfind("zeph " ZEPH_VERSION "\n", 0), 0u) << version.out;
 
   const std::string shot = root + "/snapshot.png";
   const Shell r =
@@ -253,6 +253,57 @@ TEST_F(Package, ManualPageReadsWithoutWarnings) {
                            "INPUT SCRIPTS", "WIN16_TRACE", "WIN16_WINDIR", "EXIT STATUS", "FILES", "EXAMPLES",
                            "zeph " ZEPH_VERSION})  // NOLINT(bugprone-suspicious-missing-comma): the version line
     EXPECT_NE(shown.out.find(part), std::string::npos) << part;
+}
+
+// What --help lists, the manual page and the shell's completion know too;
+// the manual names every file and variable that the program reads or writes,
+// and --help sends the reader to the installed documentation.
+TEST_F(Package, HelpManualAndCompletionCoverEveryOptionAndFile) {
+  const Shell help = run("'" + root + "/usr/bin/zeph' --help");
+  ASSERT_EQ(help.code, 0) << help.out;
+  EXPECT_NE(help.out.find("man zeph"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("/usr/share/doc/zeph/"), std::string::npos) << help.out;
+  std::vector<std::string> options;
+  const std::regex option(R"(^  (-[a-zA-Z]|--[a-z-]+)(, (--[a-z-]+))?)");
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (!std::regex_search(line, m, option)) continue;
+    options.push_back(m[1]);
+    if (m[3].matched) options.push_back(m[3]);
+  }
+  ASSERT_GE(options.size(), 8u) << help.out;
+  const Shell manual = run("MANWIDTH=200 LC_ALL=C.UTF-8 man -l '" + root + "/usr/share/man/man1/zeph.1.gz'");
+  ASSERT_EQ(manual.code, 0) << manual.out;
+  // The words that the completion offers after a dash: its compgen -W list.
+  std::smatch words;
+  const std::string script = readFile(root + "/usr/share/bash-completion/completions/zeph");
+  ASSERT_TRUE(std::regex_search(script, words, std::regex("compgen -W '([^']*)'"))) << script;
+  const std::string completion = " " + words[1].str() + " ";
+  for (const std::string& o : options) {
+    EXPECT_NE(manual.out.find(o), std::string::npos) << o << " is not in the manual page";
+    EXPECT_NE(completion.find(" " + o + " "), std::string::npos) << o << " is not completed";
+  }
+  for (const char* name : {"zeph.ini", "print-settings.ini", "zeph.png", "WIN16_WINDIR", "XDG_CONFIG_HOME",
+                           "XDG_STATE_HOME", "WIN16_TRACE", "DISPLAY", "WAYLAND_DISPLAY", "/usr/share/doc/zeph/"})
+    EXPECT_NE(manual.out.find(name), std::string::npos) << name << " is not in the manual page";
+}
+
+// The licence: MIT, in Debian's machine-readable copyright file, in the
+// AppStream data and in --version.
+TEST_F(Package, LicenceIsMitEverywhere) {
+  const std::string copyright = readFile(root + "/usr/share/doc/zeph/copyright");
+  EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
+  EXPECT_NE(copyright.find("\nFiles: *\n"), std::string::npos);
+  EXPECT_NE(copyright.find("\nLicense: Expat\n Permission is hereby granted"), std::string::npos);
+  const std::string meta = readFile(root + "/usr/share/metainfo/org.example.zeph.metainfo.xml");
+  EXPECT_NE(meta.find("<project_license>MIT</project_license>"), std::string::npos);
+  EXPECT_NE(meta.find("<metadata_license>CC0-1.0</metadata_license>"), std::string::npos);
+  const Shell version = run("'" + root + "/usr/bin/zeph' --version");
+  EXPECT_NE(version.out.find("MIT licence"), std::string::npos) << version.out;
+  // The licence file of the source is the same licence, word for word.
+  const std::string source = readFile(ZEPH_SOURCE_DIR "/LICENSE");
+  EXPECT_NE(source.find("Permission is hereby granted, free of charge"), std::string::npos);
 }
 
 TEST_F(Package, LintianFindsNoError) {
