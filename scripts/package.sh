@@ -12,6 +12,14 @@ build="$root/build-package"
 dist="$root/dist"
 jobs="$(nproc)"
 
+# The package's files and archives carry the last commit's time, and CPack
+# writes them in a fixed order with root as their owner: two runs on the same
+# commit make the same bytes (the test Package.TwoRunsMakeTheSameBytes).
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct 2>/dev/null || stat -c %Y "$root/CMakeLists.txt")"
+fi
+export SOURCE_DATE_EPOCH
+
 # The compiler and linker flags that Debian builds its packages with, with
 # every hardening option on.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
