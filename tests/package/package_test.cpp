@@ -210,7 +210,7 @@ TEST_F(Package, DesktopEntryAndAppStreamFileValidate) {
   EXPECT_NE(text.find("<content_rating type=\"oars-1.1\"/>"), std::string::npos);
 }
 
-// Every size is a square PNG rendered from the SVG, with the logo's black
+// Every size is a square PNG rendered from the SVGs, with the logo's black
 // frame and middle line on white.
 TEST_F(Package, IconsAtEverySizeFromTheScalableOne) {
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
@@ -236,6 +236,19 @@ TEST_F(Package, IconsAtEverySizeFromTheScalableOne) {
       EXPECT_EQ(pixel(0.5, 16), 0xff000000u) << "the frame is black";
       EXPECT_EQ(pixel(23.5, 13.5), 0xff000000u) << "the middle line is opaque black";
       EXPECT_EQ(pixel(16, 25), 0xffffffffu) << "the inside is white";
+    } else {
+      // The small sizes are their own drawings on whole pixels, not a
+      // scaled-down blur: a pure black frame, a white row inside it, and the
+      // first of the bars (two pixels wide, on the row above that) pure green.
+      auto at = [&](int x, int y) { return pixel(x * 32.0 / size + 0.01, y * 32.0 / size + 0.01); };
+      const int bars = size == 16 ? 4 : 5, left = (size - (3 * bars - 1)) / 2;
+      for (int i : {0, size / 2, size - 1}) {
+        EXPECT_EQ(at(0, i), 0xff000000u) << "the frame at row " << i;
+        EXPECT_EQ(at(i, size - 1), 0xff000000u) << "the frame at column " << i;
+      }
+      EXPECT_EQ(at(size / 2, size - 2), 0xffffffffu) << "the row inside the frame";
+      EXPECT_EQ(at(left, size - 3), 0xff008000u) << "the first bar";
+      EXPECT_EQ(at(left + 1, size - 3), 0xff008000u) << "the first bar";
     }
     cairo_surface_destroy(s);
   }
