@@ -37,6 +37,9 @@ def show(line):
     sys.stdout.flush()
 
 
+last_line = [""]
+
+
 def progress(final=False):
     global last_shown
     now = time.monotonic()
@@ -44,8 +47,9 @@ def progress(final=False):
         return
     last_shown = now
     done, total = state["done"], state["total"]
-    if total == 0:
+    if total == 0 or (final and last_line[0].startswith("%d/%d" % (done, total))):
         return
+    last_line[0] = "%d/%d" % (done, total)
     pct = 100 * done // total
     if mode == "build":
         show("   building: %d%% (%d of %d steps), %ds" % (pct, done, total, now - started))
