@@ -70,6 +70,7 @@ class GtkHost final : public host::Host {
     windows_.clear();
     if (cursor_) g_object_unref(cursor_);
     if (icon_) g_object_unref(icon_);
+    if (iconIdle_) g_source_remove(iconIdle_);
     for (GdkPixbuf* p : iconSizes_) g_object_unref(p);
   }
 
@@ -197,9 +198,11 @@ class GtkHost final : public host::Host {
     // The desktop picks the size it shows (16 in a title bar, 48 or more in
     // a switcher): the window gets every size the program installs beside
     // its executable, and the icon of its class only without them.
+    // They are read once the main loop has nothing else to do (a few
+    // milliseconds of PNG decoding that the start-up need not wait for).
     if (pixbuf && !iconsLoaded_) {
       iconsLoaded_ = true;
-      iconSizes_ = installedIcons();
+      iconIdle_ = g_idle_add_full(G_PRIORITY_LOW, &GtkHost::loadIconSizes, this, nullptr);
     }
     if (auto* t = find(top)) {
       showIcon(GTK_WINDOW(t->window), pixbuf);
@@ -363,6 +366,16 @@ class GtkHost final : public host::Host {
     for (GdkPixbuf* p : iconSizes_) list = g_list_append(list, p);
     gtk_window_set_icon_list(window, list);
     g_list_free(list);
+  }
+
+  static gboolean loadIconSizes(gpointer data) {
+    auto* self = static_cast<GtkHost*>(data);
+    self->iconIdle_ = 0;
+    self->iconSizes_ = installedIcons();
+    if (self->icon_ && !self->iconSizes_.empty())
+      for (auto& [id, t] : self->windows_)
+        if (t->window && t->hasIcon) self->showIcon(GTK_WINDOW(t->window), self->icon_);
+    return G_SOURCE_REMOVE;
   }
 
   // The PNGs of the program's icon in the hicolor theme under the data
@@ -564,6 +577,7 @@ class GtkHost final : public host::Host {
   GdkPixbuf* icon_ = nullptr;
   std::vector<GdkPixbuf*> iconSizes_;  // the installed sizes of the program's icon, smallest first
   bool iconsLoaded_ = false;
+  guint iconIdle_ = 0;  // the pending read of the installed sizes
   bool clipboardSet_ = false;
 };
 
