@@ -3,7 +3,7 @@
 // compositor, and the toolkit reports nothing on stderr on the way (such a
 // compositor has no input seat at all). The window's minimum, as the
 // compositor is told it, is the dialog's start size with the toolkit's own
-// title bar around it.
+// title bar around it, and a smaller size asked by the compositor is refused.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_wayland/wayland_proxy.h"
 #include "support/temp_dir.h"
 #include "support/x_session.h"
 
@@ -165,6 +166,64 @@ TEST_F(WaylandRun, MinimumIsTheStartSizeWithTheTitleBar) {
     EXPECT_EQ(m.w, start.w);
     EXPECT_EQ(m.h, start.h);
   }
+}
+
+// The compositor asks for a window smaller than the dialog, as a user's drag
+// of a corner makes it do (through the proxy: a headless compositor has no
+// pointer): the program takes the request and keeps the window at its
+// start size, so nothing of the dialog is cut off.
+TEST_F(WaylandRun, ASmallerSizeAskedByTheCompositorIsRefused) {
+  const std::string proxied = socket + "-proxy";
+  WaylandProxy proxy(runtimeDir, proxied, socket);
+  ASSERT_TRUE(proxy.listening());
+  ASSERT_NO_FATAL_FAILURE(start({"WAYLAND_DEBUG=client", "WAYLAND_DISPLAY=" + proxied}));
+  ASSERT_TRUE(waitFor([&] { return !firstFrame(tracePath).empty() || !zeph.running(); }, 20s)) << readAll(stderrPath);
+  ASSERT_TRUE(zeph.running()) << readAll(stderrPath);
+  ASSERT_TRUE(waitFor([&] { return proxy.haveToplevel(); }, 5s));
+  std::vector<Size> geometry;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        geometry = requests(readAll(stderrPath), "set_window_geometry");
+        return !geometry.empty();
+      },
+      10s));
+  const Size start = geometry.front();
+  const std::size_t before = readAll(stderrPath).size();
+
+  proxy.requestSize(300, 200);
+  // The program answers the request: it acknowledges it, then commits a frame.
+  const std::string ack = "ack_configure(" + std::to_string(WaylandProxy::kSerial) + ")";
+  std::vector<Size> after;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const std::string log = readAll(stderrPath).substr(before);
+        const auto at = log.find(ack);
+        if (at == std::string::npos) return false;
+        after = requests(log.substr(at), "set_window_geometry");
+        return !after.empty();
+      },
+      10s))
+      << "no answer to the configure:\n"
+      << readAll(stderrPath).substr(before);
+  EXPECT_TRUE(zeph.running());
+  for (const Size& g : after) {
+    EXPECT_EQ(g.w, start.w);
+    EXPECT_EQ(g.h, start.h);
+  }
+  // The dialog itself never got smaller than it was made.
+  std::istringstream trace(readAll(tracePath));
+  long madeW = -1, madeH = -1;
+  for (std::string line; std::getline(trace, line);) {
+    if (line.find("\"class\":\"#32770\"") == std::string::npos) continue;
+    if (line.rfind("{\"call\":\"CreateWindow\"", 0) == 0) {
+      madeW = numberIn(line, "w");
+      madeH = numberIn(line, "h");
+    } else if (line.rfind("{\"call\":\"MoveWindow\"", 0) == 0 && madeW > 0) {
+      EXPECT_GE(numberIn(line, "w"), madeW) << line;
+      EXPECT_GE(numberIn(line, "h"), madeH) << line;
+    }
+  }
+  EXPECT_GT(madeW, 0);
 }
 
 }  // namespace
