@@ -18,7 +18,8 @@ mode, log_path = sys.argv[1], sys.argv[2]
 started = time.monotonic()
 last_shown = started
 BUILD_STEP = re.compile(r"^\[(\d+)/(\d+)\] ")
-TEST_DONE = re.compile(r"^\s*(\d+)/(\d+) Test\s+#\d+: \S+ \.*\s*(\*+)?(\w+)")
+# "12/408 Test  #12: Suite.Name ...   Passed    0.02 sec" (a name may hold blanks).
+TEST_DONE = re.compile(r"^\s*(\d+)/(\d+) Test\s+#\d+: .*?(\S+)\s+[0-9.]+ sec$")
 TEST_START = re.compile(r"^\s*Start\s+\d+: ")
 ROUTINE = re.compile(r"^(Test project |Internal ctest changing into directory|ninja: no work to do)")
 GLOB_CHECK = re.compile(r"^\[\d+/\d+\] Re-checking globbed directories")
@@ -81,11 +82,11 @@ with open(log_path, "w", encoding="utf-8", errors="replace") as log:
             m = TEST_DONE.match(line)
             if m:
                 state["done"], state["total"] = int(m.group(1)), int(m.group(2))
-                verdict = m.group(4)
+                verdict = m.group(3)
                 if verdict == "Passed":
                     progress()
                     continue
-                if verdict == "Skipped" or "Not Run" in line and "Disabled" in line:
+                if verdict.endswith("Skipped") or "Disabled" in verdict:
                     state["skipped"] += 1
                     progress()
                     continue
