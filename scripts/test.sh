@@ -76,6 +76,7 @@ ZEPH_DEB="$deb" "$root/build/tests/test_package" --gtest_brief=1 >"$ZEPH_LOGS/pa
 }
 grep -E '^\[  PASSED  \]|^\[  SKIPPED \]' "$ZEPH_LOGS/package-tests.log" | sed 's/^/   /'
 
+stage_end
 echo
 echo "== summary: every stage passed"
 stages_summary
