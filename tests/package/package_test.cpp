@@ -169,7 +169,7 @@ TEST_F(Package, UnpackedProgramRunsHeadless) {
 // With a display, the unpacked program opens its window: whatever the
 // window needs (the GTK host) comes from the package's own layout.
 TEST_F(Package, UnpackedProgramOpensItsWindow) {
-  for (const char* tool : {"xvfb-run", "Xvfb", "xdotool"})
+  for (const char* tool : {"xvfb-run", "Xvfb", "xdotool", "xprop"})
     if (run(std::string("command -v ") + tool).code != 0) GTEST_SKIP() << tool << " is not installed";
   const std::string exe = root + "/usr/bin/zeph", trace = root + "/window.trace.jsonl";
   // Start it, wait for its first frame, close it with Escape; the program's exit code is the script's.
@@ -179,12 +179,20 @@ TEST_F(Package, UnpackedProgramOpensItsWindow) {
       "i=$((i+1)); if [ $i -gt 300 ] || ! kill -0 $p 2>/dev/null; then kill $p 2>/dev/null; exit 99; fi; sleep 0.1; "
       "done; "
       "w=$(xdotool search --name 'Биоритмы для Windows' | head -n1); "
+      // The window's icons, once the program has read them from the package's icon folder.
+      "i=0; until xprop -len 1000000 -id \"$w\" _NET_WM_ICON | grep -q 'Icon (256 x 256)'; do "
+      "i=$((i+1)); [ $i -gt 50 ] && break; sleep 0.1; done; "
+      "xprop -len 1000000 -id \"$w\" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' > \"$0.icons\"; "
       "xdotool windowfocus --sync \"$w\" key Escape; wait $p";
   const Shell r = run("cd '" + root + "' && xvfb-run -a -s '-screen 0 1024x768x24 -nolisten tcp' sh -c '" +
                       std::regex_replace(script, std::regex("'"), "'\\''") + "' '" + trace + "' '" + exe + "'");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(readFile(trace).find("\"call\":\"HostFirstFrame\""), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("CRITICAL"), std::string::npos) << r.out;
+  // Every size of the icon that the package installs reaches the window.
+  EXPECT_EQ(readFile(trace + ".icons"),
+            "Icon (16 x 16)\nIcon (22 x 22)\nIcon (24 x 24)\nIcon (32 x 32)\nIcon (48 x 48)\nIcon (64 x 64)\n"
+            "Icon (128 x 128)\nIcon (256 x 256)\n");
 }
 
 TEST_F(Package, DesktopEntryAndAppStreamFileValidate) {
