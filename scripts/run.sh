@@ -27,4 +27,13 @@ mkdir -p "$ZEPH_LOGS"
 cmake --build "$build" --target zeph -j "$jobs" 2>&1 |
   QUIET_LAZY_HEADER="== build: the program (build/app/zeph); the first build takes a few minutes" \
     "$root/scripts/lib/quiet.py" build "$ZEPH_LOGS/run-build.log" >&2
+# With no display, the chart is drawn to a picture in the current folder
+# (unless the arguments already say what to do without one).
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
+  ! printf '%s\n' "$@" | grep -qE '^--(headless|snapshot|input|print-to|dump-accessible|help|version)(=|$)|^-[hV]$'; then
+  picture="$PWD/zeph.png"
+  "$build/app/zeph" --snapshot "$picture" "$@"
+  echo "run.sh: no display is set: the dialog is drawn to $picture"
+  exit 0
+fi
 exec "$build/app/zeph" "$@"
