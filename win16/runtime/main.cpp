@@ -109,7 +109,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cl.version) {
-    std::fputs(WIN16_PROGRAM_NAME " " WIN16_PROGRAM_VERSION "\n", stdout);
+    // The build gives the copyright and licence lines with the name.
+    std::fputs(WIN16_PROGRAM_NAME " " WIN16_PROGRAM_VERSION "\n" WIN16_PROGRAM_COPYRIGHT "\n" WIN16_PROGRAM_LICENCE
+                                  "\n",
+               stdout);
     return 0;
   }
   const auto& opt = cl.options;
