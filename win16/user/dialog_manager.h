@@ -101,7 +101,6 @@ struct Mnemonic {
 Mnemonic stripPrefix(const std::string& text);
 // The lower-case key of a control text's mnemonic (code page 1251), or 0.
 unsigned char mnemonicKey(const std::string& text);
-unsigned char lowerCase(unsigned char c);
 // Draws `text` at (x, y) in the DC's font and colour, its mnemonic letter
 // underlined; gives the width of what it drew.
 int drawWithMnemonic(HDC hdc, int x, int y, const Mnemonic& m);
@@ -138,15 +137,5 @@ class FontSelection {
   HDC hdc_;
   HGDIOBJ old_;
 };
-
-}  // namespace win16::dialog
-
-namespace win16::dialog {
-
-// Shift and Ctrl as of the key messages handled so far, which is what a
-// control needs while it works through queued keys (the host may have
-// released the keys already by then). Controls and IsDialogMessage feed it.
-void noteKey(UINT message, WPARAM vk);
-bool modifierDown(UINT vk);  // VK_SHIFT or VK_CONTROL
 
 }  // namespace win16::dialog

@@ -1,5 +1,6 @@
 // Word wrap for static texts and message boxes: lines break at blanks, at
 // '\n' (or "\r\n"), and inside a word only when the word alone is too wide.
+#include "kernel/codepage.h"
 #include "user/dialog_manager.h"
 
 namespace win16::dialog {
@@ -79,17 +80,10 @@ Mnemonic stripPrefix(const std::string& text) {
   return m;
 }
 
-unsigned char lowerCase(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDF) return static_cast<unsigned char>(c + 32);  // А..Я to а..я
-  if (c == 0xA8) return 0xB8;                                             // Ё to ё
-  return c;
-}
-
 unsigned char mnemonicKey(const std::string& text) {
   const Mnemonic m = stripPrefix(text);
   if (m.underline < 0) return 0;
-  return lowerCase(static_cast<unsigned char>(m.shown[static_cast<std::size_t>(m.underline)]));
+  return cp::lowerCase(static_cast<unsigned char>(m.shown[static_cast<std::size_t>(m.underline)]));
 }
 
 int drawWithMnemonic(HDC hdc, int x, int y, const Mnemonic& m) {

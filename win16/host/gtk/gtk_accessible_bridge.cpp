@@ -8,6 +8,7 @@
 
 #include "host/gtk/gtk_accessible.h"
 #include "host/gtk/gtk_accessible_parts.h"
+#include "kernel/no_destructor.h"
 
 namespace win16::gtk {
 namespace atkbridge {
@@ -31,11 +32,11 @@ struct Registry {
 
 Registry& registry() {
   // Never destroyed: the host that uses it ends after the other statics.
-  static auto& r = *new Registry;
-  return r;
+  static NoDestructor<Registry> r;
+  return *r;
 }
 
-bool isTop(HWND hwnd) { return !(static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & WS_CHILD); }
+bool isTop(HWND hwnd) { return !inspect::isChild(hwnd); }
 
 Told toldOf(const a11y::Node& n) { return Told{n.text, n.states, n.role}; }
 
@@ -168,10 +169,7 @@ void statesChanged(AtkObject* obj, Told& t, const a11y::Node& n) {
 }
 
 // The top-level window a layer window is in.
-HWND topOf(HWND hwnd) {
-  while (hwnd && !isTop(hwnd)) hwnd = GetParent(hwnd);
-  return hwnd;
-}
+HWND topOf(HWND hwnd) { return inspect::topLevelOf(hwnd); }
 
 // Says `text` through a notification: it shows, which a screen reader reads out.
 void announce(HWND hwnd, const std::string& text) {
@@ -189,7 +187,7 @@ void announce(HWND hwnd, const std::string& text) {
 void tellFocus(HWND top) {
   Registry& r = registry();
   if (!r.listener) return;
-  const HWND focus = GetFocus();
+  const HWND focus = inspect::focus();
   if (!focus || focus == top || topOf(focus) != top) return;
   r.focus = focus;
   if (AtkObject* obj = objectFor(focus)) atk_object_notify_state_change(obj, ATK_STATE_FOCUSED, TRUE);
@@ -206,8 +204,8 @@ gboolean tellFocusIn(gpointer data) {
 // would take for the focus, and the control's is told instead, once the
 // toolkit's own focus news has gone out.
 gboolean areaFocusIn(GtkWidget* widget, GdkEvent*, gpointer) {
-  const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "zeph-hwnd")));
-  const HWND focus = GetFocus();
+  const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "win16-hwnd")));
+  const HWND focus = inspect::focus();
   if (!focus || focus == HWND(h) || topOf(focus) != HWND(h)) return FALSE;
   g_idle_add_full(G_PRIORITY_LOW, tellFocusIn, GUINT_TO_POINTER(h), nullptr);
   return TRUE;
@@ -220,19 +218,19 @@ void windowActive(GObject* window, GParamSpec*, gpointer data) {
 }
 
 gboolean tellFocusLater(gpointer) {
-  if (const HWND active = GetActiveWindow()) tellFocus(active);
+  if (const HWND active = inspect::activeWindow()) tellFocus(active);
   return G_SOURCE_REMOVE;
 }
 
 // The toolkit's window carries the caption and the role (a dialog, a message
 // box), as a dialog of the toolkit does; the area under it is a plain panel.
 void areaMapped(GtkWidget* widget, gpointer) {
-  const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "zeph-hwnd")));
+  const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "win16-hwnd")));
   const std::optional<a11y::Node> n = a11y::describe(HWND(h));
   GtkWidget* window = gtk_widget_get_toplevel(widget);
   if (!n || !window || window == widget) return;
-  if (!g_object_get_data(G_OBJECT(widget), "zeph-watching-window")) {
-    g_object_set_data(G_OBJECT(widget), "zeph-watching-window", GINT_TO_POINTER(1));
+  if (!g_object_get_data(G_OBJECT(widget), "win16-watching-window")) {
+    g_object_set_data(G_OBJECT(widget), "win16-watching-window", GINT_TO_POINTER(1));
     g_signal_connect(window, "notify::is-active", G_CALLBACK(windowActive), GUINT_TO_POINTER(h));
   }
   AtkObject* frame = gtk_widget_get_accessible(window);
@@ -322,7 +320,7 @@ void onEvent(const a11y::Event& e) {
 }
 
 void areaGone(GtkWidget* widget, gpointer) {
-  const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "zeph-hwnd")));
+  const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "win16-hwnd")));
   auto& areas = registry().areas;
   if (auto it = areas.find(h); it != areas.end() && it->second == widget) areas.erase(it);
 }
@@ -390,7 +388,7 @@ GtkWidget* areaOf(HWND top) {
 }
 
 AtkObject* madeObjectFor(HWND hwnd) {
-  if (!hwnd || !IsWindow(hwnd)) return nullptr;
+  if (!hwnd || !inspect::isWindow(hwnd)) return nullptr;
   if (isTop(hwnd)) {
     GtkWidget* area = areaOf(hwnd);
     return area ? gtk_widget_get_accessible(area) : nullptr;
@@ -415,7 +413,7 @@ void switchOn() {
   Registry& r = registry();
   if (r.listener) return;
   r.listener = a11y::listen(onEvent);
-  r.focus = GetFocus();
+  r.focus = inspect::focus();
   a11y::setActive(true);
   // The screen reader has just found the window: it hears where the focus is.
   g_idle_add(tellFocusLater, nullptr);
@@ -425,7 +423,7 @@ void switchOn() {
 
 GtkWidget* newAccessibleArea(HWND top) {
   GtkWidget* area = GTK_WIDGET(g_object_new(atkbridge::areaType(), nullptr));
-  g_object_set_data(G_OBJECT(area), "zeph-hwnd", GUINT_TO_POINTER(top.h));
+  g_object_set_data(G_OBJECT(area), "win16-hwnd", GUINT_TO_POINTER(top.h));
   atkbridge::registry().areas[top.h] = area;
   g_signal_connect(area, "destroy", G_CALLBACK(atkbridge::areaGone), nullptr);
   // Before the handlers of the area's accessible, which is made later.

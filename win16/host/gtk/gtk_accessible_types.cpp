@@ -18,92 +18,92 @@ namespace a11y = win16::a11y;
 
 // ---- the types --------------------------------------------------------------------
 
-struct ZephNode {
+struct Win16Node {
   AtkObject parent;
   WORD hwnd;
   gchar* name;  // the last name, description and key given out, owned
   gchar* description;
   gchar* keybinding;
 };
-struct ZephNodeClass {
+struct Win16NodeClass {
   AtkObjectClass parent_class;
 };
-struct ZephButton {
-  ZephNode parent;
+struct Win16Button {
+  Win16Node parent;
 };
-struct ZephButtonClass {
-  ZephNodeClass parent_class;
+struct Win16ButtonClass {
+  Win16NodeClass parent_class;
 };
-struct ZephField {
-  ZephNode parent;
+struct Win16Field {
+  Win16Node parent;
 };
-struct ZephFieldClass {
-  ZephNodeClass parent_class;
+struct Win16FieldClass {
+  Win16NodeClass parent_class;
 };
-struct ZephPainted {
-  ZephNode parent;
+struct Win16Painted {
+  Win16Node parent;
 };
-struct ZephPaintedClass {
-  ZephNodeClass parent_class;
+struct Win16PaintedClass {
+  Win16NodeClass parent_class;
 };
-struct ZephLink {
-  ZephPainted parent;
+struct Win16Link {
+  Win16Painted parent;
   AtkHyperlink* hyperlink;  // made on first use, owned
 };
-struct ZephLinkClass {
-  ZephPaintedClass parent_class;
+struct Win16LinkClass {
+  Win16PaintedClass parent_class;
 };
 // A link's hyperlink: one anchor over the link's whole text, to its target.
-struct ZephHyperlink {
+struct Win16Hyperlink {
   AtkHyperlink parent;
   AtkObject* link;  // the link's node, not referenced: the node owns this
 };
-struct ZephHyperlinkClass {
+struct Win16HyperlinkClass {
   AtkHyperlinkClass parent_class;
 };
-struct ZephNote {
+struct Win16Note {
   AtkObject parent;
 };
-struct ZephNoteClass {
+struct Win16NoteClass {
   AtkObjectClass parent_class;
 };
-struct ZephTop {
+struct Win16Top {
   GtkWidgetAccessible parent;
   gchar* name;
   gchar* description;
 };
-struct ZephTopClass {
+struct Win16TopClass {
   GtkWidgetAccessibleClass parent_class;
 };
-struct ZephArea {
+struct Win16Area {
   GtkDrawingArea parent;
 };
-struct ZephAreaClass {
+struct Win16AreaClass {
   GtkDrawingAreaClass parent_class;
 };
 
-static void zeph_component_init(AtkComponentIface* iface);
-static void zeph_action_init(AtkActionIface* iface);
-static void zeph_text_init(AtkTextIface* iface);
-static void zeph_editable_init(AtkEditableTextIface* iface);
-static void zeph_hyperlink_impl_init(AtkHyperlinkImplIface* iface);
+static void win16_component_init(AtkComponentIface* iface);
+static void win16_action_init(AtkActionIface* iface);
+static void win16_text_init(AtkTextIface* iface);
+static void win16_editable_init(AtkEditableTextIface* iface);
+static void win16_hyperlink_impl_init(AtkHyperlinkImplIface* iface);
 
-G_DEFINE_TYPE_WITH_CODE(ZephNode, zeph_node, ATK_TYPE_OBJECT,
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, zeph_component_init))
-G_DEFINE_TYPE_WITH_CODE(ZephButton, zeph_button, zeph_node_get_type(),
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, zeph_action_init))
-G_DEFINE_TYPE_WITH_CODE(ZephField, zeph_field, zeph_node_get_type(),
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, zeph_text_init)
-                            G_IMPLEMENT_INTERFACE(ATK_TYPE_EDITABLE_TEXT, zeph_editable_init))
-G_DEFINE_TYPE_WITH_CODE(ZephPainted, zeph_painted, zeph_node_get_type(),
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, zeph_text_init)
-                            G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, zeph_action_init))
-G_DEFINE_TYPE_WITH_CODE(ZephLink, zeph_link, zeph_painted_get_type(),
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_HYPERLINK_IMPL, zeph_hyperlink_impl_init))
-G_DEFINE_TYPE(ZephHyperlink, zeph_hyperlink, ATK_TYPE_HYPERLINK)
-G_DEFINE_TYPE(ZephNote, zeph_note, ATK_TYPE_OBJECT)
-G_DEFINE_TYPE(ZephTop, zeph_top, GTK_TYPE_WIDGET_ACCESSIBLE)
-G_DEFINE_TYPE(ZephArea, zeph_area, GTK_TYPE_DRAWING_AREA)
+G_DEFINE_TYPE_WITH_CODE(Win16Node, win16_node, ATK_TYPE_OBJECT,
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, win16_component_init))
+G_DEFINE_TYPE_WITH_CODE(Win16Button, win16_button, win16_node_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, win16_action_init))
+G_DEFINE_TYPE_WITH_CODE(Win16Field, win16_field, win16_node_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, win16_text_init)
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_EDITABLE_TEXT, win16_editable_init))
+G_DEFINE_TYPE_WITH_CODE(Win16Painted, win16_painted, win16_node_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, win16_text_init)
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, win16_action_init))
+G_DEFINE_TYPE_WITH_CODE(Win16Link, win16_link, win16_painted_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_HYPERLINK_IMPL, win16_hyperlink_impl_init))
+G_DEFINE_TYPE(Win16Hyperlink, win16_hyperlink, ATK_TYPE_HYPERLINK)
+G_DEFINE_TYPE(Win16Note, win16_note, ATK_TYPE_OBJECT)
+G_DEFINE_TYPE(Win16Top, win16_top, GTK_TYPE_WIDGET_ACCESSIBLE)
+G_DEFINE_TYPE(Win16Area, win16_area, GTK_TYPE_DRAWING_AREA)
 
 namespace {
 
@@ -143,21 +143,18 @@ AtkObject* refChildOf(HWND parent, gint i) {
   return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
 }
 
-HWND topOf(HWND hwnd) {
-  while (hwnd && (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & WS_CHILD)) hwnd = GetParent(hwnd);
-  return hwnd;
-}
+HWND topOf(HWND hwnd) { return win16::inspect::topLevelOf(hwnd); }
 
 // ---- AtkObject of nodes ----
 
 const gchar* nodeName(AtkObject* obj) {
   auto n = nodeOf(obj);
-  return kept(&reinterpret_cast<ZephNode*>(obj)->name, n ? n->name : "");
+  return kept(&reinterpret_cast<Win16Node*>(obj)->name, n ? n->name : "");
 }
 
 const gchar* nodeDescription(AtkObject* obj) {
   auto n = nodeOf(obj);
-  return kept(&reinterpret_cast<ZephNode*>(obj)->description, n ? n->description : "");
+  return kept(&reinterpret_cast<Win16Node*>(obj)->description, n ? n->description : "");
 }
 
 AtkRole nodeRole(AtkObject* obj) {
@@ -184,11 +181,11 @@ AtkStateSet* nodeStates(AtkObject* obj) {
 }
 
 void nodeFinalize(GObject* obj) {
-  auto* node = reinterpret_cast<ZephNode*>(obj);
+  auto* node = reinterpret_cast<Win16Node*>(obj);
   g_free(node->name);
   g_free(node->description);
   g_free(node->keybinding);
-  G_OBJECT_CLASS(zeph_node_parent_class)->finalize(obj);
+  G_OBJECT_CLASS(win16_node_parent_class)->finalize(obj);
 }
 
 // ---- AtkComponent ----
@@ -251,7 +248,7 @@ const gchar* actionKeybinding(AtkAction* action, gint i) {
   // "<Alt>x" is how ATK writes a mnemonic.
   std::string key = n->keyBinding;
   if (key.rfind("Alt+", 0) == 0) key = "<Alt>" + key.substr(4);
-  return kept(&reinterpret_cast<ZephNode*>(action)->keybinding, key);
+  return kept(&reinterpret_cast<Win16Node*>(action)->keybinding, key);
 }
 
 // ---- AtkText ----
@@ -482,12 +479,12 @@ bool frameSpeaks(const std::optional<a11y::Node>& n) {
 
 const gchar* topName(AtkObject* obj) {
   auto n = nodeOf(obj);
-  return kept(&reinterpret_cast<ZephTop*>(obj)->name, n && !frameSpeaks(n) ? n->name : "");
+  return kept(&reinterpret_cast<Win16Top*>(obj)->name, n && !frameSpeaks(n) ? n->name : "");
 }
 
 const gchar* topDescription(AtkObject* obj) {
   auto n = nodeOf(obj);
-  return kept(&reinterpret_cast<ZephTop*>(obj)->description, n && !frameSpeaks(n) ? n->description : "");
+  return kept(&reinterpret_cast<Win16Top*>(obj)->description, n && !frameSpeaks(n) ? n->description : "");
 }
 
 AtkRole topRole(AtkObject* obj) {
@@ -510,27 +507,27 @@ AtkObject* topRefChild(AtkObject* obj, gint i) {
 }
 
 AtkStateSet* topStates(AtkObject* obj) {
-  AtkStateSet* set = ATK_OBJECT_CLASS(zeph_top_parent_class)->ref_state_set(obj);
+  AtkStateSet* set = ATK_OBJECT_CLASS(win16_top_parent_class)->ref_state_set(obj);
   auto n = nodeOf(obj);
   if (!n) return set;
   if (n->states & a11y::kActive) atk_state_set_add_state(set, ATK_STATE_ACTIVE);
   if (n->states & a11y::kModal) atk_state_set_add_state(set, ATK_STATE_MODAL);
   // The keyboard is with a control of the window, not with the area itself.
-  if (GetFocus() && GetFocus() != n->hwnd) atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
+  if (win16::inspect::focus() && win16::inspect::focus() != n->hwnd) atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
   return set;
 }
 
 void topFinalize(GObject* obj) {
-  auto* top = reinterpret_cast<ZephTop*>(obj);
+  auto* top = reinterpret_cast<Win16Top*>(obj);
   g_free(top->name);
   g_free(top->description);
-  G_OBJECT_CLASS(zeph_top_parent_class)->finalize(obj);
+  G_OBJECT_CLASS(win16_top_parent_class)->finalize(obj);
 }
 
 }  // namespace
 
-static void zeph_node_init(ZephNode*) {}
-static void zeph_node_class_init(ZephNodeClass* klass) {
+static void win16_node_init(Win16Node*) {}
+static void win16_node_class_init(Win16NodeClass* klass) {
   AtkObjectClass* a = ATK_OBJECT_CLASS(klass);
   a->get_name = nodeName;
   a->get_description = nodeDescription;
@@ -541,25 +538,25 @@ static void zeph_node_class_init(ZephNodeClass* klass) {
   a->ref_state_set = nodeStates;
   G_OBJECT_CLASS(klass)->finalize = nodeFinalize;
 }
-static void zeph_button_init(ZephButton*) {}
-static void zeph_button_class_init(ZephButtonClass*) {}
-static void zeph_field_init(ZephField*) {}
-static void zeph_field_class_init(ZephFieldClass*) {}
-static void zeph_painted_init(ZephPainted*) {}
-static void zeph_painted_class_init(ZephPaintedClass*) {}
+static void win16_button_init(Win16Button*) {}
+static void win16_button_class_init(Win16ButtonClass*) {}
+static void win16_field_init(Win16Field*) {}
+static void win16_field_class_init(Win16FieldClass*) {}
+static void win16_painted_init(Win16Painted*) {}
+static void win16_painted_class_init(Win16PaintedClass*) {}
 
-static void zeph_component_init(AtkComponentIface* iface) {
+static void win16_component_init(AtkComponentIface* iface) {
   iface->get_extents = extents;
   iface->grab_focus = grabFocus;
 }
-static void zeph_action_init(AtkActionIface* iface) {
+static void win16_action_init(AtkActionIface* iface) {
   iface->get_n_actions = actionCount;
   iface->do_action = doAction;
   iface->get_name = actionName;
   iface->get_localized_name = actionName;
   iface->get_keybinding = actionKeybinding;
 }
-static void zeph_text_init(AtkTextIface* iface) {
+static void win16_text_init(AtkTextIface* iface) {
   iface->get_text = getText;
   iface->get_character_count = characterCount;
   iface->get_caret_offset = caretOffset;
@@ -578,7 +575,7 @@ static void zeph_text_init(AtkTextIface* iface) {
   iface->get_run_attributes = runAttributes;
   iface->get_default_attributes = defaultAttributes;
 }
-static void zeph_editable_init(AtkEditableTextIface* iface) {
+static void win16_editable_init(AtkEditableTextIface* iface) {
   iface->set_text_contents = setTextContents;
   iface->insert_text = insertText;
   iface->delete_text = deleteText;
@@ -598,7 +595,7 @@ namespace {
 
 // The node while it is a link: a painted window becomes one by its first paint.
 std::optional<a11y::Node> linkNodeOf(AtkHyperlink* hyperlink) {
-  AtkObject* link = reinterpret_cast<ZephHyperlink*>(hyperlink)->link;
+  AtkObject* link = reinterpret_cast<Win16Hyperlink*>(hyperlink)->link;
   auto n = link ? nodeOf(link) : std::nullopt;
   return n && n->role == a11y::Role::Link ? n : std::nullopt;
 }
@@ -610,7 +607,7 @@ gchar* hyperlinkUri(AtkHyperlink* hyperlink, gint i) {
 }
 
 AtkObject* hyperlinkObject(AtkHyperlink* hyperlink, gint i) {
-  AtkObject* link = reinterpret_cast<ZephHyperlink*>(hyperlink)->link;
+  AtkObject* link = reinterpret_cast<Win16Hyperlink*>(hyperlink)->link;
   return i == 0 && link ? ATK_OBJECT(g_object_ref(link)) : nullptr;
 }
 
@@ -626,30 +623,30 @@ gboolean hyperlinkValid(AtkHyperlink* hyperlink) { return linkNodeOf(hyperlink) 
 gint hyperlinkAnchors(AtkHyperlink* hyperlink) { return linkNodeOf(hyperlink) ? 1 : 0; }
 
 AtkHyperlink* linkHyperlink(AtkHyperlinkImpl* impl) {
-  auto* link = reinterpret_cast<ZephLink*>(impl);
+  auto* link = reinterpret_cast<Win16Link*>(impl);
   if (!link->hyperlink) {
-    link->hyperlink = ATK_HYPERLINK(g_object_new(zeph_hyperlink_get_type(), nullptr));
-    reinterpret_cast<ZephHyperlink*>(link->hyperlink)->link = ATK_OBJECT(impl);
+    link->hyperlink = ATK_HYPERLINK(g_object_new(win16_hyperlink_get_type(), nullptr));
+    reinterpret_cast<Win16Hyperlink*>(link->hyperlink)->link = ATK_OBJECT(impl);
   }
   return ATK_HYPERLINK(g_object_ref(link->hyperlink));
 }
 
 void linkFinalize(GObject* obj) {
-  auto* link = reinterpret_cast<ZephLink*>(obj);
+  auto* link = reinterpret_cast<Win16Link*>(obj);
   if (link->hyperlink) {
-    reinterpret_cast<ZephHyperlink*>(link->hyperlink)->link = nullptr;
+    reinterpret_cast<Win16Hyperlink*>(link->hyperlink)->link = nullptr;
     g_object_unref(link->hyperlink);
   }
-  G_OBJECT_CLASS(zeph_link_parent_class)->finalize(obj);
+  G_OBJECT_CLASS(win16_link_parent_class)->finalize(obj);
 }
 
 }  // namespace
 
-static void zeph_link_init(ZephLink* link) { link->hyperlink = nullptr; }
-static void zeph_link_class_init(ZephLinkClass* klass) { G_OBJECT_CLASS(klass)->finalize = linkFinalize; }
-static void zeph_hyperlink_impl_init(AtkHyperlinkImplIface* iface) { iface->get_hyperlink = linkHyperlink; }
-static void zeph_hyperlink_init(ZephHyperlink* h) { h->link = nullptr; }
-static void zeph_hyperlink_class_init(ZephHyperlinkClass* klass) {
+static void win16_link_init(Win16Link* link) { link->hyperlink = nullptr; }
+static void win16_link_class_init(Win16LinkClass* klass) { G_OBJECT_CLASS(klass)->finalize = linkFinalize; }
+static void win16_hyperlink_impl_init(AtkHyperlinkImplIface* iface) { iface->get_hyperlink = linkHyperlink; }
+static void win16_hyperlink_init(Win16Hyperlink* h) { h->link = nullptr; }
+static void win16_hyperlink_class_init(Win16HyperlinkClass* klass) {
   AtkHyperlinkClass* h = ATK_HYPERLINK_CLASS(klass);
   h->get_uri = hyperlinkUri;
   h->get_object = hyperlinkObject;
@@ -659,11 +656,11 @@ static void zeph_hyperlink_class_init(ZephHyperlinkClass* klass) {
   h->get_n_anchors = hyperlinkAnchors;
 }
 
-static void zeph_note_init(ZephNote*) {}
-static void zeph_note_class_init(ZephNoteClass* klass) { ATK_OBJECT_CLASS(klass)->ref_state_set = noteStates; }
+static void win16_note_init(Win16Note*) {}
+static void win16_note_class_init(Win16NoteClass* klass) { ATK_OBJECT_CLASS(klass)->ref_state_set = noteStates; }
 
-static void zeph_top_init(ZephTop*) {}
-static void zeph_top_class_init(ZephTopClass* klass) {
+static void win16_top_init(Win16Top*) {}
+static void win16_top_class_init(Win16TopClass* klass) {
   AtkObjectClass* a = ATK_OBJECT_CLASS(klass);
   a->get_name = topName;
   a->get_description = topDescription;
@@ -674,33 +671,33 @@ static void zeph_top_class_init(ZephTopClass* klass) {
   G_OBJECT_CLASS(klass)->finalize = topFinalize;
 }
 
-static void zeph_area_init(ZephArea*) {}
-static void zeph_area_class_init(ZephAreaClass* klass) {
-  gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(klass), zeph_top_get_type());
+static void win16_area_init(Win16Area*) {}
+static void win16_area_class_init(Win16AreaClass* klass) {
+  gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(klass), win16_top_get_type());
 }
 
 namespace win16::gtk::atkbridge {
 
-GType areaType() { return zeph_area_get_type(); }
+GType areaType() { return win16_area_get_type(); }
 
 AtkObject* makeNode(HWND hwnd, Kind kind) {
-  GType type = zeph_node_get_type();
+  GType type = win16_node_get_type();
   switch (kind) {
     case Kind::Button:
-      type = zeph_button_get_type();
+      type = win16_button_get_type();
       break;
     case Kind::Field:
-      type = zeph_field_get_type();
+      type = win16_field_get_type();
       break;
     case Kind::Painted:
       // What a painted window is follows its paints, and its object stays:
       // each can be a link.
-      type = zeph_link_get_type();
+      type = win16_link_get_type();
       break;
     case Kind::Plain:
       break;
   }
-  auto* node = static_cast<ZephNode*>(g_object_new(type, nullptr));
+  auto* node = static_cast<Win16Node*>(g_object_new(type, nullptr));
   node->hwnd = hwnd.h;
   AtkObject* obj = ATK_OBJECT(node);
   atk_object_initialize(obj, nullptr);
@@ -708,7 +705,7 @@ AtkObject* makeNode(HWND hwnd, Kind kind) {
 }
 
 AtkObject* makeNotification(AtkObject* parent, const std::string& text) {
-  AtkObject* obj = ATK_OBJECT(g_object_new(zeph_note_get_type(), nullptr));
+  AtkObject* obj = ATK_OBJECT(g_object_new(win16_note_get_type(), nullptr));
   atk_object_initialize(obj, nullptr);
   atk_object_set_role(obj, ATK_ROLE_NOTIFICATION);
   atk_object_set_name(obj, text.c_str());
@@ -718,15 +715,15 @@ AtkObject* makeNotification(AtkObject* parent, const std::string& text) {
 
 HWND hwndOf(AtkObject* obj) {
   if (!obj) return HWND();
-  if (G_TYPE_CHECK_INSTANCE_TYPE(obj, zeph_node_get_type())) {
-    const WORD h = reinterpret_cast<ZephNode*>(obj)->hwnd;
-    return IsWindow(HWND(h)) ? HWND(h) : HWND();
+  if (G_TYPE_CHECK_INSTANCE_TYPE(obj, win16_node_get_type())) {
+    const WORD h = reinterpret_cast<Win16Node*>(obj)->hwnd;
+    return win16::inspect::isWindow(HWND(h)) ? HWND(h) : HWND();
   }
-  if (G_TYPE_CHECK_INSTANCE_TYPE(obj, zeph_top_get_type())) {
+  if (G_TYPE_CHECK_INSTANCE_TYPE(obj, win16_top_get_type())) {
     GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(obj));
     if (!widget) return HWND();
-    const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "zeph-hwnd")));
-    return IsWindow(HWND(h)) ? HWND(h) : HWND();
+    const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "win16-hwnd")));
+    return win16::inspect::isWindow(HWND(h)) ? HWND(h) : HWND();
   }
   return HWND();
 }
