@@ -40,7 +40,7 @@ CHART_LINES = [
 MIXED = re.compile(r"[а-яё][a-z]|[a-z][а-яё]", re.I)
 
 
-def check(steps, exit_code):
+def check(steps, exit_code, opens):
     said = {s["step"]: s["said"] for s in steps}
     failures = []
 
@@ -76,6 +76,14 @@ def check(steps, exit_code):
     for line in CHART_LINES:
         if line not in review:
             failures.append("flat review: the chart's line with '%s' is read; heard: %s" % (line, review))
+
+    # Orca's click on a link opens it: once a click. Orca itself may click
+    # again, on the object's centre and then through its action, when its
+    # check of where the pointer went reads the old place (a race of its own
+    # with the X server), so up to three opens can follow one key press.
+    if not opens or len(opens) > 3 or set(opens) != {"http://zeph.example.org/"}:
+        failures.append("flat review: click the link: the home page opens, once for each of Orca's clicks; "
+                        "opened: %s" % opens)
 
     step = "Enter on a wrong date"
     expect(text(step).count("Ошибка даты") == 1, "the box's text is said once", step)

@@ -63,9 +63,16 @@ def walk(session, argv, env, focus_window=False):
     step("flat review: current line", session.heard())
     session.key("KP_Home")
     step("flat review: line above", session.heard())
+    clicked = False
     for i in range(14):
         session.key("KP_Prior")
-        step("flat review: next line %d" % (i + 1), session.heard())
+        said = session.heard()
+        step("flat review: next line %d" % (i + 1), said)
+        if not clicked and any("zeph.example.org/" in u for u in said):
+            # The line of the links: Orca's click on its first item, the home page.
+            clicked = True
+            session.key("KP_Divide")
+            step("flat review: click the link", session.heard(quiet=1.5))
     for _ in range(5):
         session.key("shift+Tab")
     step("shift+Tab to the birth month", session.heard())
@@ -122,7 +129,8 @@ def main():
     if missing:
         print("skipped: not installed: " + ", ".join(missing))
         return 77
-    env = {}
+    # Links open `true` for a browser; the trace tells what was opened.
+    env = {"BROWSER": "true"}
     if a.faketime == "auto":
         found = sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1"))
         if not found:
@@ -137,6 +145,8 @@ def main():
         shutil.rmtree(folder)
     os.makedirs(folder, exist_ok=True)
     session = orca_session.Session(folder)
+    trace = os.path.join(folder, "trace.jsonl")
+    env["WIN16_TRACE"] = trace
     try:
         session.start()
         steps, code = walk(session, shlex.split(a.program) + shlex.split(a.args), env, a.focus_window)
@@ -156,7 +166,11 @@ def main():
         return 0
     import orca_expect  # noqa: E402
 
-    failures = orca_expect.check(steps, code)
+    opens = []
+    if os.path.exists(trace):
+        with open(trace, encoding="utf-8", errors="replace") as f:
+            opens = [json.loads(line).get("target") for line in f if '"call":"ShellOpen"' in line]
+    failures = orca_expect.check(steps, code, opens)
     for f in failures:
         print("FAIL: " + f)
     if failures:
