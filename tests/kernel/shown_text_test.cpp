@@ -1,5 +1,7 @@
 // Messages on stderr never pass a control byte of user text to the
 // terminal: arguments, the program's own name, file names and script lines.
+#include "kernel/shown_text.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "kernel/shown_text.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 

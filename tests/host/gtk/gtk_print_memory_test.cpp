@@ -2,6 +2,8 @@
 // state file in GTK's own key-file form, without the file that was printed
 // to; the next dialog gets it back, and Print to File proposes the
 // document's name in the documents folder.
+#include "host/gtk/gtk_print_memory.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,7 +17,6 @@
 #include <string>
 #include <thread>
 
-#include "host/gtk/gtk_print_memory.h"
 #include "kernel/program_info.h"
 #include "support/temp_dir.h"
 

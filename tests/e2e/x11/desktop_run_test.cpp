@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e_x11/silent_clipboard_owner.h"
+#include "e2e/x11/silent_clipboard_owner.h"
 #include "support/fake_time.h"
 #include "support/temp_dir.h"
 #include "support/x_session.h"

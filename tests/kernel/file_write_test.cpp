@@ -1,6 +1,8 @@
 // What the program writes (snapshots, printed PDFs) is written whole or not
 // at all, never through a device, a pipe, a folder or a planted link, and
 // never in place of a file that it did not mean to replace.
+#include "kernel/file_write.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -18,7 +20,6 @@
 #include <string>
 #include <thread>
 
-#include "kernel/file_write.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 

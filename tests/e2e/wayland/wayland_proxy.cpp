@@ -1,4 +1,4 @@
-#include "e2e_wayland/wayland_proxy.h"
+#include "e2e/wayland/wayland_proxy.h"
 
 #include <poll.h>
 #include <sys/socket.h>

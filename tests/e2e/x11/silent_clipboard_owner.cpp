@@ -1,4 +1,4 @@
-#include "e2e_x11/silent_clipboard_owner.h"
+#include "e2e/x11/silent_clipboard_owner.h"
 
 #include <X11/Xlib.h>
 

@@ -1,7 +1,5 @@
 // The headless host: idle actions and closes at idle points, loops that are
 // broken off, PNG snapshots read back, and input scripts run end to end.
-#include "host/headless/headless.h"
-
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "host/headless/headless.h"
 #include "host/headless/script.h"
 #include "support/image.h"
 #include "support/temp_dir.h"

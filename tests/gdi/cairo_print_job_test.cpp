@@ -1,7 +1,5 @@
 // The print jobs behind the desktop's printers: a printable area inside
 // margins (device pixels counted from its corner) and PostScript output.
-#include "gdi/print_job.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "chart/chart_wnd.h"
 #include "chart/print_chart.h"
 #include "commdlg/print_dlg.h"
+#include "gdi/print_job.h"
 #include "support/print_fixture.h"
 
 namespace printtest {

@@ -1,5 +1,7 @@
 // The runtime start-up: its options, and the program run headless from its
 // command line.
+#include "runtime/command_line.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,7 +13,6 @@
 #include <fstream>
 #include <string>
 
-#include "runtime/command_line.h"
 #include "support/image.h"
 #include "support/temp_dir.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e_wayland/wayland_proxy.h"
+#include "e2e/wayland/wayland_proxy.h"
 #include "support/temp_dir.h"
 #include "support/x_session.h"
 

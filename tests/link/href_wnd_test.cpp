@@ -1,5 +1,7 @@
 // The link label: where it counts as on its text, the hand cursor over the
 // text, clicks that open the target through the shell, and its painting.
+#include "link/href_wnd.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +14,6 @@
 #include "host/headless/headless.h"
 #include "kernel/codepage.h"
 #include "kernel/counts.h"
-#include "link/href_wnd.h"
 #include "support/dialog_script.h"
 #include "support/trace_capture.h"
 #include "texts/ui_text.h"

@@ -1,5 +1,3 @@
-#include "trace/trace.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +5,7 @@
 
 #include "support/raster_fixture.h"
 #include "support/trace_capture.h"
+#include "trace/trace.h"
 
 using namespace gdi_test;
 using nlohmann::json;
