@@ -1,5 +1,8 @@
-// Making a window: the messages go out in the order Windows sends them, the
-// first before CreateWindowEx returns; a refusal destroys the half-made window.
+// Making a window: the messages go out in the order Windows sends them
+// (WM_GETMINMAXINFO for a sizable top-level window, WM_NCCREATE,
+// WM_NCCALCSIZE, WM_CREATE; for a child then WM_SIZE, WM_MOVE and the
+// parent's WM_PARENTNOTIFY; the showing of WS_VISIBLE last), all before
+// CreateWindowEx returns; a refusal destroys the half-made window.
 #include <algorithm>
 
 #include "host/host.h"
@@ -38,6 +41,12 @@ void discardHalfMade(HWND h) {
 }
 
 }  // namespace
+
+void notifyParent(Window* w, UINT event) {
+  if (!w->isChild() || (w->exStyle & WS_EX_NOPARENTNOTIFY)) return;
+  if (!find(w->parent)) return;
+  SendMessage(w->parent, WM_PARENTNOTIFY, event, MAKELPARAM(w->hwnd.h, w->id));
+}
 
 void traceWindow(const char* kind, const Window* w) {
   if (!trace::enabled()) return;
@@ -184,6 +193,16 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
   a11y::noteCreated(h);
   w = find(h);
   if (!w || w->destroying) return HWND();
+  // A child learns its size and place now, and its parent hears of it; a
+  // top-level window learns them when it is first shown.
+  if (child) {
+    sendSizeMove(w);
+    w = find(h);
+    if (!w || w->destroying) return HWND();
+    notifyParent(w, WM_CREATE);
+    w = find(h);
+    if (!w || w->destroying) return HWND();
+  }
 
   if (style & WS_VISIBLE) {
     INT16 cmd = (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW;

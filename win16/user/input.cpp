@@ -176,7 +176,8 @@ void resized(HWND top, int clientW, int clientH) {
   const int cw = std::max(clientW, minW), ch = std::max(clientH, minH);
   const bool clamped = cw != clientW || ch != clientH;
   hostDriven() = true;
-  moveResize(w, 0, 0, cw + w->nc.left + w->nc.right, ch + w->nc.top + w->nc.bottom, SWP_NOMOVE | SWP_NOZORDER);
+  setWindowPos(w, HWND(), 0, 0, cw + w->nc.left + w->nc.right, ch + w->nc.top + w->nc.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   hostDriven() = false;
   // Smaller than the window allows: the host is told the size it keeps.
   if (clamped && find(top)) host::current().windowResized(top, cw, ch);
@@ -186,7 +187,7 @@ void moved(HWND top, int x, int y) {
   Window* w = find(top);
   if (!w || w->isChild()) return;
   hostDriven() = true;
-  moveResize(w, x - w->nc.left, y - w->nc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  setWindowPos(w, HWND(), x - w->nc.left, y - w->nc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   hostDriven() = false;
 }
 

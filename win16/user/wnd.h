@@ -78,7 +78,7 @@ struct Window {
   RECT normalRect{};  // the rectangle before minimising or maximising
   bool iconic = false;
   bool zoomed = false;
-  bool sizeSent = false;  // WM_SIZE/WM_MOVE went out once
+  bool sizeSent = false;  // WM_SIZE/WM_MOVE went out once (a child's at creation, a top-level's at its first show)
   bool destroying = false;
   bool redraw = true;  // WM_SETREDRAW
 
@@ -156,12 +156,28 @@ void postInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool coale
 bool queueEmpty();
 
 // ---- showing and sizing -------------------------------------------------------------
-void setIconic(Window* w, bool iconic);
-void setZoomed(Window* w, bool zoomed);
+// WINDOWPOS flags of WM_WINDOWPOSCHANGED for the client area: it kept its
+// place, or its size (DefWindowProc sends no WM_MOVE, no WM_SIZE).
+inline constexpr UINT kSwpNoClientSize = 0x0800;
+inline constexpr UINT kSwpNoClientMove = 0x1000;
+// The one place where a window's rectangle, z-order and visibility change
+// (SetWindowPos). stateChange: it is being minimised or restored from the
+// icon (WM_SIZE goes out whatever the size; the host did that itself).
+bool setWindowPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags, bool stateChange = false);
+void windowPosChanged(HWND hwnd, const WINDOWPOS& wp);  // DefWindowProc's WM_WINDOWPOSCHANGED
+void sendSizeMove(Window* w);                           // WM_SIZE and WM_MOVE with what the window is now
+POINT clientOrigin(const Window* w);                    // in the parent's client area, or on the screen
+// Minimising, maximising and restoring, with the SWP_ flags of the show
+// they are part of.
+void setIconic(Window* w, bool iconic, UINT flags = SWP_NOACTIVATE);
+void setZoomed(Window* w, bool zoomed, UINT flags = SWP_NOACTIVATE);
 bool showWindow(Window* w, INT16 cmd);
-void moveResize(Window* w, int x, int y, int cx, int cy, UINT flags);
 void fillMinMax(Window* w, MINMAXINFO* mmi);
 
+// WM_PARENTNOTIFY(event) to a child's parent as it is made (WM_CREATE) or
+// destroyed (WM_DESTROY): wParam the event, lParam MAKELPARAM(child, id);
+// nothing for a child with WS_EX_NOPARENTNOTIFY.
+void notifyParent(Window* w, UINT event);
 // ---- trace ------------------------------------------------------------------------
 void traceWindow(const char* kind, const Window* w);
 

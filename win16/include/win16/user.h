@@ -62,6 +62,7 @@ inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_RBUTTONUP = 0x0205;
+inline constexpr UINT WM_PARENTNOTIFY = 0x0210;
 inline constexpr UINT WM_CUT = 0x0300;
 inline constexpr UINT WM_COPY = 0x0301;
 inline constexpr UINT WM_PASTE = 0x0302;
@@ -222,6 +223,9 @@ inline constexpr UINT BM_SETCHECK = WM_USER + 1;
 inline constexpr UINT BM_GETSTATE = WM_USER + 2;
 inline constexpr UINT BM_SETSTATE = WM_USER + 3;
 inline constexpr UINT BM_SETSTYLE = WM_USER + 4;
+// BM_GETSTATE's bits
+inline constexpr UINT BST_PUSHED = 0x0004;  // drawn pressed in (BM_SETSTATE, a click in progress)
+inline constexpr UINT BST_FOCUS = 0x0008;
 inline constexpr UINT BN_CLICKED = 0;
 
 inline constexpr UINT EM_GETSEL = WM_USER + 0;
@@ -397,6 +401,18 @@ struct PAINTSTRUCT {
   BOOL fRestore;
   BOOL fIncUpdate;
   BYTE rgbReserved[16];
+};
+
+// What WM_WINDOWPOSCHANGING (which may change it) and WM_WINDOWPOSCHANGED
+// point at: the window, where it goes in the z-order, its outer rectangle
+// in its parent's client coordinates (the screen's for a top-level window)
+// and the SWP_ flags; SWP_NOMOVE and SWP_NOSIZE are set in
+// WM_WINDOWPOSCHANGED for what did not change.
+struct WINDOWPOS {
+  HWND hwnd;
+  HWND hwndInsertAfter;
+  INT16 x, y, cx, cy;
+  UINT flags;
 };
 
 struct MINMAXINFO {
