@@ -10,6 +10,7 @@
 #include "kernel/codepage.h"
 #include "user/accessible_notes.h"
 #include "user/accessible_shared.h"
+#include "user/control_paint.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
 
@@ -45,7 +46,7 @@ bool contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right &&
 
 int area(const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); }
 
-std::string shownText(const Window* w) { return dialog::stripPrefix(w->text).shown; }
+std::string shownText(const Window* w) { return user::stripPrefix(w->text).shown; }
 
 Role roleOf(const Window* w) {
   if (!w->isChild()) {

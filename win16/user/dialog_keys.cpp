@@ -3,6 +3,7 @@
 // Escape to IDCANCEL; and the default-button look that follows the focus.
 #include <vector>
 
+#include "user/controls.h"
 #include "user/dialog_manager.h"
 
 namespace win16::dialog {
@@ -123,6 +124,8 @@ void focusMovedTo(HWND control) {
 }
 
 }  // namespace win16::dialog
+
+void win16::user::DialogFocusMoved(HWND focus) { dialog::focusMovedTo(focus); }
 
 using namespace win16;
 

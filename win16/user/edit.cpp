@@ -11,6 +11,7 @@
 #include "host/host.h"
 #include "kernel/codepage.h"
 #include "user/accessible_notes.h"
+#include "user/control_paint.h"
 #include "user/control_state.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
@@ -73,7 +74,7 @@ class Measure {
   HWND hwnd_;
   HDC hdc_;
   Release release_{hwnd_, hdc_};
-  dialog::FontSelection sel_;
+  FontSelection sel_;
 };
 
 int clientWidth(HWND hwnd) {
@@ -120,8 +121,8 @@ void changed(HWND hwnd, EditState& s, LazyMeasure& m) {
   m.reset();
   InvalidateRect(hwnd, nullptr, FALSE);
   noteCaret(hwnd, s);
-  dialog::notifyParent(hwnd, EN_UPDATE);
-  if (IsWindow(hwnd)) dialog::notifyParent(hwnd, EN_CHANGE);
+  notifyCommand(hwnd, EN_UPDATE);
+  if (IsWindow(hwnd)) notifyCommand(hwnd, EN_CHANGE);
 }
 
 void moved(HWND hwnd, EditState& s) {
@@ -172,7 +173,7 @@ bool replaceSelection(HWND hwnd, EditState& s, std::string in, bool userInput) {
   }
   if (refused) {
     if (userInput) MessageBeep(0);
-    if (IsWindow(hwnd)) dialog::notifyParent(hwnd, EN_MAXTEXT);
+    if (IsWindow(hwnd)) notifyCommand(hwnd, EN_MAXTEXT);
     if (!IsWindow(hwnd) || !recordOf<EditState>(hwnd)) return false;
   }
   if (in.empty() && !s.hasSelection()) return false;
@@ -227,8 +228,8 @@ void EditState::paint(HWND hwnd, HDC hdc) const {
   RECT rc;
   GetClientRect(hwnd, &rc);
   const bool enabled = IsWindowEnabled(hwnd);
-  dialog::eraseWithParentColours(hwnd, hdc, dialog::kCtlColorEdit);
-  dialog::FontSelection sel(hdc, s.font);
+  eraseWithParentColours(hwnd, hdc, kCtlColorEdit);
+  FontSelection sel(hdc, s.font);
   TEXTMETRIC tm{};
   GetTextMetrics(hdc, &tm);
   const int th = tm.tmHeight > 0 ? tm.tmHeight : 16;
@@ -244,14 +245,14 @@ void EditState::paint(HWND hwnd, HDC hdc) const {
   // The selection shows only while the control has the focus.
   if (s.focused && s.hasSelection()) {
     const int a = widthTo(s.selStart()), b = widthTo(s.selEnd());
-    dialog::fillSolid(hdc, x0 + a, y, x0 + b, y + th, GetSysColor(COLOR_HIGHLIGHT));
+    fillSolid(hdc, x0 + a, y, x0 + b, y + th, GetSysColor(COLOR_HIGHLIGHT));
     SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     TextOut(hdc, static_cast<INT16>(x0 + a), static_cast<INT16>(y), shown.data() + s.selStart(),
             static_cast<INT16>(s.selEnd() - s.selStart()));
   }
   if (s.focused) {
     const int cx = x0 + widthTo(s.caret);
-    dialog::fillSolid(hdc, cx, y, cx + 1, y + th, GetSysColor(COLOR_WINDOWTEXT));
+    fillSolid(hdc, cx, y, cx + 1, y + th, GetSysColor(COLOR_WINDOWTEXT));
   }
 }
 
@@ -404,8 +405,8 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SETTEXT:
       setText(hwnd, s, reinterpret_cast<LPCSTR>(lParam));
-      dialog::notifyParent(hwnd, EN_UPDATE);
-      if (IsWindow(hwnd)) dialog::notifyParent(hwnd, EN_CHANGE);
+      notifyCommand(hwnd, EN_UPDATE);
+      if (IsWindow(hwnd)) notifyCommand(hwnd, EN_CHANGE);
       return TRUE;
     case WM_GETTEXT:
       return copyText(s, reinterpret_cast<char*>(lParam), wParam);
@@ -437,14 +438,13 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       s.focused = true;
       moved(hwnd, s);
-      dialog::focusMovedTo(hwnd);
-      dialog::notifyParent(hwnd, EN_SETFOCUS);
+      notifyCommand(hwnd, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       s.focused = false;
       s.dragging = false;
       InvalidateRect(hwnd, nullptr, FALSE);
-      dialog::notifyParent(hwnd, EN_KILLFOCUS);
+      notifyCommand(hwnd, EN_KILLFOCUS);
       return 0;
     case WM_ENABLE:
       InvalidateRect(hwnd, nullptr, FALSE);  // no erasing: the paint fills the whole control

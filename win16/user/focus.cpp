@@ -15,6 +15,7 @@ HWND capture;
 std::vector<HWND> order;  // top-level windows, frontmost first
 std::array<BYTE, 256> keys{};
 std::array<BYTE, 256> syncKeys{};
+std::vector<FocusWatcher> watchers;
 
 bool within(Window* w, Window* root) {
   for (; w; w = w->isChild() ? find(w->parent) : nullptr)
@@ -25,6 +26,10 @@ bool within(Window* w, Window* root) {
 }  // namespace
 
 BYTE* keyStateTable() { return keys.data(); }
+
+void watchFocus(FocusWatcher watcher) {
+  if (std::find(watchers.begin(), watchers.end(), watcher) == watchers.end()) watchers.push_back(watcher);
+}
 
 void setSyncKey(UINT vk, bool down) {
   if (vk > 255) return;
@@ -112,6 +117,8 @@ HWND SetFocus(HWND hwnd) {
   focus = hwnd;
   if (old) SendMessage(old, WM_KILLFOCUS, hwnd.h, 0);
   if (focus == hwnd && find(hwnd)) SendMessage(hwnd, WM_SETFOCUS, old.h, 0);
+  for (FocusWatcher watcher : watchers)
+    if (hwnd && GetFocus() == hwnd) watcher(hwnd);
   if (hwnd && GetFocus() == hwnd) a11y::noteFocus(hwnd);
   return prev;
 }

@@ -10,6 +10,7 @@
 #include "kernel/codepage.h"
 #include "trace/trace.h"
 #include "user/accessible_notes.h"
+#include "user/control_paint.h"
 #include "user/dialog_manager.h"
 #include "user/wnd.h"
 
@@ -155,9 +156,9 @@ Measures measure(const std::string& body, const std::string& title, const std::v
   m.lineHeight = m.units.y;
   if (HDC hdc = gdi::createRasterDC(1, 1)) {
     {
-      FontSelection sel(hdc, font);
+      user::FontSelection sel(hdc, font);
       const int maxWidth = host::current().screenWidth() * 5 / 8;
-      m.lines = wrapText(hdc, body, maxWidth);
+      m.lines = user::wrapText(hdc, body, maxWidth);
       for (const std::string& l : m.lines) m.textWidth = std::max(m.textWidth, textWidth(hdc, l));
       m.titleWidth = titleWidthOf(hdc, title);
       for (const auto& b : buttons) m.labelWidth = std::max(m.labelWidth, textWidth(hdc, b.label));

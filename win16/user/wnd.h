@@ -143,6 +143,10 @@ void paintChildFrame(Window* w);        // DefWindowProc's WM_NCPAINT for childr
 // ---- focus, activation, capture -----------------------------------------------------
 void windowGoing(Window* w);  // focus, capture and activation leave a window being destroyed
 void activateNext(HWND except);
+// Told of every focus change once the window that took the focus has had
+// its WM_SETFOCUS (the dialog class's default-button look follows it).
+using FocusWatcher = void (*)(HWND focus);
+void watchFocus(FocusWatcher watcher);
 void bringToFront(HWND top);
 const std::vector<HWND>& zOrder();  // top-level windows, frontmost first
 bool& hostDriven();                 // set while a host event is applied (no echo back to the host)
