@@ -43,7 +43,7 @@ void discardHalfMade(HWND h) {
 }  // namespace
 
 void notifyParent(Window* w, UINT event) {
-  if (!w->isChild() || (w->exStyle & WS_EX_NOPARENTNOTIFY)) return;
+  if (!w->isChild() || !w->made || (w->exStyle & WS_EX_NOPARENTNOTIFY)) return;
   if (!find(w->parent)) return;
   SendMessage(w->parent, WM_PARENTNOTIFY, event, MAKELPARAM(w->hwnd.h, w->id));
 }
@@ -189,6 +189,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
   }
   w = find(h);
   if (!w || w->destroying) return HWND();
+  w->made = true;
   traceWindow("CreateWindow", w);
   a11y::noteCreated(h);
   w = find(h);

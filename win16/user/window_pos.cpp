@@ -335,7 +335,7 @@ bool showWindow(Window* w, INT16 cmd) {
     setIconic(w, false, flags);
   else if (restore && w->zoomed)
     setZoomed(w, false, flags);
-  else
+  else if (!was)
     setWindowPos(w, HWND(), 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
   w = find(h);
   if (!w) return was;

@@ -80,6 +80,7 @@ struct Window {
   bool zoomed = false;
   bool sizeSent = false;  // WM_SIZE/WM_MOVE went out once (a child's at creation, a top-level's at its first show)
   bool destroying = false;
+  bool made = false;   // CreateWindowEx got past WM_CREATE (a refused window is not announced as going)
   bool redraw = true;  // WM_SETREDRAW
 
   Region update;
