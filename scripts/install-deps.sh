@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev clang-format clang-tidy git
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev libpango1.0-dev libgtk-3-dev libx11-dev libpng-dev
+  libcairo2-dev libpango1.0-dev libgtk-3-dev libx11-dev libwayland-dev libpng-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick weston
   faketime poppler-utils time strace

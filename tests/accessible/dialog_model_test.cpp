@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "host/headless/headless.h"
@@ -191,6 +192,46 @@ TEST_F(DialogModel, TypedYearAndCalculateThroughTheModel) {
     EXPECT_FALSE(win16::a11y::setTextContents(GetDlgItem(script.dlg, 200), "1"));
   });
   runScript(script);
+}
+
+// A text far longer than a field takes is cut to the room the field has
+// left before anything is posted: the field fills, and one beep says the
+// rest was refused, as for a paste. Control characters are no text: a
+// Backspace among them erases nothing.
+TEST_F(DialogModel, AHugeTextIsCutToTheFieldsRoomWithOneBeep) {
+  const std::string huge(100000, '7');
+  struct Case {
+    const char* what;
+    std::function<bool(HWND)> act;
+    std::string field;
+    std::size_t beeps;
+  };
+  const Case cases[] = {
+      {"set 100000 characters", [&](HWND f) { return win16::a11y::setTextContents(f, huge); }, "7777", 1},
+      {"insert 100000 into 1973", [&](HWND f) { return win16::a11y::insertText(f, 2, huge); }, "1973", 1},
+      {"insert Backspaces", [&](HWND f) { return win16::a11y::insertText(f, 4, "\b\b\x7f\r\n"); }, "1973", 0},
+      {"set with control characters",
+       [&](HWND f) {
+         return win16::a11y::setTextContents(f,
+                                             "1\b9\t8\x1b"
+                                             "0");
+       },
+       "1980", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DialogScript script;
+    HWND year{};
+    script.step([&] {
+      year = GetDlgItem(script.dlg, 102);
+      EXPECT_TRUE(c.act(year));
+    });
+    script.step([&] {
+      EXPECT_EQ(FieldText(script.dlg, 102), c.field);
+      EXPECT_EQ(win16::headless::record().beeps.size(), c.beeps);
+    });
+    runScript(script);
+  }
 }
 
 TEST_F(DialogModel, TabMovesTheFocusInTabOrderWithAnEventEach) {

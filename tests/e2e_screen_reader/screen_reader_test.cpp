@@ -358,6 +358,26 @@ TEST_F(ScreenReader, ReadsTheDialogTypesPressesAndHearsTheChart) {
   EXPECT_EQ(editEvents(), heard);
   EXPECT_EQ(fieldValue("Дата рожд., день"), "16");
 
+  // A client's text goes in only as far as its string reaches, whatever
+  // length the client says it has; a text far too long fills the field.
+  {
+    Tree t(dialog);
+    AtspiAccessible* field = t.named(ATSPI_ROLE_ENTRY, "Дата рожд., день");
+    ASSERT_TRUE(field);
+    AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(field);
+    ASSERT_TRUE(editable);
+    EXPECT_TRUE(atspi_editable_text_delete_text(editable, 0, -1, nullptr));
+    EXPECT_TRUE(WaitWithEvents([&] { return TextOf(field).empty(); }, 10s));
+    EXPECT_TRUE(atspi_editable_text_insert_text(editable, 0, "7", 64, nullptr));
+    EXPECT_TRUE(WaitWithEvents([&] { return !TextOf(field).empty(); }, 10s));
+    EXPECT_EQ(TextOf(field), "7");
+    EXPECT_TRUE(atspi_editable_text_set_text_contents(editable, std::string(100000, '2').c_str(), nullptr));
+    EXPECT_TRUE(WaitWithEvents([&] { return TextOf(field) == "22"; }, 10s)) << TextOf(field);
+    g_object_unref(editable);
+  }
+  ASSERT_TRUE(typeInto("Дата рожд., день", "16"));
+  EXPECT_TRUE(WaitWithEvents([&] { return fieldValue("Дата рожд., день") == "16"; }, 10s));
+
   // A year typed through the editable text, then Calculate through its action.
   ASSERT_TRUE(typeInto("Дата рожд., год", "1980"));
   EXPECT_TRUE(WaitWithEvents([&] { return fieldValue("Дата рожд., год") == "1980"; }, 10s));

@@ -114,5 +114,17 @@ TEST_F(WaylandRun, FirstFrameWithNothingOnStderr) {
   EXPECT_EQ(err.find("WARNING"), std::string::npos) << err;
 }
 
+// The compositor goes away under the running program: it says so and ends
+// with the code for a lost display (3), as it does when an X server goes.
+TEST_F(WaylandRun, ALostCompositorIsSaidAndEndsWithItsCode) {
+  ASSERT_NO_FATAL_FAILURE(start({}));
+  ASSERT_TRUE(waitFor([&] { return !firstFrame(tracePath).empty() || !zeph.running(); }, 20s));
+  ASSERT_TRUE(zeph.running()) << readAll(stderrPath);
+  weston.kill();
+  EXPECT_EQ(zeph.wait(20s), 3);
+  const std::string err = readAll(stderrPath);
+  EXPECT_NE(err.find("zeph: lost the connection to the display\n"), std::string::npos) << err;
+}
+
 }  // namespace
 }  // namespace e2e

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_x11/silent_clipboard_owner.h"
 #include "support/fake_time.h"
 #include "support/temp_dir.h"
 #include "support/x_session.h"
@@ -674,6 +675,25 @@ TEST_F(DesktopRun, CopyAndPasteThroughTheClipboard) {
   screenshot("9-pasted");
   xdo({"key", "Escape"});
   EXPECT_EQ(zeph.wait(10s), 0);
+}
+
+// Paste with such an owner gives up after a short wait: the keys typed
+// meanwhile are not lost, and Escape still closes the window at once.
+TEST_F(DesktopRun, PasteGivesUpOnAClipboardOwnerThatNeverAnswers) {
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, {}));
+  settle();
+  const SilentClipboardOwner owner(x.display());
+  ASSERT_TRUE(owner.owns());
+  xdo({"mousemove", "--window", wid, "5", "5"});
+  xdo({"windowfocus", wid});
+  const std::size_t mark = trace().size();
+  xdo({"key", "Tab", "Tab", "Home", "shift+End", "ctrl+v"});
+  xdo({"type", "25"});
+  xdo({"key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return firstMonthAfter(trace(), mark) == "июль"; }, 10s))
+      << "the keys after Paste did not arrive: 25.7.2001 starts with 9 July";
+  xdo({"key", "Escape"});
+  EXPECT_EQ(zeph.wait(10s), 0) << "Escape did not close";
 }
 
 // --print-to naming a FIFO that nobody reads: Print is refused at once with

@@ -29,9 +29,19 @@ void postSelection(HWND hwnd, int start, int end) {
   PostMessage(hwnd, EM_SETSEL, 0, MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end)));
 }
 
-// Characters typed, one WM_CHAR each, as TranslateMessage would make them.
-void postTyped(HWND hwnd, const std::string& utf8) {
-  for (unsigned char c : cp::fromUtf8(utf8)) PostMessage(hwnd, WM_CHAR, c, 1);
+// Characters typed, one WM_CHAR each, as TranslateMessage would make them,
+// into a field with room for `room` more. Control characters are no text
+// (a Backspace among them would erase). A text longer than the room is cut
+// before anything is posted: what fits, then the first character left out,
+// which the full field refuses with its one beep, as it does a paste too long.
+void postTyped(HWND hwnd, const std::string& utf8, int room) {
+  std::string typed = cp::fromUtf8(utf8);
+  typed.erase(std::remove_if(typed.begin(), typed.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }),
+              typed.end());
+  const auto fits = static_cast<std::size_t>(std::max(0, room));
+  if (typed.size() > fits) typed.resize(fits + 1);
+  for (unsigned char c : typed) PostMessage(hwnd, WM_CHAR, c, 1);
 }
 
 }  // namespace
@@ -68,9 +78,11 @@ bool grabFocus(HWND hwnd) {
 bool setTextContents(HWND hwnd, const std::string& utf8) {
   const std::optional<Node> n = fieldNode(hwnd);
   if (!n) return false;
-  postSelection(hwnd, 0, lengthOf(*n));
-  if (lengthOf(*n) > 0) PostMessage(hwnd, WM_CHAR, 0x08, 1);
-  postTyped(hwnd, utf8);
+  // All of it, as it is when the program gets there (input of an earlier
+  // call may still be on its way).
+  postSelection(hwnd, 0, -1);
+  PostMessage(hwnd, WM_CHAR, 0x08, 1);
+  postTyped(hwnd, utf8, n->limit);
   return true;
 }
 
@@ -78,8 +90,11 @@ bool insertText(HWND hwnd, int position, const std::string& utf8) {
   const std::optional<Node> n = fieldNode(hwnd);
   if (!n) return false;
   const int at = std::clamp(position, 0, lengthOf(*n));
+  // With input still on its way (a deletion, say) the field may have more
+  // room when the program gets there than it has now.
+  const int room = user::anyQueuedFor(hwnd) ? n->limit : n->limit - lengthOf(*n);
   postSelection(hwnd, at, at);
-  postTyped(hwnd, utf8);
+  postTyped(hwnd, utf8, room);
   return true;
 }
 

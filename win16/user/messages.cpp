@@ -1,5 +1,6 @@
 // Sent messages are nested calls; posted ones wait in the one queue; WM_PAINT
 // is made when the queue is empty and a window needs painting.
+#include <algorithm>
 #include <deque>
 
 #include "host/host.h"
@@ -154,6 +155,11 @@ void postInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool coale
 }
 
 bool queueEmpty() { return queue().posted.empty(); }
+
+bool anyQueuedFor(HWND hwnd) {
+  const auto& posted = queue().posted;
+  return std::any_of(posted.begin(), posted.end(), [&](const MSG& m) { return m.hwnd == hwnd; });
+}
 
 }  // namespace win16::user
 

@@ -159,6 +159,7 @@ void postFront(const MSG& m);  // to be taken next
 // Posts an input message; with coalesce, replaces a last queued one of the same kind and window.
 void postInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool coalesce);
 bool queueEmpty();
+bool anyQueuedFor(HWND hwnd);  // a posted message for this window is waiting
 
 // ---- showing and sizing -------------------------------------------------------------
 // WINDOWPOS flags of WM_WINDOWPOSCHANGED for the client area: it kept its

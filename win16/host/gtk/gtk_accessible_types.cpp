@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/gtk/gtk_accessible_args.h"
 #include "host/gtk/gtk_accessible_parts.h"
 
 namespace ab = win16::gtk::atkbridge;
@@ -96,11 +97,9 @@ const gchar* kept(gchar** slot, const std::string& value) {
 int charCount(const std::string& s) { return static_cast<int>(g_utf8_strlen(s.c_str(), -1)); }
 
 gchar* substring(const std::string& s, int start, int end) {
-  const int n = charCount(s);
-  if (end < 0 || end > n) end = n;
-  start = std::clamp(start, 0, end);
-  const char* a = g_utf8_offset_to_pointer(s.c_str(), start);
-  const char* b = g_utf8_offset_to_pointer(s.c_str(), end);
+  const ab::CharRange r = ab::clientRange(start, end, charCount(s));
+  const char* a = g_utf8_offset_to_pointer(s.c_str(), r.start);
+  const char* b = g_utf8_offset_to_pointer(s.c_str(), r.end);
   return g_strndup(a, static_cast<gsize>(b - a));
 }
 
@@ -112,8 +111,9 @@ int indexIn(HWND parent, HWND child) {
 
 AtkObject* refChildOf(HWND parent, gint i) {
   const std::vector<HWND> kids = a11y::childrenOf(parent);
-  if (i < 0 || i >= static_cast<gint>(kids.size())) return nullptr;
-  AtkObject* child = ab::objectFor(kids[static_cast<std::size_t>(i)]);
+  const std::optional<int> at = ab::clientIndex(i, static_cast<int>(kids.size()));
+  if (!at) return nullptr;
+  AtkObject* child = ab::objectFor(kids[static_cast<std::size_t>(*at)]);
   return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
 }
 
@@ -171,7 +171,7 @@ void extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* heigh
   *x = *y = *width = *height = -1;
   const HWND h = ab::hwndOf(ATK_OBJECT(component));
   auto n = nodeOf(component);
-  if (!n) return;
+  if (!n || !ab::clientCoordType(type)) return;
   int ox = 0, oy = 0;
   GtkWidget* area = ab::areaOf(topOf(h));
   GdkWindow* window = area ? gtk_widget_get_window(area) : nullptr;
@@ -202,15 +202,17 @@ gint actionCount(AtkAction* action) {
   return n && !n->action.empty() ? 1 : 0;
 }
 
+bool isAction(AtkAction* action, gint i) { return ab::clientIndex(i, actionCount(action)).has_value(); }
+
 gboolean doAction(AtkAction* action, gint i) {
-  return i == 0 && a11y::doAction(ab::hwndOf(ATK_OBJECT(action))) ? TRUE : FALSE;
+  return isAction(action, i) && a11y::doAction(ab::hwndOf(ATK_OBJECT(action))) ? TRUE : FALSE;
 }
 
-const gchar* actionName(AtkAction* action, gint i) { return i == 0 && actionCount(action) ? "click" : nullptr; }
+const gchar* actionName(AtkAction* action, gint i) { return isAction(action, i) ? "click" : nullptr; }
 
 const gchar* actionKeybinding(AtkAction* action, gint i) {
   auto n = nodeOf(action);
-  if (i != 0 || !n || n->keyBinding.empty()) return nullptr;
+  if (!isAction(action, i) || !n || n->keyBinding.empty()) return nullptr;
   // "<Alt>x" is how ATK writes a mnemonic.
   std::string key = n->keyBinding;
   if (key.rfind("Alt+", 0) == 0) key = "<Alt>" + key.substr(4);
@@ -234,13 +236,14 @@ gint caretOffset(AtkText* text) {
 }
 
 gboolean setCaret(AtkText* text, gint offset) {
-  return a11y::setSelection(ab::hwndOf(ATK_OBJECT(text)), offset, offset) ? TRUE : FALSE;
+  const int at = ab::clientOffset(offset, characterCount(text));
+  return a11y::setSelection(ab::hwndOf(ATK_OBJECT(text)), at, at) ? TRUE : FALSE;
 }
 
 gunichar characterAt(AtkText* text, gint offset) {
   const std::string s = textOf(text);
-  if (offset < 0 || offset >= charCount(s)) return 0;
-  return g_utf8_get_char(g_utf8_offset_to_pointer(s.c_str(), offset));
+  const std::optional<int> at = ab::clientIndex(offset, charCount(s));
+  return at ? g_utf8_get_char(g_utf8_offset_to_pointer(s.c_str(), *at)) : 0;
 }
 
 // The piece of the text around `offset`: a character, a word, a line
@@ -250,7 +253,7 @@ gchar* stringAt(AtkText* text, gint offset, AtkTextGranularity granularity, gint
   glong count = 0;
   gunichar* chars = g_utf8_to_ucs4_fast(s.c_str(), -1, &count);
   const int n = static_cast<int>(count);
-  int start = std::clamp(offset, 0, n), end = start;
+  int start = ab::clientOffset(offset, n), end = start;
   switch (granularity) {
     case ATK_TEXT_GRANULARITY_CHAR:
       end = std::min(n, start + 1);
@@ -265,7 +268,7 @@ gchar* stringAt(AtkText* text, gint offset, AtkTextGranularity granularity, gint
     }
     case ATK_TEXT_GRANULARITY_LINE:
       while (start > 0 && chars[start - 1] != '\n') --start;
-      end = std::clamp(offset, 0, n);
+      end = ab::clientOffset(offset, n);
       while (end < n && chars[end] != '\n') ++end;
       if (end < n) ++end;
       break;
@@ -308,37 +311,43 @@ gint selectionCount(AtkText* text) {
 gchar* getSelection(AtkText* text, gint i, gint* start, gint* end) {
   auto n = nodeOf(text);
   *start = *end = 0;
-  if (i != 0 || !n || n->selEnd <= n->selStart) return nullptr;
+  if (!ab::clientIndex(i, selectionCount(text)) || !n || n->selEnd <= n->selStart) return nullptr;
   *start = n->selStart;
   *end = n->selEnd;
   return substring(n->text, n->selStart, n->selEnd);
 }
 
+// A field has one selection, numbered 0; it may run backwards (end before start).
 gboolean setSelection(AtkText* text, gint i, gint start, gint end) {
-  return i == 0 && a11y::setSelection(ab::hwndOf(ATK_OBJECT(text)), start, end) ? TRUE : FALSE;
+  if (!ab::clientIndex(i, 1)) return FALSE;
+  const int count = characterCount(text);
+  const int from = ab::clientOffset(start, count), to = end < 0 ? count : ab::clientOffset(end, count);
+  return a11y::setSelection(ab::hwndOf(ATK_OBJECT(text)), from, to) ? TRUE : FALSE;
 }
 
 gboolean addSelection(AtkText* text, gint start, gint end) { return setSelection(text, 0, start, end); }
 
 gboolean removeSelection(AtkText* text, gint i) {
   auto n = nodeOf(text);
-  return i == 0 && n && a11y::setSelection(n->hwnd, n->caret, n->caret) ? TRUE : FALSE;
+  return ab::clientIndex(i, 1) && n && a11y::setSelection(n->hwnd, n->caret, n->caret) ? TRUE : FALSE;
 }
 
 // ---- AtkEditableText ----
 
 void setTextContents(AtkEditableText* text, const gchar* string) {
-  a11y::setTextContents(ab::hwndOf(ATK_OBJECT(text)), string ? string : "");
+  a11y::setTextContents(ab::hwndOf(ATK_OBJECT(text)), ab::clientText(string, -1));
 }
 
 void insertText(AtkEditableText* text, const gchar* string, gint length, gint* position) {
   if (!string || !position) return;
-  const std::string in = length < 0 ? std::string(string) : std::string(string, static_cast<std::size_t>(length));
-  if (a11y::insertText(ab::hwndOf(ATK_OBJECT(text)), *position, in)) *position += charCount(in);
+  const std::string in = ab::clientText(string, length);
+  const int at = ab::clientOffset(*position, charCount(textOf(text)));
+  if (a11y::insertText(ab::hwndOf(ATK_OBJECT(text)), at, in)) *position = ab::advancedBy(at, charCount(in));
 }
 
 void deleteText(AtkEditableText* text, gint start, gint end) {
-  a11y::deleteText(ab::hwndOf(ATK_OBJECT(text)), start, end);
+  const ab::CharRange r = ab::clientRange(start, end, charCount(textOf(text)));
+  a11y::deleteText(ab::hwndOf(ATK_OBJECT(text)), r.start, r.end);
 }
 
 // ---- the top-level window's object ----

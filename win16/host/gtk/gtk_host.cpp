@@ -6,9 +6,15 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #endif
+#ifdef GDK_WINDOWING_WAYLAND
+#include <gdk/gdkwayland.h>
+#include <poll.h>
+#include <wayland-client.h>
+#endif
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +58,43 @@ input::Button buttonOf(guint button) {
 }
 
 int whole(double v) { return static_cast<int>(std::floor(v)); }
+
+// How long Paste waits for the clipboard's owner to hand over its text.
+// The windows keep drawing meanwhile, and what the user types waits in
+// the queue; an owner that has not answered by then gets no more time.
+constexpr guint kClipboardWaitMs = 2000;
+
+// The one request for the clipboard's text that is waited for. Its number
+// goes with the request, so that an answer that comes after the wait gave
+// up (GTK gives up much later) finds it no longer waited for.
+struct ClipboardRequest {
+  guint number = 0;
+  bool waiting = false;
+  bool answered = false;
+  bool timedOut = false;
+  std::string text;
+  GMainLoop* loop = nullptr;
+};
+
+ClipboardRequest& clipboardRequest() {
+  static ClipboardRequest request;
+  return request;
+}
+
+void onClipboardText(GtkClipboard*, const gchar* text, gpointer number) {
+  ClipboardRequest& r = clipboardRequest();
+  if (!r.waiting || GPOINTER_TO_UINT(number) != r.number) return;  // too late: nobody waits
+  r.answered = true;
+  r.text = text ? text : "";
+  g_main_loop_quit(r.loop);
+}
+
+gboolean onClipboardWaitOver(gpointer) {
+  ClipboardRequest& r = clipboardRequest();
+  r.timedOut = true;
+  g_main_loop_quit(r.loop);
+  return G_SOURCE_REMOVE;
+}
 
 class GtkHost final : public host::Host {
  public:
@@ -312,12 +355,26 @@ class GtkHost final : public host::Host {
     gdk_display_beep(display_);
   }
 
+  // Asks for the text and runs the toolkit's loop until it comes or the
+  // wait is over; no text for an owner that does not answer in time.
   std::string clipboardText() override {
+    ClipboardRequest& r = clipboardRequest();
+    if (r.waiting) return {};  // asked again from inside the wait
     GtkClipboard* cb = gtk_clipboard_get_for_display(display_, GDK_SELECTION_CLIPBOARD);
-    gchar* text = gtk_clipboard_wait_for_text(cb);
-    std::string result = text ? text : "";
-    g_free(text);
-    return result;
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    r.number++;
+    r.waiting = true;
+    r.answered = r.timedOut = false;
+    r.text.clear();
+    r.loop = loop;
+    const guint timer = g_timeout_add(kClipboardWaitMs, onClipboardWaitOver, nullptr);
+    gtk_clipboard_request_text(cb, onClipboardText, GUINT_TO_POINTER(r.number));
+    if (!r.answered) g_main_loop_run(loop);
+    if (!r.timedOut) g_source_remove(timer);  // answered before the wait was over
+    r.waiting = false;
+    r.loop = nullptr;
+    g_main_loop_unref(loop);
+    return r.answered ? std::move(r.text) : std::string();
   }
 
   void setClipboardText(const std::string& utf8) override {
@@ -512,15 +569,39 @@ class GtkHost final : public host::Host {
   bool clipboardSet_ = false;
 };
 
-#ifdef GDK_WINDOWING_X11
-// The X server went away (it was shut down, the session ended): say so and
-// end with the code the README gives for it. Xlib would end the program
-// itself when this returns; nothing can be drawn or asked of the server.
-int onDisplayLost(Display*) {
+// The display went away (the X server or the compositor was shut down, the
+// session ended): say so and end with the code the README gives for it.
+// Nothing can be drawn or asked of the display any more.
+[[noreturn]] void displayLost() {
   static const char kMessage[] = "zeph: lost the connection to the display\n";
   if (::write(STDERR_FILENO, kMessage, sizeof kMessage - 1) < 0) {
   }
   ::_exit(kExitDisplayLost);
+}
+
+#ifdef GDK_WINDOWING_X11
+// Xlib would end the program itself when this returns.
+int onDisplayLost(Display*) { displayLost(); }
+#endif
+
+#ifdef GDK_WINDOWING_WAYLAND
+// GDK tells a lost compositor in a message of its own and ends the program
+// with 1 right after it. A message from GDK while the connection has
+// failed, or its socket was hung up on, is that loss; every other message
+// is written as GLib writes it.
+GLogWriterOutput onLogMessage(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer display) {
+  bool fromGdk = false;
+  for (gsize i = 0; i < count; ++i) {
+    if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0 && fields[i].length < 0)
+      fromGdk = std::strcmp(static_cast<const char*>(fields[i].value), "Gdk") == 0;
+  }
+  if (fromGdk) {
+    wl_display* wl = gdk_wayland_display_get_wl_display(static_cast<GdkDisplay*>(display));
+    pollfd pfd{wl ? wl_display_get_fd(wl) : -1, POLLIN, 0};
+    const bool hungUp = pfd.fd >= 0 && ::poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLHUP | POLLERR)) != 0;
+    if (wl && (wl_display_get_error(wl) != 0 || hungUp)) displayLost();
+  }
+  return g_log_writer_default(level, fields, count, nullptr);
 }
 #endif
 
@@ -551,6 +632,11 @@ std::unique_ptr<host::Host> tryMakeHost(int& argc, char**& argv) {
   if (!gdk_display_get_default()) return nullptr;
 #ifdef GDK_WINDOWING_X11
   if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(onDisplayLost);
+#endif
+#ifdef GDK_WINDOWING_WAYLAND
+  if (GdkDisplay* display = gdk_display_get_default(); GDK_IS_WAYLAND_DISPLAY(display)) {
+    g_log_set_writer_func(onLogMessage, display, nullptr);
+  }
 #endif
   return std::make_unique<GtkHost>();
 }

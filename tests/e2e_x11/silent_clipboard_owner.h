@@ -1,0 +1,24 @@
+// A program that took the clipboard and then hung: an X client that owns
+// the clipboard and reads none of the requests for its text. Xlib stays in
+// its own file, where its macros meet no other header.
+#pragma once
+
+#include <string>
+
+namespace e2e {
+
+class SilentClipboardOwner {
+ public:
+  explicit SilentClipboardOwner(const std::string& display);
+  ~SilentClipboardOwner();
+  SilentClipboardOwner(const SilentClipboardOwner&) = delete;
+  SilentClipboardOwner& operator=(const SilentClipboardOwner&) = delete;
+  // Whether it owns the clipboard now.
+  bool owns() const { return owns_; }
+
+ private:
+  void* display_ = nullptr;  // the connection, a Display*
+  bool owns_ = false;
+};
+
+}  // namespace e2e
