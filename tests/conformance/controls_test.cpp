@@ -127,6 +127,44 @@ TEST_F(Controls, PasswordFieldShowsStarsAndKeepsItsText) {
   EXPECT_EQ(textOf(secret), "abc") << "GetWindowText gives the real text";
 }
 
+// ES_READONLY: typing, Backspace, Delete, WM_CUT's deletion, WM_PASTE and
+// WM_CLEAR leave the text alone, while copying works and the program may
+// still set the text. ES_NOHIDESEL: the selection shows without the focus.
+TEST_F(Controls, ReadOnlyAndNoHideSelection) {
+  const HWND edit = control("EDIT", ES_READONLY | ES_AUTOHSCROLL, "fixed", 120, 1);
+  SetFocus(edit);
+  SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 5));
+  headless::record().clipboard = "paste me";
+  SendMessage(edit, WM_CHAR, 'x', 0);
+  SendMessage(edit, WM_CHAR, 0x08, 0);
+  SendMessage(edit, WM_KEYDOWN, VK_DELETE, 0);
+  SendMessage(edit, WM_PASTE, 0, 0);
+  SendMessage(edit, WM_CLEAR, 0, 0);
+  EXPECT_EQ(textOf(edit), "fixed");
+  SendMessage(edit, WM_CUT, 0, 0);
+  EXPECT_EQ(textOf(edit), "fixed");
+  EXPECT_EQ(headless::record().clipboard, "fixed") << "a cut of a read-only field copies";
+  SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("set"));
+  EXPECT_EQ(textOf(edit), "set");
+
+  // Two fields, one keeping its selection shown; the focus is elsewhere.
+  const HWND keeps = CreateWindow("EDIT", "sel", WS_CHILD | WS_VISIBLE | ES_NOHIDESEL, 10, 40, 80, 20, parent, HMENU(2),
+                                  testInstance(), nullptr);
+  const HWND hides =
+      CreateWindow("EDIT", "sel", WS_CHILD | WS_VISIBLE, 10, 70, 80, 20, parent, HMENU(3), testInstance(), nullptr);
+  for (HWND h : {keeps, hides}) SendMessage(h, EM_SETSEL, 0, MAKELPARAM(0, 3));
+  SetFocus(edit);
+  headless::pumpUntilIdle();
+  auto highlighted = [&](int top) {
+    int n = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 80; ++x) n += pixel(parent, 10 + x, top + y) == GetSysColor(COLOR_HIGHLIGHT);
+    return n;
+  };
+  EXPECT_GT(highlighted(40), 0);
+  EXPECT_EQ(highlighted(70), 0);
+}
+
 // A push button: BM_SETSTATE sets and BM_GETSTATE gives BST_PUSHED (0x0004),
 // the focus shows as BST_FOCUS (0x0008); a group box keeps the state too.
 TEST_F(Controls, ButtonStates) {

@@ -135,6 +135,34 @@ TEST(GdiConformance, MulDiv) {
     EXPECT_EQ(MulDiv(c.n, c.m, c.d), c.want) << c.n << " * " << c.m << " / " << c.d;
 }
 
+// Text: GetTextExtent gives the width and the cell height (tmHeight);
+// SetTextAlign gives the previous alignment; TA_RIGHT ends the text at x;
+// TA_UPDATECP draws at the current position and moves it past the text.
+TEST(GdiConformance, TextExtentAndAlignment) {
+  RasterDC dc(200, 40);
+  TEXTMETRIC tm{};
+  ASSERT_TRUE(GetTextMetrics(dc, &tm));
+  const DWORD ext = GetTextExtent(dc, "Wide", 4);
+  EXPECT_EQ(HIWORD(ext), tm.tmHeight);
+  const int width = LOWORD(ext);
+  ASSERT_GT(width, 0);
+  EXPECT_EQ(SetTextAlign(dc, TA_RIGHT), TA_LEFT | TA_TOP);
+  TextOut(dc, 100, 0, "Wide", 4);
+  int rightmost = -1, leftmost = 200;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (!dc.isWhite(x, y)) {
+        rightmost = std::max(rightmost, x);
+        leftmost = std::min(leftmost, x);
+      }
+  EXPECT_LT(rightmost, 100) << "the text ends at x";
+  EXPECT_GE(leftmost, 100 - width);
+  SetTextAlign(dc, TA_UPDATECP);
+  MoveTo(dc, 10, 20);
+  TextOut(dc, 0, 0, "Wide", 4);
+  EXPECT_EQ(MoveTo(dc, 0, 0), static_cast<DWORD>(MAKELONG(10 + width, 20)));
+}
+
 // A COLORREF is its low 24 bits (see the note at the top).
 TEST(GdiConformance, PaletteBitsOfAColourAreNotLookedAt) {
   RasterDC dc(2, 2);

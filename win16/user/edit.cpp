@@ -3,7 +3,8 @@
 // limit that beeps, EN_ notifications, and horizontal scrolling that keeps
 // the caret in view. Without ES_AUTOHSCROLL typing stops where the field is
 // full; ES_PASSWORD shows every character as '*' and gives nothing to the
-// clipboard. Texts are code page 1251 bytes, one byte a character.
+// clipboard; ES_READONLY keeps the user from changing the text;
+// ES_NOHIDESEL shows the selection without the focus. Texts are code page 1251 bytes, one byte a character.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ struct EditState : ControlState {
 
 DWORD styleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 bool isPassword(HWND hwnd) { return (styleOf(hwnd) & ES_PASSWORD) != 0; }
+// ES_READONLY: the user may select and copy, not change the text; the
+// program still may (WM_SETTEXT, EM_REPLACESEL).
+bool userMayEdit(HWND hwnd) { return !(styleOf(hwnd) & ES_READONLY); }
 
 // What the field shows of its text: the text, or as many '*' for a password.
 std::string shownText(HWND hwnd, const std::string& text) {
@@ -196,10 +200,11 @@ void copySelection(HWND hwnd, const EditState& s) {
 void cutSelection(HWND hwnd, EditState& s) {
   if (isPassword(hwnd)) return;
   copySelection(hwnd, s);
-  replaceSelection(hwnd, s, "", false);
+  if (userMayEdit(hwnd)) replaceSelection(hwnd, s, "", false);
 }
 
 void paste(HWND hwnd, EditState& s) {
+  if (!userMayEdit(hwnd)) return;
   std::string text = cp::fromUtf8(host::current().clipboardText());
   // One line only: the text up to the first line break.
   const std::size_t nl = text.find_first_of("\r\n");
@@ -242,8 +247,9 @@ void EditState::paint(HWND hwnd, HDC hdc) const {
   if (!enabled) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
   if (!shown.empty())
     TextOut(hdc, static_cast<INT16>(x0), static_cast<INT16>(y), shown.data(), static_cast<INT16>(shown.size()));
-  // The selection shows only while the control has the focus.
-  if (s.focused && s.hasSelection()) {
+  // The selection shows only while the control has the focus, or always
+  // with ES_NOHIDESEL.
+  if ((s.focused || (styleOf(hwnd) & ES_NOHIDESEL)) && s.hasSelection()) {
     const int a = widthTo(s.selStart()), b = widthTo(s.selEnd());
     fillSolid(hdc, x0 + a, y, x0 + b, y + th, GetSysColor(COLOR_HIGHLIGHT));
     SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
@@ -297,6 +303,7 @@ void keyDown(HWND hwnd, EditState& s, WPARAM vk) {
       moveTo(n);
       return;
     case VK_DELETE:
+      if (!userMayEdit(hwnd) && !shift) return;
       if (shift) {  // Shift+Del: cut
         cutSelection(hwnd, s);
       } else if (s.hasSelection()) {
@@ -365,6 +372,7 @@ void buttonDown(HWND hwnd, INT16 x, bool shift) {
 }
 
 void character(HWND hwnd, EditState& s, WPARAM ch) {
+  if (!userMayEdit(hwnd)) return;
   switch (ch) {
     case 0x08:  // Backspace
       if (!s.hasSelection()) {
@@ -433,7 +441,7 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       paste(hwnd, s);
       return 0;
     case WM_CLEAR:
-      if (s.hasSelection()) replaceSelection(hwnd, s, "", false);
+      if (s.hasSelection() && userMayEdit(hwnd)) replaceSelection(hwnd, s, "", false);
       return 0;
     case WM_SETFOCUS:
       s.focused = true;
