@@ -29,7 +29,7 @@ class DialogManager : public ::testing::Test {
     for (HWND h : headless::topLevelWindows()) DestroyWindow(h);
   }
   // A modeless dialog of the template, not shown.
-  HWND make(const char* name, const std::vector<Item>& items) {
+  static HWND make(const char* name, const std::vector<Item>& items) {
     addTemplate(name, makeTemplate(WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 200, 150, name, items));
     HWND dlg = CreateDialogParam(win16::res::programInstance(), name, HWND(), QuietProc, 0);
     EXPECT_TRUE(dlg);

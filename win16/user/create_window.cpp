@@ -40,6 +40,24 @@ void discardHalfMade(HWND h) {
   if (Window* w = find(h)) releaseWindow(w);
 }
 
+// WM_GETMINMAXINFO, and the size of the window being made held to what it
+// answers. False when the window went meanwhile.
+bool fitToLimits(HWND h, CREATESTRUCT& cs) {
+  Window* w = find(h);
+  MINMAXINFO mmi;
+  fillMinMax(w, &mmi);
+  SendMessage(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  w = find(h);
+  if (!w) return false;
+  int cw = std::clamp<int>(cs.cx, std::min(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), mmi.ptMaxTrackSize.x);
+  int ch = std::clamp<int>(cs.cy, std::min(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y), mmi.ptMaxTrackSize.y);
+  w->rect.right = clamp16(w->rect.left + cw);
+  w->rect.bottom = clamp16(w->rect.top + ch);
+  cs.cx = static_cast<INT16>(cw);
+  cs.cy = static_cast<INT16>(ch);
+  return true;
+}
+
 }  // namespace
 
 void notifyParent(Window* w, UINT event) {
@@ -150,19 +168,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
   cs.dwExStyle = exStyle;
 
   // A top-level window that can be sized learns its limits first.
-  if (!child && (style & WS_THICKFRAME)) {
-    MINMAXINFO mmi;
-    fillMinMax(w, &mmi);
-    SendMessage(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-    w = find(h);
-    if (!w) return HWND();
-    int cw = std::clamp<int>(cs.cx, std::min(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), mmi.ptMaxTrackSize.x);
-    int ch = std::clamp<int>(cs.cy, std::min(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y), mmi.ptMaxTrackSize.y);
-    w->rect.right = clamp16(w->rect.left + cw);
-    w->rect.bottom = clamp16(w->rect.top + ch);
-    cs.cx = static_cast<INT16>(cw);
-    cs.cy = static_cast<INT16>(ch);
-  }
+  if (!child && (style & WS_THICKFRAME) && !fitToLimits(h, cs)) return HWND();
+  w = find(h);
 
   if (!SendMessage(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
     discardHalfMade(h);

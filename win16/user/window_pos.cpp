@@ -66,6 +66,83 @@ bool reorder(Window* w, HWND insertAfter) {
 
 WPARAM sizeType(const Window* w) { return w->iconic ? SIZE_MINIMIZED : w->zoomed ? SIZE_MAXIMIZED : SIZE_RESTORED; }
 
+// Puts the window at its new rectangle, with the repainting that the change
+// needs; the messages are the caller's. A minimised top-level window keeps
+// its icon and takes the rectangle as where it restores to.
+struct Placed {
+  bool moved = false, sized = false, gone = false;
+};
+Placed place(Window* w, int x, int y, int cx, int cy, UINT flags, bool stateChange) {
+  Placed r;
+  const HWND h = w->hwnd;
+  const RECT old = w->rect;
+  const int oldCW = w->clientWidth(), oldCH = w->clientHeight();
+  if (w->iconic && !w->isChild() && !stateChange) {
+    // A minimised window keeps its icon; the new place is where it restores to.
+    RECT& n = w->normalRect;
+    if (!(flags & SWP_NOMOVE)) {
+      const int dw = n.right - n.left, dh = n.bottom - n.top;
+      n = RECT{clamp16(x), clamp16(y), clamp16(x + dw), clamp16(y + dh)};
+    }
+    if (!(flags & SWP_NOSIZE)) {
+      n.right = clamp16(n.left + cx);
+      n.bottom = clamp16(n.top + cy);
+    }
+  } else {
+    RECT nr = old;
+    if (!(flags & SWP_NOMOVE)) {
+      nr.left = clamp16(x);
+      nr.top = clamp16(y);
+    }
+    const int width = (flags & SWP_NOSIZE) ? old.right - old.left : cx;
+    const int height = (flags & SWP_NOSIZE) ? old.bottom - old.top : cy;
+    nr.right = clamp16(nr.left + width);
+    nr.bottom = clamp16(nr.top + height);
+    r.moved = nr.left != old.left || nr.top != old.top;
+    r.sized = (nr.right - nr.left) != (old.right - old.left) || (nr.bottom - nr.top) != (old.bottom - old.top);
+    if (r.moved || r.sized || (flags & SWP_FRAMECHANGED)) {
+      const bool redraw = !(flags & SWP_NOREDRAW);
+      if (redraw && w->isChild() && (w->style & WS_VISIBLE)) invalidateParentArea(w);
+      w->rect = nr;
+      if (r.sized || (flags & SWP_FRAMECHANGED)) {
+        recalcInsets(w);
+        w = find(h);
+        if (!w) {
+          r.gone = true;
+          return r;
+        }
+      }
+      const int cw = w->clientWidth(), ch = w->clientHeight();
+      if (!w->isChild()) {
+        ensureSurface(w);
+        if (!hostDriven() && !stateChange) {
+          const POINT o = clientOriginOnScreen(w);
+          if (r.moved) host::current().windowMoved(h, o.x, o.y);
+          if (cw != oldCW || ch != oldCH) host::current().windowResized(h, cw, ch);
+        }
+      }
+      refreshDCs(w);
+      if (redraw) {
+        const UINT cs = w->cls->wc.style;
+        const bool whole = w->isChild() ? (r.moved || r.sized)
+                                        : ((cw != oldCW && (cs & CS_HREDRAW)) || (ch != oldCH && (cs & CS_VREDRAW)));
+        if (whole || (flags & SWP_FRAMECHANGED)) {
+          invalidate(w, nullptr, true, true);
+        } else if (r.sized) {
+          // Only what the new size uncovered.
+          RECT right{static_cast<INT16>(std::min(oldCW, cw)), 0, static_cast<INT16>(cw), static_cast<INT16>(ch)};
+          RECT bottom{0, static_cast<INT16>(std::min(oldCH, ch)), static_cast<INT16>(cw), static_cast<INT16>(ch)};
+          invalidate(w, &right, true, false);
+          invalidate(w, &bottom, true, false);
+          if (w->isChild()) w->ncDirty = true;
+        }
+      }
+      if (r.sized && !stateChange) traceWindow("MoveWindow", w);
+    }
+  }
+  return r;
+}
+
 }  // namespace
 
 POINT clientOrigin(const Window* w) {
@@ -127,7 +204,6 @@ bool setWindowPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UIN
   cx = std::max<int>(0, wp.cx);
   cy = std::max<int>(0, wp.cy);
 
-  const RECT old = w->rect;
   const int oldCW = w->clientWidth(), oldCH = w->clientHeight();
   const POINT oldOrigin = clientOrigin(w);
   const bool zChanged = !(flags & SWP_NOZORDER) && reorder(w, wp.hwndInsertAfter);
@@ -145,67 +221,9 @@ bool setWindowPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (!w) return true;
   }
 
-  bool moved = false, sized = false;
-  if (w->iconic && !w->isChild() && !stateChange) {
-    // A minimised window keeps its icon; the new place is where it restores to.
-    RECT& n = w->normalRect;
-    if (!(flags & SWP_NOMOVE)) {
-      const int dw = n.right - n.left, dh = n.bottom - n.top;
-      n = RECT{clamp16(x), clamp16(y), clamp16(x + dw), clamp16(y + dh)};
-    }
-    if (!(flags & SWP_NOSIZE)) {
-      n.right = clamp16(n.left + cx);
-      n.bottom = clamp16(n.top + cy);
-    }
-  } else {
-    RECT r = old;
-    if (!(flags & SWP_NOMOVE)) {
-      r.left = clamp16(x);
-      r.top = clamp16(y);
-    }
-    const int width = (flags & SWP_NOSIZE) ? old.right - old.left : cx;
-    const int height = (flags & SWP_NOSIZE) ? old.bottom - old.top : cy;
-    r.right = clamp16(r.left + width);
-    r.bottom = clamp16(r.top + height);
-    moved = r.left != old.left || r.top != old.top;
-    sized = (r.right - r.left) != (old.right - old.left) || (r.bottom - r.top) != (old.bottom - old.top);
-    if (moved || sized || (flags & SWP_FRAMECHANGED)) {
-      const bool redraw = !(flags & SWP_NOREDRAW);
-      if (redraw && w->isChild() && (w->style & WS_VISIBLE)) invalidateParentArea(w);
-      w->rect = r;
-      if (sized || (flags & SWP_FRAMECHANGED)) {
-        recalcInsets(w);
-        w = find(h);
-        if (!w) return true;
-      }
-      const int cw = w->clientWidth(), ch = w->clientHeight();
-      if (!w->isChild()) {
-        ensureSurface(w);
-        if (!hostDriven() && !stateChange) {
-          const POINT o = clientOriginOnScreen(w);
-          if (moved) host::current().windowMoved(h, o.x, o.y);
-          if (cw != oldCW || ch != oldCH) host::current().windowResized(h, cw, ch);
-        }
-      }
-      refreshDCs(w);
-      if (redraw) {
-        const UINT cs = w->cls->wc.style;
-        const bool whole = w->isChild() ? (moved || sized)
-                                        : ((cw != oldCW && (cs & CS_HREDRAW)) || (ch != oldCH && (cs & CS_VREDRAW)));
-        if (whole || (flags & SWP_FRAMECHANGED)) {
-          invalidate(w, nullptr, true, true);
-        } else if (sized) {
-          // Only what the new size uncovered.
-          RECT right{static_cast<INT16>(std::min(oldCW, cw)), 0, static_cast<INT16>(cw), static_cast<INT16>(ch)};
-          RECT bottom{0, static_cast<INT16>(std::min(oldCH, ch)), static_cast<INT16>(cw), static_cast<INT16>(ch)};
-          invalidate(w, &right, true, false);
-          invalidate(w, &bottom, true, false);
-          if (w->isChild()) w->ncDirty = true;
-        }
-      }
-      if (sized && !stateChange) traceWindow("MoveWindow", w);
-    }
-  }
+  const Placed placed = place(w, x, y, cx, cy, flags, stateChange);
+  if (placed.gone || !(w = find(h))) return true;
+  const bool moved = placed.moved, sized = placed.sized;
 
   if (flags & SWP_SHOWWINDOW) {
     w->style |= WS_VISIBLE;
