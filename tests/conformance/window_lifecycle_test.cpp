@@ -119,6 +119,37 @@ TEST_F(WindowLifecycle, DestroyingAVisibleChildHidesItAfterTellingTheParent) {
   EXPECT_FALSE(IsWindow(c));
 }
 
+// A mouse button pressed over a child: WM_PARENTNOTIFY(WM_LBUTTONDOWN) to
+// its parent and on up the chain of parents, lParam the point in each
+// receiver's client coordinates, before the child gets its WM_LBUTTONDOWN;
+// WS_EX_NOPARENTNOTIFY on the child keeps it from its parents.
+TEST_F(WindowLifecycle, AClickOnAChildIsToldUpTheChainOfParents) {
+  const HWND parent = top();
+  const HWND middle = child(WS_VISIBLE, 1);  // at (5, 6) in the top window's client area
+  const HWND inner = CreateWindow(loggingClass("ConfChild"), "i", WS_CHILD | WS_VISIBLE, 10, 10, 20, 15, middle,
+                                  HMENU(2), testInstance(), nullptr);
+  ASSERT_TRUE(inner);
+  log().clear();
+  win16::headless::mouseDown(parent, 5 + 10 + 3, 6 + 10 + 4);
+  win16::headless::mouseUp(parent, 5 + 10 + 3, 6 + 10 + 4);
+  win16::headless::pumpUntilIdle();
+  const Logged* toMiddle = findLogged(middle, WM_PARENTNOTIFY);
+  const Logged* toTop = findLogged(parent, WM_PARENTNOTIFY);
+  ASSERT_TRUE(toMiddle && toTop);
+  EXPECT_EQ(toMiddle->wParam, WM_LBUTTONDOWN);
+  EXPECT_EQ(toMiddle->lParam, MAKELPARAM(13, 14));
+  EXPECT_EQ(toTop->lParam, MAKELPARAM(18, 20));
+  EXPECT_LT(at(middle, WM_PARENTNOTIFY), at(inner, WM_LBUTTONDOWN));
+  EXPECT_EQ(count(parent, WM_PARENTNOTIFY), 1) << "nothing for the button's release";
+
+  SetWindowLong(inner, GWL_EXSTYLE, static_cast<LONG>(WS_EX_NOPARENTNOTIFY));
+  log().clear();
+  win16::headless::mouseDown(parent, 18, 20);
+  win16::headless::pumpUntilIdle();
+  EXPECT_EQ(count(middle, WM_PARENTNOTIFY) + count(parent, WM_PARENTNOTIFY), 0);
+  EXPECT_EQ(count(inner, WM_LBUTTONDOWN), 1);
+}
+
 // A hidden child gets no WM_SHOWWINDOW when destroyed; the children of a
 // destroyed window get WM_DESTROY after it (parent first) and WM_NCDESTROY
 // before it (children first), and no WM_PARENTNOTIFY of their own.

@@ -52,6 +52,21 @@ WPARAM mouseKeys() {
   return f;
 }
 
+// A button pressed over a child: WM_PARENTNOTIFY(the button message) to its
+// parent, and on up through the parents that are children themselves, with
+// the point in each one's client coordinates; a window with
+// WS_EX_NOPARENTNOTIFY stops it.
+void notifyParentsOfClick(HWND child, UINT message, POINT screen) {
+  for (Window* w = find(child); w && w->isChild() && !(w->exStyle & WS_EX_NOPARENTNOTIFY);) {
+    const HWND parent = w->parent;
+    if (!find(parent)) return;
+    POINT p = screen;
+    ScreenToClient(parent, &p);
+    SendMessage(parent, WM_PARENTNOTIFY, message, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+    w = find(parent);
+  }
+}
+
 // Routes one mouse event: the target and its hit code, WM_SETCURSOR, then the message.
 void mouseEvent(HWND topHandle, int x, int y, UINT message) {
   Window* top = find(topHandle);
@@ -95,6 +110,10 @@ void mouseEvent(HWND topHandle, int x, int y, UINT message) {
     } else {
       lastDown = LastDown{target, message, now, screen.x, screen.y};
     }
+  }
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+    notifyParentsOfClick(target, message, screen);
+    if (!find(target)) return;
   }
   postInput(target, msg, mouseKeys(), MAKELPARAM(static_cast<WORD>(c.x), static_cast<WORD>(c.y)),
             message == WM_MOUSEMOVE);
