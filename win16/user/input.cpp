@@ -56,13 +56,13 @@ WPARAM mouseKeys() {
 // parent, and on up through the parents that are children themselves, with
 // the point in each one's client coordinates; a window with
 // WS_EX_NOPARENTNOTIFY stops it.
-void notifyParentsOfClick(HWND child, UINT message, POINT screen) {
+void notifyParentsOfClick(HWND child, UINT button, POINT screen) {
   for (Window* w = find(child); w && w->isChild() && !(w->exStyle & WS_EX_NOPARENTNOTIFY);) {
     const HWND parent = w->parent;
     if (!find(parent)) return;
     POINT p = screen;
     ScreenToClient(parent, &p);
-    SendMessage(parent, WM_PARENTNOTIFY, message, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+    SendMessage(parent, WM_PARENTNOTIFY, button, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
     w = find(parent);
   }
 }
