@@ -2,7 +2,8 @@
 //
 // Sources: the Windows 3.1 SDK reference (MessageBox, the MB_ types and
 // their IDOK... answers; "the owner window is disabled while the box is
-// up") and the expectations of Wine's user32 message-box tests (Escape on a
+// up"; MB_TASKMODAL: "all the top-level windows belonging to the current
+// task are disabled if hWnd is NULL") and the expectations of Wine's user32 message-box tests (Escape on a
 // box with a single button answers with it; a Yes/No box has no Cancel and
 // ignores Escape) as expected values only.
 #include <gtest/gtest.h>
@@ -58,6 +59,16 @@ TEST_F(MessageBoxes, TheOwnerIsDisabledWhileTheBoxIsUp) {
   });
   EXPECT_EQ(MessageBox(HWND(), "text", "caption", MB_OK), IDOK);
   EXPECT_TRUE(enabledMeanwhile);
+  // MB_TASKMODAL without an owner: the program's top-level windows are
+  // disabled while it is up, and enabled again after.
+  bool taskDisabled = false;
+  headless::onIdle([&] {
+    taskDisabled = !IsWindowEnabled(owner);
+    headless::key(headless::activeWindow(), VK_RETURN);
+  });
+  EXPECT_EQ(MessageBox(HWND(), "text", "caption", MB_OK | MB_TASKMODAL), IDOK);
+  EXPECT_TRUE(taskDisabled);
+  EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
 }  // namespace

@@ -248,12 +248,27 @@ INT16 run(const Template& t, HWND owner, BoxState& state) {
   // window, as a dialog of it; it is modal only where the owner is disabled.
   HWND over = owner ? owner : GetActiveWindow();
   if (user::Window* w = user::find(over)) over = user::topOf(w)->hwnd;
-  const bool modal = owner && IsWindowEnabled(owner);
+  // MB_TASKMODAL without an owner disables every top-level window of the
+  // program while the box is up; MB_SYSTEMMODAL does the same here, where
+  // the program's windows are all the box can stop.
+  std::vector<HWND> disabled;
+  if (!owner && (state.type & (MB_TASKMODAL | MB_SYSTEMMODAL))) {
+    for (HWND top : user::topLevels())
+      if (IsWindowVisible(top) && IsWindowEnabled(top)) disabled.push_back(top);
+    for (HWND top : disabled) EnableWindow(top, FALSE);
+  }
+  const bool modal = (owner && IsWindowEnabled(owner)) || !disabled.empty();
   HWND hdlg = createFromTemplate(HINSTANCE(), t, owner, MessageBoxProc, reinterpret_cast<LPARAM>(&state));
-  if (!hdlg) return 0;
+  if (!hdlg) {
+    for (HWND top : disabled)
+      if (IsWindow(top)) EnableWindow(top, TRUE);
+    return 0;
+  }
   host::current().windowIsBoxOver(hdlg, over, modal);
   a11y::markAlert(hdlg, state.type);
   const INT16 answer = runModal(hdlg, owner);
+  for (HWND top : disabled)
+    if (IsWindow(top)) EnableWindow(top, TRUE);
   // A loop broken off (nothing will ever answer) counts as cancelled: Cancel
   // where there is one, otherwise the last button (OK of MB_OK, No of MB_YESNO).
   const auto& b = state.buttons;
