@@ -1,34 +1,31 @@
-# Removes what an install put in place: run with -DMANIFEST=install_manifest.txt.
-# Every file (or link) the manifest lists goes; then each folder that held
-# one goes too while it is empty, up to the folder that holds them all (the
-# install prefix), which stays.
+# Removes what an install put in place: run with -DRECORD=install_record.txt
+# (packaging/install_record.cmake writes it; $ZEPH_INSTALL_RECORD, when set,
+# names another). Every file (or link) the record lists goes; then each
+# folder that the install made goes too, deepest first, when it is empty.
+# A folder that was there before the install stays, empty or not.
 #
-# A file that belongs to an installed Debian package stays: making the
-# package (cpack) writes the manifest too, with the package's /usr paths,
-# and those are the package's to remove.
+# A file that belongs to an installed Debian package stays: an install with
+# the package's /usr paths may have written over it, and it is the
+# package's to remove.
 find_program(DPKG_QUERY dpkg-query)
-if(NOT EXISTS "${MANIFEST}")
-  message(FATAL_ERROR "uninstall: no ${MANIFEST}; nothing has been installed from this tree")
+if(DEFINED ENV{ZEPH_INSTALL_RECORD})
+  set(RECORD "$ENV{ZEPH_INSTALL_RECORD}")
 endif()
-file(STRINGS "${MANIFEST}" files)
-if(NOT files)
-  return()
+if(NOT EXISTS "${RECORD}")
+  message(FATAL_ERROR "uninstall: no ${RECORD}; nothing has been installed from this tree")
 endif()
-
-# The folder that holds every file of the manifest.
-list(GET files 0 top)
-get_filename_component(top "$ENV{DESTDIR}${top}" DIRECTORY)
-foreach(f ${files})
-  string(FIND "$ENV{DESTDIR}${f}" "${top}/" at)
-  while(NOT at EQUAL 0 AND NOT top STREQUAL "/")
-    get_filename_component(top "${top}" DIRECTORY)
-    string(FIND "$ENV{DESTDIR}${f}" "${top}/" at)
-  endwhile()
+file(STRINGS "${RECORD}" lines)
+set(files)
+set(made)
+foreach(line ${lines})
+  if(line MATCHES "^F (.+)$")
+    list(APPEND files "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^D (.+)$")
+    list(APPEND made "${CMAKE_MATCH_1}")
+  endif()
 endforeach()
 
-set(folders)
-foreach(f ${files})
-  set(path "$ENV{DESTDIR}${f}")
+foreach(path ${files})
   if(DPKG_QUERY AND (EXISTS "${path}" OR IS_SYMLINK "${path}"))
     # dpkg knows a file by the name its package gave it: with /usr merged,
     # /usr/bin/ls is the package's /bin/ls, so each name it has is asked.
@@ -61,17 +58,25 @@ foreach(f ${files})
       message(FATAL_ERROR "uninstall: cannot remove ${path}")
     endif()
   endif()
-  get_filename_component(folder "${path}" DIRECTORY)
-  list(APPEND folders "${folder}")
 endforeach()
-list(REMOVE_DUPLICATES folders)
-foreach(folder ${folders})
-  while(IS_DIRECTORY "${folder}" AND NOT folder STREQUAL top)
+
+# The folders the install made, the deepest first (a longer path cannot be
+# the parent of a shorter one).
+set(keyed)
+foreach(folder ${made})
+  string(LENGTH "${folder}" n)
+  math(EXPR key "100000 + ${n}")
+  list(APPEND keyed "${key} ${folder}")
+endforeach()
+list(SORT keyed ORDER DESCENDING)
+foreach(entry ${keyed})
+  string(REGEX REPLACE "^[0-9]+ " "" folder "${entry}")
+  if(IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}")
     file(GLOB left LIST_DIRECTORIES true "${folder}/*" "${folder}/.*")
-    if(left)
-      break()
+    if(NOT left)
+      message(STATUS "Removing ${folder}")
+      file(REMOVE_RECURSE "${folder}")
     endif()
-    file(REMOVE_RECURSE "${folder}")
-    get_filename_component(folder "${folder}" DIRECTORY)
-  endwhile()
+  endif()
 endforeach()
+file(REMOVE "${RECORD}")

@@ -3,12 +3,17 @@
 // to; the next dialog gets it back, and Print to File proposes the
 // document's name in the documents folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "host/gtk/gtk_print_memory.h"
 #include "support/temp_dir.h"
@@ -64,6 +69,55 @@ TEST(PrintMemory, KeepsTheChoiceAndProposesTheDocumentsName) {
   // A state folder that is not an absolute path is not the XDG one.
   setenv("XDG_STATE_HOME", "relative/state", 1);
   EXPECT_EQ(win16::gtk::printStatePath(), std::string(g_get_home_dir()) + "/.local/state/zeph/print-settings.ini");
+  unsetenv("XDG_STATE_HOME");
+}
+
+// A state file that is no state: a FIFO (opening it would wait for a
+// writer, and Print with it) or a file far too large is passed over, and the
+// dialog starts with GTK's defaults.
+TEST(PrintMemory, AStateFileThatIsNotASmallRegularFileIsPassedOver) {
+  const support::TempDir dir;
+  const std::string state = dir.file("state");
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
+  std::filesystem::create_directories(state + "/zeph");
+  const std::string path = win16::gtk::printStatePath();
+
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  win16::gtk::forgetRememberedPrint();
+  // In a child, so that a read that waits ends in a failure, not a hang.
+  const pid_t child = fork();
+  if (child == 0) {
+    GtkPrintSettings* s = win16::gtk::rememberedPrintSettings();
+    _exit(s && gtk_print_settings_get_printer(s) == nullptr ? 0 : 1);
+  }
+  int status = 0;
+  for (int i = 0; i < 100 && waitpid(child, &status, WNOHANG) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (waitpid(child, &status, WNOHANG) == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    ADD_FAILURE() << "reading the settings waits on the FIFO";
+  } else {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  std::filesystem::remove(path);
+
+  {
+    std::ofstream big(path);
+    big << "[Print Settings]\nprinter=Big\n";
+    big << std::string(std::size_t{20} << 20, '#') << '\n';
+  }
+  win16::gtk::forgetRememberedPrint();
+  testing::internal::CaptureStderr();
+  GtkPrintSettings* first = win16::gtk::rememberedPrintSettings();
+  GtkPrintSettings* second = win16::gtk::rememberedPrintSettings();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(gtk_print_settings_get_printer(first), nullptr);
+  g_object_unref(first);
+  g_object_unref(second);
+  EXPECT_NE(said.find("the print settings " + path + " are ignored: larger than 256 KiB"), std::string::npos) << said;
+  EXPECT_EQ(said.find("ignored", said.find("ignored") + 1), std::string::npos) << "said once: " << said;
+  win16::gtk::forgetRememberedPrint();
   unsetenv("XDG_STATE_HOME");
 }
 

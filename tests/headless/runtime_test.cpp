@@ -152,8 +152,8 @@ TEST_F(Program, SnapshotAndScriptRunsEndWithTheProgram) {
     EXPECT_GT(resized.width(), 700);
   }
 
-  // No options and no display: the dialog goes to zeph.png where we are, and the path is said.
-  r = runZeph("", plain.path().string());
+  // --headless alone: the dialog goes to zeph.png where we are, and the path is said.
+  r = runZeph("--headless", plain.path().string());
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.err.find("zeph.png"), std::string::npos) << r.err;
   int said = 0;  // lines of the program's own (a sanitizer may add its statistics)

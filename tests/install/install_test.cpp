@@ -1,6 +1,8 @@
 // `cmake --install` lays out the program, its desktop entry, AppStream file,
 // icons and manual page under the prefix, and they fit together; the
-// uninstall target takes all of it away again.
+// uninstall target takes all of it away again, and only the folders that
+// the install made. The test's install keeps its record out of the build
+// tree, which it leaves as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -67,9 +69,15 @@ std::pair<unsigned, unsigned> pngSize(const std::string& png) {
 TEST(Install, PutsTheProgramAndItsDesktopFilesUnderThePrefixAndUninstallTakesThemAway) {
   const support::TempDir dir("prefix");
   const std::string prefix = dir.path().string();
-  // Something of the user's own under the prefix, which the uninstall must leave.
+  // Something of the user's own under the prefix, which the uninstall must
+  // leave, and a folder that was there before, empty.
   ASSERT_EQ(mkdir((prefix + "/share").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((prefix + "/bin").c_str(), 0755), 0);
   std::ofstream(prefix + "/share/mine.txt") << "mine\n";
+  const std::string manifest = ZEPH_BINARY_DIR "/install_manifest.txt", record = ZEPH_BINARY_DIR "/install_record.txt";
+  const std::string manifestBefore = readFile(manifest), recordBefore = readFile(record);
+  const std::string ownRecord = prefix + ".record";
+  setenv("ZEPH_INSTALL_RECORD", ownRecord.c_str(), 1);
   const std::string cmd = "cmake --install '" ZEPH_BINARY_DIR "' --prefix '" + prefix + "' >/dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
@@ -103,10 +111,21 @@ TEST(Install, PutsTheProgramAndItsDesktopFilesUnderThePrefixAndUninstallTakesThe
   EXPECT_NE(readFile(errFile).find("zeph: cannot open display :4093"), std::string::npos) << readFile(errFile);
   std::remove(errFile.c_str());
 
-  // Uninstall: only the prefix itself and the user's file are left.
+  // The record names what was written and the folders made.
+  const std::string written = readFile(ownRecord);
+  EXPECT_NE(written.find("\nF " + exe + "\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("\nD " + prefix + "/lib\n"), std::string::npos) << written;
+  EXPECT_EQ(written.find("\nD " + prefix + "/bin\n"), std::string::npos) << written;
+  EXPECT_EQ(written.find("\nD " + prefix + "/share\n"), std::string::npos) << written;
+
+  // Uninstall: only the prefix itself, the folders that were there and the user's file are left.
   const std::string uninstall = "cmake --build '" ZEPH_BINARY_DIR "' --target uninstall >/dev/null";
   ASSERT_EQ(std::system(uninstall.c_str()), 0) << uninstall;
-  EXPECT_EQ(filesUnder(prefix), "./share\n./share/mine.txt\n");
+  unsetenv("ZEPH_INSTALL_RECORD");
+  EXPECT_EQ(filesUnder(prefix), "./bin\n./share\n./share/mine.txt\n");
+  // The build tree's own manifest and record are as they were.
+  EXPECT_EQ(readFile(manifest), manifestBefore);
+  EXPECT_EQ(readFile(record), recordBefore);
 }
 
 }  // namespace

@@ -1,7 +1,30 @@
 # The package tests' fixture: makes the Debian package of this tree with
 # CPack, afresh. Run with -DCPACK= -DCONFIG=CPackConfig.cmake -DOUT=folder -DDEB=file.
+# The package's install must leave the build tree's own install record and
+# manifest as they were (an uninstall after it removes what the user
+# installed, not the package's /usr paths).
+get_filename_component(build "${CONFIG}" DIRECTORY)
+set(kept)
+foreach(f install_manifest.txt install_record.txt)
+  set(text "")
+  if(EXISTS "${build}/${f}")
+    file(STRINGS "${build}/${f}" text)
+  endif()
+  string(APPEND kept "${f}: ${text}\n")
+endforeach()
 file(REMOVE "${DEB}")
 execute_process(COMMAND "${CPACK}" -G DEB -B "${OUT}" --config "${CONFIG}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT EXISTS "${DEB}")
   message(FATAL_ERROR "cpack did not make ${DEB}")
+endif()
+set(now)
+foreach(f install_manifest.txt install_record.txt)
+  set(text "")
+  if(EXISTS "${build}/${f}")
+    file(STRINGS "${build}/${f}" text)
+  endif()
+  string(APPEND now "${f}: ${text}\n")
+endforeach()
+if(NOT now STREQUAL kept)
+  message(FATAL_ERROR "making the package changed the install record or manifest of ${build}")
 endif()

@@ -136,12 +136,18 @@ std::string CairoPrintJob::describe() const {
   return d;
 }
 
-std::unique_ptr<CairoPrintJob> makePdfFileJob(const std::string& path, const PageGeometry& page) {
+std::unique_ptr<CairoPrintJob> makePdfFileJob(const std::string& path, const PageGeometry& page,
+                                              const std::function<void(const std::string& reason)>& failed) {
   PrinterNames names{"PDF", "PDF", path, true};
-  return std::make_unique<CairoPrintJob>(page, DocFormat::Pdf, std::move(names),
-                                         [path](const std::string& doc, const std::string&, std::string& reason) {
-                                           return writeWholeFile(path, doc, reason);
-                                         });
+  return std::make_unique<CairoPrintJob>(
+      page, DocFormat::Pdf, std::move(names),
+      [path, failed](const std::string& doc, const std::string&, std::string& reason) {
+        kernel::WriteError error;
+        if (kernel::writeFileAtomically(path, doc, &error)) return true;
+        reason = kernel::describeWriteErrorForUser(error);
+        if (failed) failed(kernel::describeWriteError(error));
+        return false;
+      });
 }
 
 bool writeWholeFile(const std::string& path, const std::string& bytes, std::string& reason) {

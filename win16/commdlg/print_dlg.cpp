@@ -25,7 +25,10 @@ constexpr DWORD kWin16PrintDlgSize = 52;
 std::unique_ptr<win16::host::PrintJob> choosePrinter(HWND owner) {
   if (jobSource()) return jobSource()(owner);
   const std::string& printTo = win16::host::printToFile();
-  if (!printTo.empty()) return win16::commdlg::makePdfFileJob(printTo);
+  if (!printTo.empty())
+    return win16::commdlg::makePdfFileJob(printTo, win16::commdlg::a4Page300(), [printTo](const std::string& reason) {
+      win16::host::printToFailed(printTo, reason);
+    });
   // The dialog is modal over its owner: the owner takes no input meanwhile.
   const bool ownerWasDisabled = owner && IsWindow(owner) ? EnableWindow(owner, FALSE) : TRUE;
   auto job = win16::host::current().printDialog(owner);

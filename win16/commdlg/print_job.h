@@ -100,7 +100,9 @@ class CairoPrintJob : public host::PrintJob {
 };
 
 // A PDF printer that writes `path` at ENDDOC (A4 at 300 dpi unless told).
-std::unique_ptr<CairoPrintJob> makePdfFileJob(const std::string& path, const PageGeometry& page = a4Page300());
+// `failed`, when given, also hears the reason of a failed write in English.
+std::unique_ptr<CairoPrintJob> makePdfFileJob(const std::string& path, const PageGeometry& page = a4Page300(),
+                                              const std::function<void(const std::string& reason)>& failed = {});
 
 // Writes the whole document to `path` (replacing it), or gives false with a reason.
 bool writeWholeFile(const std::string& path, const std::string& bytes, std::string& reason);

@@ -17,6 +17,11 @@ std::string& printTo() {
   return path;
 }
 
+PrintToFailure& printToFailure() {
+  static PrintToFailure handler;
+  return handler;
+}
+
 }  // namespace
 
 Host& current() {
@@ -29,5 +34,10 @@ void install(std::unique_ptr<Host> host) { slot() = std::move(host); }
 
 void setPrintToFile(std::string path) { printTo() = std::move(path); }
 const std::string& printToFile() { return printTo(); }
+
+void setPrintToFailureHandler(PrintToFailure handler) { printToFailure() = std::move(handler); }
+void printToFailed(const std::string& path, const std::string& reason) {
+  if (printToFailure()) printToFailure()(path, reason);
+}
 
 }  // namespace win16::host

@@ -10,6 +10,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -127,5 +128,11 @@ void install(std::unique_ptr<Host> host);
 // when set, Print writes the page to that file at once, with no dialog.
 void setPrintToFile(std::string path);
 const std::string& printToFile();
+// Who hears that the --print-to file could not be written (its path, the
+// reason in English), besides the message box: a run without a window says
+// it on stderr and fails. Nobody by default.
+using PrintToFailure = std::function<void(const std::string& path, const std::string& reason)>;
+void setPrintToFailureHandler(PrintToFailure handler);
+void printToFailed(const std::string& path, const std::string& reason);
 
 }  // namespace win16::host

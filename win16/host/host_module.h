@@ -15,4 +15,15 @@ namespace win16::host {
 inline constexpr const char* kDisplayModuleEntry = "win16_gtk_open_display";
 using OpenDisplay = void (*)(int* argc, char*** argv, std::unique_ptr<Host>* out);
 
+// The interface the module was built against: the version, the build's
+// flavour and a digest of the headers that it shares with the executable
+// (the Host class and what a host sees of USER). The executable calls the
+// entry point only when the module's answer is its own: a module of another
+// build may lay out Host otherwise.
+inline constexpr const char* kDisplayModuleInterfaceEntry = "win16_gtk_module_interface";
+using ModuleInterface = const char* (*)();
+#ifdef WIN16_HOST_INTERFACE
+inline constexpr const char* kHostInterface = WIN16_HOST_INTERFACE;
+#endif
+
 }  // namespace win16::host

@@ -1,16 +1,77 @@
 #include "kernel/file_write.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
 namespace win16::kernel {
 namespace {
+
+// The temporary file of the write under way, for the handlers of the
+// signals that stop the program: they remove it before the program ends.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+char pendingTemp[PATH_MAX];
+std::atomic<bool> tempPending{false};
+struct sigaction beforeWrite[3];
+
+void removePendingTemp(int sig) {
+  if (tempPending.load()) ::unlink(pendingTemp);
+  tempPending.store(false);
+  // Then the signal does what it would have done without the write.
+  for (std::size_t i = 0; i < 3; ++i)
+    if (kStopSignals[i] == sig) ::sigaction(sig, &beforeWrite[i], nullptr);
+  ::raise(sig);
+}
+
+// While one lives, SIGINT, SIGTERM and SIGHUP remove the file it names
+// (a signal the program ignores stays ignored).
+class StopSignalsRemove {
+ public:
+  StopSignalsRemove() {
+    struct sigaction sa {};
+    sa.sa_handler = removePendingTemp;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : kStopSignals) sigaddset(&sa.sa_mask, sig);
+    for (std::size_t i = 0; i < 3; ++i) {
+      ::sigaction(kStopSignals[i], nullptr, &beforeWrite[i]);
+      installed_[i] = beforeWrite[i].sa_handler != SIG_IGN;
+      if (installed_[i]) ::sigaction(kStopSignals[i], &sa, nullptr);
+    }
+  }
+  StopSignalsRemove(const StopSignalsRemove&) = delete;
+  StopSignalsRemove& operator=(const StopSignalsRemove&) = delete;
+  ~StopSignalsRemove() {
+    for (std::size_t i = 0; i < 3; ++i)
+      if (installed_[i]) ::sigaction(kStopSignals[i], &beforeWrite[i], nullptr);
+  }
+
+ private:
+  bool installed_[3] = {};
+};
+
+// The stop signals wait while a file is made and named for the handler.
+class StopSignalsBlocked {
+ public:
+  StopSignalsBlocked() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kStopSignals) sigaddset(&set, sig);
+    ::sigprocmask(SIG_BLOCK, &set, &old_);
+  }
+  StopSignalsBlocked(const StopSignalsBlocked&) = delete;
+  StopSignalsBlocked& operator=(const StopSignalsBlocked&) = delete;
+  ~StopSignalsBlocked() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+
+ private:
+  sigset_t old_;
+};
 
 // Closes a descriptor and removes a temporary file unless told to keep it.
 class TempFile {
@@ -20,7 +81,9 @@ class TempFile {
   TempFile& operator=(const TempFile&) = delete;
   ~TempFile() {
     closeFd();
+    const StopSignalsBlocked blocked;
     if (!kept_) ::unlink(path_.c_str());
+    tempPending.store(false);
   }
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
@@ -46,11 +109,6 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-std::string baseOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool fail(WriteError* error, int err) {
   if (error) {
     *error = WriteError{};
@@ -59,20 +117,47 @@ bool fail(WriteError* error, int err) {
   return false;
 }
 
-// A new file next to the target, made exclusively; the mode is 0666 less
-// the umask, as for any file the user creates.
+// Twelve random letters and digits (71 bits), from the kernel's generator.
+bool randomName(char* out) {
+  static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  unsigned char bytes[12];
+  std::size_t have = 0;
+  while (have < sizeof bytes) {
+    const ssize_t n = ::getrandom(bytes + have, sizeof bytes - have, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    have += static_cast<std::size_t>(n);
+  }
+  for (std::size_t i = 0; i < sizeof bytes; ++i) out[i] = kAlphabet[bytes[i] % 62];
+  out[sizeof bytes] = '\0';
+  return true;
+}
+
+// A new file next to the target, made exclusively under a short name that
+// nobody can guess beforehand (and so cannot take first), whatever the
+// length of the target's own name; the mode is 0666 less the umask, as for
+// any file the user creates. The stop signals remove it from here on.
 int openTemp(const std::string& path, std::string* tempPath) {
-  static unsigned counter = 0;
-  const std::string stem = folderOf(path) + "/." + baseOf(path) + ".";
+  const std::string stem = folderOf(path) + "/.zeph-";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const unsigned long salt = (static_cast<unsigned long>(::getpid()) << 20) ^
-                               static_cast<unsigned long>(std::time(nullptr)) ^
-                               static_cast<unsigned long>(++counter * 2654435761u);  // a 32-bit hash
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, "%08lx.tmp", salt & 0xFFFFFFFFul);
-    *tempPath = stem + suffix;
+    char name[13];
+    if (!randomName(name)) {
+      errno = EIO;
+      return -1;
+    }
+    *tempPath = stem + name + ".tmp";
+    if (tempPath->size() >= sizeof pendingTemp) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+    const StopSignalsBlocked blocked;
     const int fd = ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd >= 0) {
+      std::memcpy(pendingTemp, tempPath->c_str(), tempPath->size() + 1);
+      tempPending.store(true);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
   }
   errno = EEXIST;
   return -1;
@@ -107,10 +192,14 @@ bool placeAtFreeName(const std::string& temp, const std::string& path) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteError* error, WriteMode mode) {
+namespace {
+
+// What is at the target now: false with the reason when it may not be
+// written; *replacing when a regular file is there, with its status in *st.
+bool targetAllowed(const std::string& path, WriteMode mode, WriteError* error, struct stat* out, bool* replacing) {
+  struct stat& st = *out;
+  *replacing = false;
   if (path.empty() || path.back() == '/') return fail(error, EISDIR);
-  struct stat st {};
-  bool replacing = false;
   if (::lstat(path.c_str(), &st) == 0) {
     if (mode == WriteMode::CreateNew) {
       if (error) {
@@ -129,17 +218,51 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteE
       }
       return false;
     }
-    replacing = true;
+    // As for a copy over it: a file the user could not open for writing is
+    // not replaced, and neither is one of another user, which the new file
+    // would take from them (unless the owner can be kept, as root can).
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return fail(error, errno);
+    if (st.st_uid != ::geteuid() && ::geteuid() != 0) return fail(error, EACCES);
+    *replacing = true;
   } else if (errno != ENOENT) {
     return fail(error, errno);
   }
+  return true;
+}
 
+}  // namespace
+
+bool writableTarget(const std::string& path, WriteError* error, WriteMode mode) {
+  struct stat st {};
+  bool replacing = false;
+  if (!targetAllowed(path, mode, error, &st, &replacing)) return false;
+  // A new file needs a folder that takes it.
+  const std::string folder = folderOf(path);
+  struct stat fst {};
+  if (::stat(folder.c_str(), &fst) != 0) return fail(error, errno);
+  if (!S_ISDIR(fst.st_mode)) return fail(error, ENOTDIR);
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return fail(error, errno);
+  if (error) *error = WriteError{};
+  return true;
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteError* error, WriteMode mode) {
+  struct stat st {};
+  bool replacing = false;
+  if (!targetAllowed(path, mode, error, &st, &replacing)) return false;
+
+  const StopSignalsRemove stopSignalsRemove;
   std::string tempPath;
   const int fd = openTemp(path, &tempPath);
   if (fd < 0) return fail(error, errno);
   TempFile temp(fd, tempPath);
-  // A replaced file keeps its permissions.
-  if (replacing) ::fchmod(temp.fd(), st.st_mode & 0777);
+  // A replaced file keeps its permissions, and its owner where that can be.
+  if (replacing) {
+    if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(temp.fd(), st.st_uid, st.st_gid) != 0 &&
+        st.st_uid != ::geteuid())
+      return fail(error, EACCES);
+    ::fchmod(temp.fd(), st.st_mode & 0777);
+  }
   if (!writeAll(temp.fd(), bytes)) return fail(error, errno);
   // The data reaches the disk before the name does: without this, a crash
   // soon after the rename can leave the name on an empty or partly written
@@ -148,17 +271,22 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteE
   if (::fsync(temp.fd()) != 0 && errno != EINVAL && errno != EROFS) return fail(error, errno);
   if (!temp.closeFd()) return fail(error, errno);
 
-  if (mode == WriteMode::CreateNew) {
-    if (!placeAtFreeName(temp.path(), path)) {
-      const int err = errno;
-      fail(error, err);
-      if (error && err == EEXIST) error->exists = true;
-      return false;
+  {
+    // Once the file has its name there is nothing left for a signal to remove.
+    const StopSignalsBlocked blocked;
+    if (mode == WriteMode::CreateNew) {
+      if (!placeAtFreeName(temp.path(), path)) {
+        const int err = errno;
+        fail(error, err);
+        if (error && err == EEXIST) error->exists = true;
+        return false;
+      }
+    } else if (::rename(temp.path().c_str(), path.c_str()) != 0) {
+      return fail(error, errno);
     }
-  } else if (::rename(temp.path().c_str(), path.c_str()) != 0) {
-    return fail(error, errno);
+    temp.keep();
+    tempPending.store(false);
   }
-  temp.keep();
   // The folder is not synced. That would make the new name itself survive
   // a crash, and nothing more: without it a crash leaves the old file, or no
   // file, whole either way. What is written here (a snapshot, a printed

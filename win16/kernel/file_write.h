@@ -4,9 +4,12 @@
 // exclusively, with the user's umask), are flushed to the disk, and only
 // then take the target's name (the rename itself is not flushed: a crash
 // may undo it, and leaves the old file whole). A failure removes the temporary file and
-// leaves whatever was at the target untouched. A target that exists and is
-// not a regular file (a device, a FIFO, a folder, a symbolic link) is
-// refused, and nothing is written or removed.
+// leaves whatever was at the target untouched, and so does a signal that
+// stops the program during the write (SIGINT, SIGTERM, SIGHUP). A target that
+// exists and is not a regular file (a device, a FIFO, a folder, a symbolic
+// link) is refused, and nothing is written or removed; so is a file that
+// the user could not open for writing, or that belongs to another user (the
+// new file would be the writer's: root keeps the owner instead).
 #pragma once
 
 #include <string>
@@ -29,6 +32,11 @@ struct WriteError {
 // Writes `bytes` to `path` as above; false with the reason in `error`.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteError* error,
                          WriteMode mode = WriteMode::Replace);
+
+// Whether writeFileAtomically(path) would be let write there now: the
+// target as above, and a folder that exists and takes new files. For an
+// output that is written late, to refuse it before the work starts.
+bool writableTarget(const std::string& path, WriteError* error, WriteMode mode = WriteMode::Replace);
 
 // The reason in English, for messages on stderr ("no space left on the device").
 std::string describeWriteError(const WriteError& error);

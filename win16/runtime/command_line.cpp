@@ -109,12 +109,13 @@ std::string usage(const std::string& program) {
          "  --                 end of the options\n"
          "\n"
          "With DISPLAY or WAYLAND_DISPLAY set the program opens that display, and\n"
-         "fails if it cannot (unless --headless); with neither set it runs headless.\n"
+         "fails if it cannot (unless --headless); with neither set it needs one of\n"
+         "--headless, --snapshot, --input, --dump-accessible or --print-to.\n"
          "WIN16_TRACE=FILE writes one JSON line per drawing call, window, message\n"
          "box, beep and shell open to FILE.\n"
          "\n"
-         "Exit code: 0; 2 for a bad option or input script; 1 when a snapshot\n"
-         "could not be written or the display could not be opened; 3 when the\n"
+         "Exit code: 0; 2 for a bad option or input script; 1 when a file could\n"
+         "not be written or no display could be opened; 3 when the\n"
          "connection to the display was lost while the program ran.\n";
 }
 

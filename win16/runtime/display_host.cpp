@@ -1,32 +1,98 @@
 #include "runtime/display_host.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <link.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <vector>
+#include <cstring>
 
 #include "host/host_module.h"
+#include "kernel/shown_text.h"
 
-#ifndef WIN16_DISPLAY_MODULE
-#error "the build names the display module's path relative to the executable"
+#if !defined(WIN16_DISPLAY_MODULE) || !defined(WIN16_DISPLAY_MODULE_FALLBACK) || !defined(WIN16_HOST_INTERFACE)
+#error "the build names the display module's paths and the host interface"
 #endif
 
 namespace win16::runtime {
 namespace {
 
+// The folder of the running executable, or empty when it cannot be told
+// for certain: /proc/self/exe unreadable, or a path cut at PATH_MAX.
 std::string executableDir() {
-  std::vector<char> buf(4096);
-  const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  if (n <= 0) return ".";
-  std::string path(buf.data(), static_cast<std::size_t>(n));
+  char buf[PATH_MAX + 1];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf);
+  if (n <= 0 || n >= static_cast<ssize_t>(PATH_MAX) || buf[0] != '/') return "";
+  const std::string path(buf, static_cast<std::size_t>(n));
   const auto slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string envValue(const char* name) {
   const char* v = std::getenv(name);
   return v ? std::string(v) : std::string();
+}
+
+#if defined(__x86_64__)
+constexpr unsigned kMachine = EM_X86_64;
+#elif defined(__aarch64__)
+constexpr unsigned kMachine = EM_AARCH64;
+#elif defined(__i386__)
+constexpr unsigned kMachine = EM_386;
+#else
+constexpr unsigned kMachine = EM_NONE;  // not checked
+#endif
+
+bool readAt(int fd, void* into, std::size_t size, off_t at) {
+  return ::pread(fd, into, size, at) == static_cast<ssize_t>(size);
+}
+
+// Whether the file at `path` is a whole shared object for this machine: a
+// regular file (opened without waiting, so a FIFO cannot stop the start)
+// whose ELF header, program headers, loaded segments and section headers
+// all lie within it. A module cut short would otherwise be mapped and die
+// of SIGBUS where the missing pages are touched. Empty when it is, else why not.
+std::string moduleFault(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT ? "no such file" : std::strerror(errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  const auto size = static_cast<unsigned long long>(st.st_size);
+  ElfW(Ehdr) eh{};
+  if (!readAt(fd, &eh, sizeof eh, 0) || std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0) return "not a shared object";
+  const unsigned char wantClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
+  if (eh.e_ident[EI_CLASS] != wantClass || eh.e_type != ET_DYN || (kMachine != EM_NONE && eh.e_machine != kMachine))
+    return "a shared object for another machine";
+  const auto within = [size](unsigned long long offset, unsigned long long length) {
+    return offset <= size && length <= size - offset;
+  };
+  if (eh.e_phentsize != sizeof(ElfW(Phdr)) || eh.e_phnum == 0 ||
+      !within(eh.e_phoff, static_cast<unsigned long long>(eh.e_phnum) * eh.e_phentsize))
+    return "a damaged shared object (cut short)";
+  if (eh.e_shoff != 0 && !within(eh.e_shoff, static_cast<unsigned long long>(eh.e_shnum) * eh.e_shentsize))
+    return "a damaged shared object (cut short)";
+  for (unsigned i = 0; i < eh.e_phnum; ++i) {
+    ElfW(Phdr) ph{};
+    if (!readAt(fd, &ph, sizeof ph, static_cast<off_t>(eh.e_phoff + i * sizeof ph)))
+      return "a damaged shared object (cut short)";
+    if (ph.p_type == PT_LOAD && !within(ph.p_offset, ph.p_filesz)) return "a damaged shared object (cut short)";
+  }
+  return "";
+}
+
+std::string cannotLoad(const std::string& what) {
+  return "cannot load the display host: " + kernel::shownText(what, std::size_t{2} * PATH_MAX) +
+         " (--headless runs without a display)";
 }
 
 }  // namespace
@@ -36,28 +102,41 @@ std::string displayName() {
   return name.empty() ? envValue("WAYLAND_DISPLAY") : name;
 }
 
-std::string displayModulePath() { return executableDir() + "/" WIN16_DISPLAY_MODULE; }
+std::string displayModulePath() {
+  const std::string dir = executableDir();
+  return dir.empty() ? std::string(WIN16_DISPLAY_MODULE_FALLBACK) : dir + "/" WIN16_DISPLAY_MODULE;
+}
 
 std::unique_ptr<host::Host> openDisplay(int& argc, char**& argv, std::string* error) {
   const std::string path = displayModulePath();
+  if (const std::string fault = moduleFault(path); !fault.empty()) {
+    *error = cannotLoad(path + ": " + fault);
+    return nullptr;
+  }
   // The module stays loaded for the life of the process: GTK cannot be
   // unloaded once it has started.
   void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     const char* why = ::dlerror();
     // dlerror names the file and the reason.
-    *error = std::string("cannot load the display host: ") + (why ? why : path.c_str()) +
-             " (--headless runs without a display)";
+    *error = cannotLoad(why ? why : path);
+    return nullptr;
+  }
+  auto interface = reinterpret_cast<host::ModuleInterface>(::dlsym(module, host::kDisplayModuleInterfaceEntry));
+  const char* theirs = interface ? interface() : nullptr;
+  if (!theirs || std::strcmp(theirs, WIN16_HOST_INTERFACE) != 0) {
+    *error = cannotLoad(path + ": a module of another build (" + (theirs ? theirs : "no interface") +
+                        ", this program is " WIN16_HOST_INTERFACE ")");
     return nullptr;
   }
   auto open = reinterpret_cast<host::OpenDisplay>(::dlsym(module, host::kDisplayModuleEntry));
   if (!open) {
-    *error = "the display host " + path + " has no entry point " + host::kDisplayModuleEntry;
+    *error = "the display host " + kernel::shownText(path) + " has no entry point " + host::kDisplayModuleEntry;
     return nullptr;
   }
   std::unique_ptr<host::Host> host;
   open(&argc, &argv, &host);
-  if (!host) *error = "cannot open display " + displayName();
+  if (!host) *error = "cannot open display " + kernel::shownText(displayName());
   return host;
 }
 

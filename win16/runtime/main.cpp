@@ -54,26 +54,31 @@ void snapshotAtFirstIdle(const std::string& path, bool* ok, bool thenClose) {
   });
 }
 
-// The run without a display and without options: the dialog goes to a new
-// file in the current folder, zeph.png or, when that name is taken, the
-// first free zeph-N.png. A file that is already there is never written over.
+// --headless alone: the dialog goes to a new file in the current folder,
+// zeph.png or, when that name is taken, the first free zeph-N.png. A file
+// that is already there is never written over; a name that another run
+// takes meanwhile passes to the next one.
 void fallbackSnapshotAtFirstIdle(const std::string& program, bool* ok) {
   win16::headless::onIdle([program, ok] {
     HWND first = firstTopLevel();
     std::string name = "zeph.png", why = "there is no window";
-    struct stat st {};
-    for (int n = 1; n < 100 && ::lstat(name.c_str(), &st) == 0; ++n) name = "zeph-" + std::to_string(n) + ".png";
-    *ok = first && win16::headless::writePng(first, name, true, &why, win16::kernel::WriteMode::CreateNew);
+    *ok = false;
+    for (int n = 1; first && n <= 100; name = "zeph-" + std::to_string(n++) + ".png") {
+      struct stat st {};
+      if (::lstat(name.c_str(), &st) == 0) continue;
+      *ok = win16::headless::writePng(first, name, true, &why, win16::kernel::WriteMode::CreateNew);
+      if (*ok || ::lstat(name.c_str(), &st) != 0) break;
+    }
     std::error_code ec;
     std::string where = std::filesystem::absolute(name, ec).string();
     if (ec) where = name;
     where = shown(where);
     if (*ok)
-      std::fprintf(stderr, "%s: no display, running headless: wrote the dialog as it first appears to %s\n",
-                   program.c_str(), where.c_str());
+      std::fprintf(stderr, "%s: running headless: wrote the dialog as it first appears to %s\n", program.c_str(),
+                   where.c_str());
     else
-      std::fprintf(stderr, "%s: no display, running headless: cannot write the snapshot %s: %s\n", program.c_str(),
-                   where.c_str(), why.c_str());
+      std::fprintf(stderr, "%s: running headless: cannot write the snapshot %s: %s\n", program.c_str(), where.c_str(),
+                   why.c_str());
     if (first) win16::headless::close(first);
   });
 }
@@ -104,9 +109,17 @@ int main(int argc, char** argv) {
   win16::host::setPrintToFile(opt.printTo);
 
   // A display that the environment names is opened, or its failure is an
-  // error; with none named, or with --headless, the run is headless and GTK
-  // is never loaded.
-  const bool headless = opt.headless || win16::runtime::displayName().empty();
+  // error; with --headless, or with none named and an option that says what
+  // to do without one, the run is headless and GTK is never loaded.
+  const bool noDisplay = win16::runtime::displayName().empty();
+  if (noDisplay && !opt.headless && opt.printTo.empty()) {
+    std::fprintf(stderr,
+                 "%s: no display is set (DISPLAY or WAYLAND_DISPLAY); --snapshot FILE draws the dialog to the PNG "
+                 "FILE without one\n",
+                 program.c_str());
+    return 1;
+  }
+  const bool headless = opt.headless || noDisplay;
   if (!headless) {
     std::string error;
     auto display = win16::runtime::openDisplay(argc, argv, &error);
@@ -118,13 +131,15 @@ int main(int argc, char** argv) {
   }
 
   bool snapshotOk = true;
+  bool printOk = true;
   if (headless) {
     win16::headless::installFresh();
+    // With no window, nobody sees the message box of a failed print.
+    win16::host::setPrintToFailureHandler([&printOk, program](const std::string& path, const std::string& reason) {
+      std::fprintf(stderr, "%s: cannot print to %s: %s\n", program.c_str(), shown(path).c_str(), reason.c_str());
+      printOk = false;
+    });
     const bool script = !opt.inputScript.empty();
-    if (!opt.dumpAccessible.empty() && !win16::headless::dumpAccessibleAtIdle(opt.dumpAccessible)) {
-      std::fprintf(stderr, "%s: cannot write %s\n", program.c_str(), shown(opt.dumpAccessible).c_str());
-      return 1;
-    }
     if (!opt.snapshot.empty()) {
       snapshotAtFirstIdle(opt.snapshot, &snapshotOk, !script);
     } else if (!opt.dumpAccessible.empty() && !script) {
@@ -141,6 +156,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: bad input script %s\n", program.c_str(), shown(error).c_str());
         return 2;
       }
+    }
+    // The tree is kept as the run goes and written when it ends, once the
+    // options and the script are accepted; a target that cannot be written
+    // is refused before anything runs.
+    if (!opt.dumpAccessible.empty()) {
+      std::string why;
+      if (!win16::headless::dumpAccessibleAtIdle(opt.dumpAccessible, opt.inputScript, &why)) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", program.c_str(), shown(opt.dumpAccessible).c_str(),
+                     why.c_str());
+        return 1;
+      }
+    }
+    if (script) {
       std::fprintf(stderr, "%s: running headless with the input script %s\n", program.c_str(),
                    shown(opt.inputScript).c_str());
     } else if (!opt.snapshot.empty()) {
@@ -154,7 +182,16 @@ int main(int argc, char** argv) {
   INT16 result = WinMain(win16::res::programInstance(), HINSTANCE(), buffer.data(), SW_SHOWNORMAL);
   // Windows the program left behind go now.
   for (HWND h : win16::headless::topLevelWindows()) DestroyWindow(h);
+  win16::host::setPrintToFailureHandler({});
+  bool dumpOk = true;
+  if (headless && !opt.dumpAccessible.empty()) {
+    std::string why;
+    dumpOk = win16::headless::finishAccessibleDump(&why);
+    if (!dumpOk)
+      std::fprintf(stderr, "%s: cannot write %s: %s\n", program.c_str(), shown(opt.dumpAccessible).c_str(),
+                   why.c_str());
+  }
   if (headless && win16::headless::scriptRunErrors() > 0) return 2;
-  if (!snapshotOk) return 1;
+  if (!snapshotOk || !printOk || !dumpOk) return 1;
   return result;
 }

@@ -9,4 +9,9 @@ extern "C" __attribute__((visibility("default"))) void win16_gtk_open_display(in
   *out = win16::gtk::tryMakeHost(*argc, *argv);
 }
 
+extern "C" __attribute__((visibility("default"))) const char* win16_gtk_module_interface() {
+  return win16::host::kHostInterface;
+}
+
 static_assert(std::is_same_v<decltype(&win16_gtk_open_display), win16::host::OpenDisplay>);
+static_assert(std::is_same_v<decltype(&win16_gtk_module_interface), win16::host::ModuleInterface>);

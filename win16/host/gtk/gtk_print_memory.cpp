@@ -2,14 +2,20 @@
 
 #include <glib/gstdio.h>
 
+#include <cstdio>
 #include <string_view>
 
+#include "kernel/file_read.h"
 #include "kernel/file_write.h"
+#include "kernel/shown_text.h"
 
 namespace win16::gtk {
 namespace {
 
 constexpr const char* kDocumentName = "ZEPH";
+// The settings of a printer take a few kilobytes; a state file far larger
+// than that is no state of ours.
+constexpr std::size_t kStateLimit = std::size_t{256} * 1024;
 
 struct Memory {
   GtkPrintSettings* settings = nullptr;
@@ -29,10 +35,24 @@ void forgetOutputFile(GtkPrintSettings* settings) {
   gtk_print_settings_unset(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME);
 }
 
+// The state file's text: only a regular file, opened without waiting (a
+// FIFO there would stop Print for good), and no more than the limit. A file
+// that is too large is said once on stderr and left alone.
+bool readState(std::string* text) {
+  const std::string path = printStatePath();
+  std::string why;
+  if (kernel::readRegularFile(path, kStateLimit, text, &why)) return true;
+  if (why.rfind("larger than", 0) == 0)
+    std::fprintf(stderr, "zeph: the print settings %s are ignored: %s\n", kernel::shownText(path).c_str(), why.c_str());
+  return false;
+}
+
 void load(Memory& m) {
   m.loaded = true;
+  std::string text;
+  if (!readState(&text)) return;
   GKeyFile* file = g_key_file_new();
-  if (g_key_file_load_from_file(file, printStatePath().c_str(), G_KEY_FILE_NONE, nullptr)) {
+  if (g_key_file_load_from_data(file, text.data(), text.size(), G_KEY_FILE_NONE, nullptr)) {
     m.settings = gtk_print_settings_new_from_key_file(file, nullptr, nullptr);
     m.setup = gtk_page_setup_new_from_key_file(file, nullptr, nullptr);
   }
@@ -51,6 +71,13 @@ std::string printStatePath() {
   else
     base = std::string(g_get_home_dir()) + "/.local/state";
   return base + "/zeph/print-settings.ini";
+}
+
+void forgetRememberedPrint() {
+  Memory& m = memory();
+  if (m.settings) g_object_unref(m.settings);
+  if (m.setup) g_object_unref(m.setup);
+  m = Memory{};
 }
 
 GtkPrintSettings* rememberedPrintSettings() {

@@ -23,4 +23,8 @@ void rememberPrint(GtkPrintSettings* settings, GtkPageSetup* setup);
 // Where the state file is.
 std::string printStatePath();
 
+// Forgets what this process remembered: the next dialog reads the state
+// file again (for tests).
+void forgetRememberedPrint();
+
 }  // namespace win16::gtk

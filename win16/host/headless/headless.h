@@ -80,9 +80,12 @@ bool loadScript(const std::string& path, std::string* error);
 // blanks a level: role "name" [value= caret= selection= limit= | text=]
 // [description=] states= [key=] [action=] at=x,y,w,h. See the README.
 std::string accessibleTree();
-// Turns the model on and writes the tree to the file at every idle point
-// where it differs from the last one written, each under a line
-// "# idle point N". False when the file cannot be made.
-bool dumpAccessibleAtIdle(const std::string& path);
+// Turns the model on and keeps the tree of every idle point where it
+// differs from the last one kept, each under a line "# idle point N";
+// finishAccessibleDump writes them to `path` as any other output is written
+// (kernel/file_write.h). False, with the reason in English, when `path`
+// cannot be written now, or is the file `input` (the input script).
+bool dumpAccessibleAtIdle(const std::string& path, const std::string& input, std::string* why);
+bool finishAccessibleDump(std::string* why);
 
 }  // namespace win16::headless

@@ -1,10 +1,12 @@
 // The headless host shows the accessible model as text: one node a line,
 // indented by its depth, with its role, name, value or text, states, key,
 // action and screen rectangle. --dump-accessible writes it at idle points.
-#include <cstdio>
-#include <fstream>
+#include <sys/stat.h>
+
+#include <memory>
 
 #include "host/headless/headless_state.h"
+#include "kernel/file_write.h"
 #include "user/accessible.h"
 
 namespace win16::headless {
@@ -58,21 +60,59 @@ std::string accessibleTree() {
   return out;
 }
 
-bool dumpAccessibleAtIdle(const std::string& path) {
-  auto file = std::make_shared<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-  if (!*file) return false;
+namespace {
+
+struct Dump {
+  std::string path;
+  std::string text;  // what the file will hold
+  std::string last;  // the last tree kept
+  int idlePoints = 0;
+};
+
+std::shared_ptr<Dump>& currentDump() {
+  static std::shared_ptr<Dump> dump;
+  return dump;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat sa {
+  }, sb{};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+bool dumpAccessibleAtIdle(const std::string& path, const std::string& input, std::string* why) {
+  kernel::WriteError error;
+  if (!kernel::writableTarget(path, &error)) {
+    if (why) *why = kernel::describeWriteError(error);
+    return false;
+  }
+  if (!input.empty() && sameFile(path, input)) {
+    if (why) *why = "it is the input script, which is not written over";
+    return false;
+  }
   a11y::setActive(true);
-  auto last = std::make_shared<std::string>();
-  auto count = std::make_shared<int>(0);
-  state().idleWatchers.push_back([file, last, count] {
-    ++*count;
+  auto dump = std::make_shared<Dump>();
+  dump->path = path;
+  currentDump() = dump;
+  state().idleWatchers.push_back([dump] {
+    ++dump->idlePoints;
     std::string tree = accessibleTree();
-    if (tree == *last) return;
-    *last = tree;
-    *file << "# idle point " << *count << '\n' << tree << '\n';
-    file->flush();
+    if (tree == dump->last) return;
+    dump->text += "# idle point " + std::to_string(dump->idlePoints) + '\n' + tree + '\n';
+    dump->last = std::move(tree);
   });
   return true;
+}
+
+bool finishAccessibleDump(std::string* why) {
+  const std::shared_ptr<Dump> dump = std::move(currentDump());
+  if (!dump) return true;
+  kernel::WriteError error;
+  if (kernel::writeFileAtomically(dump->path, dump->text, &error)) return true;
+  if (why) *why = kernel::describeWriteError(error);
+  return false;
 }
 
 }  // namespace win16::headless
