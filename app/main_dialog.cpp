@@ -114,11 +114,11 @@ void PlaceLink(HWND hdlg, INT16 spotId, const char* text, const char* target, st
 BOOL OnInitDialog(HWND hdlg, LPARAM lParam) {
   SendMessage(hdlg, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kTitle));
 
-  SetDlgItemText(hdlg, kIdCalculate, UiText[9]);
-  SetDlgItemText(hdlg, kIdPrint, UiText[10]);
-  SetDlgItemText(hdlg, kIdClose, UiText[8]);
-  SetDlgItemText(hdlg, kIdBirthFrame, UiText[11]);
-  SetDlgItemText(hdlg, kIdCalcFrame, UiText[12]);
+  SetDlgItemText(hdlg, kIdCalculate, UiText[kUiCalculate]);
+  SetDlgItemText(hdlg, kIdPrint, UiText[kUiPrint]);
+  SetDlgItemText(hdlg, kIdClose, UiText[kUiClose]);
+  SetDlgItemText(hdlg, kIdBirthFrame, UiText[kUiBirthDate]);
+  SetDlgItemText(hdlg, kIdCalcFrame, UiText[kUiCalcDate]);
   SetDlgItemText(hdlg, kIdVersion, kVersionText);
 
   hDialogIcon = LoadIcon(hAppInstance, kIconName);
@@ -157,8 +157,8 @@ BOOL OnInitDialog(HWND hdlg, LPARAM lParam) {
   if (ChartObj == nullptr) MessageBox(HWND(), "GRAFwnd create failed", "zeph32 ERROR", MB_OK);
   TakePlaceOf(hdlg, kIdChartSpot, ChartObj);
 
-  PlaceLink(hdlg, kIdHomeLinkSpot, UiText[7], UiText[7], 0);
-  PlaceLink(hdlg, kIdMailLinkSpot, UiText[5], UiText[6], 1);
+  PlaceLink(hdlg, kIdHomeLinkSpot, UiText[kUiHomePage], UiText[kUiHomePage], 0);
+  PlaceLink(hdlg, kIdMailLinkSpot, UiText[kUiMailAddress], UiText[kUiMailLink], 1);
 
   if (ChartObj != nullptr) {
     const CalDate birth = {fields[0], fields[1], fields[2]};

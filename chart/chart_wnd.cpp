@@ -53,7 +53,7 @@ bool ChartWnd::SetDates(const CalDate& birth, std::int16_t calcDay, std::int16_t
   std::int16_t k = 0;
   DaysLived = DaysBetween(dates, k);
 
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kCycleCount; ++i) {
     // C++ remainders truncate toward zero: r has the sign of DaysLived, so
     // a calculation date before the birth date gets origins on or after k.
     const std::int32_t r = DaysLived % kCyclePeriods[i];

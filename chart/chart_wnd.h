@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "calendar/calendar.h"
 #include "wndobj/wndobj.h"
 
-// Cycle periods in days: physical, emotional, intellectual.
-inline constexpr std::int16_t kCyclePeriods[3] = {23, 28, 33};
+// Cycle periods in days: physical, emotional, intellectual. Every per-cycle
+// table and loop of the chart is sized from this one.
+inline constexpr std::int16_t kCyclePeriods[] = {23, 28, 33};
+inline constexpr int kCycleCount = static_cast<int>(std::size(kCyclePeriods));
 
 class ChartWnd : public WndObj {
  public:
@@ -26,7 +29,7 @@ class ChartWnd : public WndObj {
   std::int16_t daysShown;
   CalDate birthDate;
   CalDate calcDate;
-  std::int16_t phaseOrigin[3];
+  std::int16_t phaseOrigin[kCycleCount];
   std::int16_t firstDayShown;
   std::int16_t labelYear;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "chart/cycle_math.h"
 #include "texts/ui_text.h"
@@ -20,13 +21,23 @@ using chart_math::CycleAngle;
 using chart_math::CycleSign;
 using chart_math::WeekdayIndex;
 
-constexpr COLORREF kCycleColors[3] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)};
+// What the chart shows of each cycle, in the order of kCyclePeriods: its
+// colour, its name in the legend and what follows the name there.
+struct CycleLook {
+  COLORREF color;
+  int name;  // UiText index
+  const char* legendSeparator;
+};
+constexpr CycleLook kCycles[] = {
+    {RGB(200, 0, 0), kUiPhysical, ", "},
+    {RGB(0, 200, 0), kUiEmotional, ", "},
+    {RGB(0, 0, 200), kUiIntellectual, " "},
+};
+static_assert(std::size(kCycles) == kCycleCount, "one look for every cycle");
 constexpr COLORREF kBarColors[4] = {RGB(0, 128, 0), RGB(0, 255, 0), RGB(128, 0, 0), RGB(255, 0, 0)};
 constexpr COLORREF kGrey = RGB(220, 220, 220);
 constexpr COLORREF kSundayRed = RGB(220, 0, 0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-
-const char* const kLegendSeparators[3] = {", ", ", ", " "};
 
 constexpr UINT kAlignCentreTop = TA_CENTER | TA_TOP;
 constexpr UINT kAlignLeftTop = TA_LEFT | TA_TOP;
@@ -69,8 +80,8 @@ std::int16_t YearsLived(const CalDate& birth, const CalDate& calc) {
 class ChartObjects {
  public:
   ChartObjects(HDC hdc, std::int16_t penUnit, std::int16_t fontSize) : hdc_(hdc) {
-    for (int cycle = 0; cycle < 3; ++cycle) {
-      cyclePens[cycle] = CreatePen(PS_SOLID, static_cast<INT16>((cycle + 1) * penUnit), kCycleColors[cycle]);
+    for (int cycle = 0; cycle < kCycleCount; ++cycle) {
+      cyclePens[cycle] = CreatePen(PS_SOLID, static_cast<INT16>((cycle + 1) * penUnit), kCycles[cycle].color);
     }
     entryPen_ = HPEN(SelectObject(hdc, cyclePens[0]));
     SelectObject(hdc, entryPen_);
@@ -108,7 +119,7 @@ class ChartObjects {
   ChartObjects(const ChartObjects&) = delete;
   ChartObjects& operator=(const ChartObjects&) = delete;
 
-  HPEN cyclePens[3];
+  HPEN cyclePens[kCycleCount];
   HPEN dottedPen;
   HPEN greyPen;
   HPEN blackPen;
@@ -170,7 +181,7 @@ class ChartPainter {
     Line(hdc_, 0, mid_, width_, mid_);
 
     prevX_ = 0;
-    for (int cycle = 0; cycle < 3; ++cycle) prevY_[cycle] = CurveYOf(firstDay_, cycle);
+    for (int cycle = 0; cycle < kCycleCount; ++cycle) prevY_[cycle] = CurveYOf(firstDay_, cycle);
 
     lastMonth_ = 0;
     SetTextAlign(hdc_, kAlignCentreTop);
@@ -214,7 +225,7 @@ class ChartPainter {
     SetBkMode(hdc_, TRANSPARENT);
 
     int signSum = 0;
-    for (int cycle = 0; cycle < 3; ++cycle) {
+    for (int cycle = 0; cycle < kCycleCount; ++cycle) {
       signSum += CycleSign(column.dayOfYear - chart_.phaseOrigin[cycle], kCyclePeriods[cycle]);
     }
 
@@ -252,7 +263,7 @@ class ChartPainter {
 
   // Each curve runs back from this column's left edge to the point before.
   void DrawCurves(const Column& column) {
-    for (int cycle = 0; cycle < 3; ++cycle) {
+    for (int cycle = 0; cycle < kCycleCount; ++cycle) {
       const std::int16_t y = CurveYOf(column.dayOfYear, cycle);
       SelectObject(hdc_, objects_.cyclePens[cycle]);
       Line(hdc_, column.left, y, prevX_, prevY_[cycle]);
@@ -297,7 +308,7 @@ class ChartPainter {
   // Ticks at every half period, 2 units apart in cycle order.
   void DrawTicks(const Column& column) const {
     int offset = 0;
-    for (int cycle = 0; cycle < 3; ++cycle) {
+    for (int cycle = 0; cycle < kCycleCount; ++cycle) {
       if ((column.dayOfYear - chart_.phaseOrigin[cycle]) % (kCyclePeriods[cycle] / 2) == 0) {
         SelectObject(hdc_, objects_.dottedPen);
         Line(hdc_, column.centre + offset, 3 * textRow_, column.centre + offset, mid_);
@@ -312,9 +323,9 @@ class ChartPainter {
     SetTextColor(hdc_, kBlack);
     SetBkMode(hdc_, TRANSPARENT);
     char line[96];
-    std::snprintf(line, sizeof line, "%s %ld", UiText[3], static_cast<long>(DaysLived));
+    std::snprintf(line, sizeof line, "%s %ld", UiText[kUiDaysLived], static_cast<long>(DaysLived));
     PutText(hdc_, width_ - 3, height_ - textRow_, line);
-    std::snprintf(line, sizeof line, "%s %d", UiText[4], YearsLived(chart_.birthDate, chart_.calcDate));
+    std::snprintf(line, sizeof line, "%s %d", UiText[kUiYearsLived], YearsLived(chart_.birthDate, chart_.calcDate));
     PutText(hdc_, width_ - 3, height_, line);
   }
 
@@ -327,11 +338,11 @@ class ChartPainter {
     MoveTo(hdc_, 2, static_cast<INT16>(height_ - titleHeight));
     PutText(hdc_, 0, 0, kLegendTitle);
     MoveTo(hdc_, 2, height_);
-    for (int cycle = 0; cycle < 3; ++cycle) {
-      SetTextColor(hdc_, kCycleColors[cycle]);
-      PutText(hdc_, 0, 0, UiText[cycle]);
+    for (int cycle = 0; cycle < kCycleCount; ++cycle) {
+      SetTextColor(hdc_, kCycles[cycle].color);
+      PutText(hdc_, 0, 0, UiText[kCycles[cycle].name]);
       SetTextColor(hdc_, kBlack);
-      PutText(hdc_, 0, 0, kLegendSeparators[cycle]);
+      PutText(hdc_, 0, 0, kCycles[cycle].legendSeparator);
     }
   }
 
@@ -351,7 +362,7 @@ class ChartPainter {
   // The curves' previous points and the month of the last header, for the
   // column loop only.
   int prevX_ = 0;
-  std::int16_t prevY_[3] = {};
+  std::int16_t prevY_[kCycleCount] = {};
   int lastMonth_ = 0;
 };
 

@@ -49,11 +49,11 @@ void PrintChart(HWND owner, ChartWnd& chart) {
 
     // A line that would not fit the buffer is cut at its end.
     char line[kLineBufferSize];
-    std::snprintf(line, sizeof(line), "%s: %d.%d.%d, %s: %d.%d.%d", UiText[11], chart.birthDate.day,
-                  chart.birthDate.month, chart.birthDate.year, UiText[12], chart.calcDate.day, chart.calcDate.month,
-                  chart.calcDate.year);
+    std::snprintf(line, sizeof(line), "%s: %d.%d.%d, %s: %d.%d.%d", UiText[kUiBirthDate], chart.birthDate.day,
+                  chart.birthDate.month, chart.birthDate.year, UiText[kUiCalcDate], chart.calcDate.day,
+                  chart.calcDate.month, chart.calcDate.year);
     PrintLine(hdc, 0, half, line);
-    std::snprintf(line, sizeof(line), "%s: %s", kVersionText, UiText[7]);
+    std::snprintf(line, sizeof(line), "%s: %s", kVersionText, UiText[kUiHomePage]);
     PrintLine(hdc, 0, static_cast<std::int16_t>(half + lineHeight), line);
 
     SelectObject(hdc, oldFont);

@@ -4,7 +4,9 @@ and the hand cursor (hand.cur).
 
     res/make_images.py [--preview DIR]
 
-writes the three files next to this script; with --preview it also writes
+writes them next to this script, with zeph-16.svg, zeph-22.svg and
+zeph-24.svg, the desktop icon redrawn for those sizes (fewer, thicker
+strokes on whole pixels, where a scaled-down picture would be a blur); with --preview it also writes
 logo.png and hand.png, eight times enlarged, into DIR for looking at them.
 The icon and cursor are drawn here pixel by pixel and the SVG from the same
 figures, so the files are reproducible and the two icons show one design.
@@ -91,6 +93,50 @@ def make_svg():
         points = " ".join("%.2f,%.2f" % (x + 0.5, curve_y(x, period, phase) + 0.5) for x in steps)
         out.append('  <polyline points="%s" fill="none" stroke="%s" stroke-width="1.25" '
                    'stroke-linejoin="round" stroke-linecap="round"/>' % (points, colour(index)))
+    out.append('</svg>')
+    return "\n".join(out) + "\n"
+
+
+# The small sizes, drawn for their own pixel grids instead of scaled down:
+# the frame, the middle line, the two curves and a few bars, each on whole
+# pixels, with the curves twice as thick as the large icon's.
+# size: (middle line's row, curves' amplitude, curves' width, bars' heights)
+SMALL = {
+    16: (6, 3.6, 1.6, (2, 3, 1, 3)),
+    22: (9, 5.2, 2.0, (2, 4, 1, 3, 4)),
+    24: (10, 5.8, 2.0, (2, 4, 1, 3, 4)),
+}
+
+
+def make_small_svg(n):
+    """The logo for an n-pixel icon, one unit a pixel."""
+    def colour(index):
+        return "#%02x%02x%02x" % PALETTE[index]
+
+    middle, amplitude, width, bars = SMALL[n]
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % (n, n, n, n),
+           '  <title>ZEPH</title>',
+           '  <rect x="0.5" y="0.5" width="%d" height="%d" fill="%s" stroke="%s" stroke-width="1"/>'
+           % (n - 1, n - 1, colour(WHITE), colour(BLACK)),
+           '  <rect x="1" y="%d" width="%d" height="1" fill="%s"/>' % (middle, n - 2, colour(BLACK))]
+    # Bars two pixels wide with a pixel between them, centred, standing on
+    # the second row above the frame.
+    span = 3 * len(bars) - 1
+    left = (n - span) // 2
+    for i, height in enumerate(bars):
+        out.append('  <rect x="%d" y="%d" width="2" height="%d" fill="%s"/>'
+                   % (left + 3 * i, n - 2 - height, height, colour(GREEN)))
+    # Fewer waves than the large icon's: the red curve one whole wave from
+    # the middle line upwards, the blue one downwards and slower.
+    x0, x1 = 2.0, n - 2.0
+    centre = middle + 0.5
+    curves = ((RED, lambda t: math.sin(2 * math.pi * t)), (NAVY, lambda t: -math.sin(2 * math.pi * 0.8 * t)))
+    for index, wave in curves:
+        steps = [k / 48 for k in range(49)]
+        points = " ".join("%.2f,%.2f" % (x0 + (x1 - x0) * t, centre - amplitude * wave(t)) for t in steps)
+        out.append('  <polyline points="%s" fill="none" stroke="%s" stroke-width="%.1f" '
+                   'stroke-linejoin="round" stroke-linecap="round"/>' % (points, colour(index), width))
     out.append('</svg>')
     return "\n".join(out) + "\n"
 
@@ -196,6 +242,9 @@ def main():
         f.write(make_ico(logo))
     with open(os.path.join(here, "zeph.svg"), "w", encoding="utf-8") as f:
         f.write(make_svg())
+    for n in sorted(SMALL):
+        with open(os.path.join(here, "zeph-%d.svg" % n), "w", encoding="utf-8") as f:
+            f.write(make_small_svg(n))
     with open(os.path.join(here, "hand.cur"), "wb") as f:
         f.write(make_cur(hand, (13, 3)))
     if len(sys.argv) == 3 and sys.argv[1] == "--preview":

@@ -5,12 +5,26 @@
 #   dist/zeph-main.png           the screenshot that the AppStream file
 #                                names, for the home page
 # Install it with: sudo apt-get install ./dist/zeph_*.deb
+# Each stage says what it does and how long it took; the build's whole output
+# is kept in build-logs/. JOBS=N sets the parallel jobs (default: every CPU).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+export ZEPH_LOGS="${ZEPH_LOGS:-$root/build-logs}"
+# shellcheck source=lib/stages.sh
+source "$root/scripts/lib/stages.sh"
+stage "package: dependencies" "the Debian packages that the build needs"
 "$root/scripts/install-deps.sh"
 build="$root/build-package"
 dist="$root/dist"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
+
+# The package's files and archives carry the last commit's time, and CPack
+# writes them in a fixed order with root as their owner: two runs on the same
+# commit make the same bytes (the test Package.TwoRunsMakeTheSameBytes).
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct 2>/dev/null || stat -c %Y "$root/CMakeLists.txt")"
+fi
+export SOURCE_DATE_EPOCH
 
 # The compiler and linker flags that Debian builds its packages with, with
 # every hardening option on.
@@ -22,13 +36,18 @@ export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 # Configured for /usr, the package's prefix, so that the install folders are
 # Debian's: a private module goes under the multiarch library folder, where
 # it needs no ldconfig call in the package's scripts.
+stage "package: build" "a Release tree of the program alone for /usr (build-package/)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DZEPH_TESTS=OFF -DZEPH_BENCHMARKS=OFF -DZEPH_FUZZ=OFF -DZEPH_SANITIZE=OFF >/dev/null
-cmake --build "$build" -j "$jobs"
-cmake --build "$build" --target zeph_screenshot
+quietly build package-build cmake --build "$build" -j "$jobs"
+quietly build package-screenshot cmake --build "$build" --target zeph_screenshot
 
+stage "package: pack" "the .deb with CPack (times of the last commit)"
 rm -rf "$build/package"
-(cd "$build" && cpack -G DEB -B "$build/package" >/dev/null)
+(cd "$build" && cpack -G DEB -B "$build/package" >"$ZEPH_LOGS/package-cpack.log" 2>&1) || {
+  cat "$ZEPH_LOGS/package-cpack.log" >&2
+  exit 1
+}
 debs=("$build"/package/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "package: cpack made no single .deb" >&2; exit 1; }
 mkdir -p "$dist"
@@ -36,7 +55,9 @@ deb="$dist/$(basename "${debs[0]}")"
 mv -f "${debs[0]}" "$deb"
 cp -f "$build/desktop/zeph-main.png" "$dist/zeph-main.png"
 
-echo "== lintian =="
-lintian --fail-on error --display-info "$deb" 2>&1 | grep -v '^running with root privileges' || true
+stage "package: lintian" "Debian's checks of the package"
+lintian --fail-on error --display-info "$deb" 2>&1 | grep -v '^running with root privileges' | sed 's/^/   /' || true
 lintian --fail-on error "$deb" >/dev/null 2>&1 || { echo "package: lintian reports errors" >&2; exit 1; }
-echo "package: $deb"
+stage_end
+echo "package: $deb ($(stat -c %s "$deb") bytes)"
+[ -n "${ZEPH_NESTED:-}" ] || stages_summary

@@ -2,41 +2,87 @@
 # Checks formatting and static analysis, then builds everything and runs every
 # test twice: a normal build (g++), and an AddressSanitizer +
 # UndefinedBehaviorSanitizer build (clang) that also runs each fuzz target
-# briefly.
+# briefly; then makes the package and runs the package tests on it.
+# Each stage says what it does and how long it took; the builds and the tests
+# show their progress, and their whole output is kept in build-logs/. The end
+# sums it up: the stages, the tests of each tree, what was skipped and why,
+# and the package made. JOBS=N sets the parallel jobs (default: every CPU).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-jobs="$(nproc)"
+export ZEPH_LOGS="${ZEPH_LOGS:-$root/build-logs}"
+# shellcheck source=lib/stages.sh
+source "$root/scripts/lib/stages.sh"
+jobs="${JOBS:-$(nproc)}"
+export JOBS="$jobs"
+mkdir -p "$ZEPH_LOGS"
 
-echo "== format =="
-# Every C and C++ source the project keeps must be as clang-format writes it
+stage "dependencies" "the Debian packages that the build and the tests need"
+"$root/scripts/install-deps.sh"
+
+stage "format" "every C and C++ source as clang-format writes it"
 # (.clang-format); generated sources live in the build trees and are not seen.
 (cd "$root" && git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror)
 
-echo "== static analysis (clang-tidy) =="
-# Every source through the checks in .clang-tidy, in parallel; any finding
-# fails the run and is listed as FILE:LINE:COL: error: WHAT [CHECK].
+stage "static analysis" "clang-tidy over every source (unchanged ones from its cache)"
+# Any finding fails the run and is listed as FILE:LINE:COL: error: WHAT [CHECK].
 "$root/scripts/tidy.sh"
 
-echo "== normal build =="
-cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
-cmake --build "$root/build" -j "$jobs"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+# One tree's tests: their progress, a failed test's output in full, and the
+# counts (with each skipped test's reason) kept for the summary.
+run_tests() {
+  local tree="$1" name="$2"
+  shift 2
+  rm -f "$ZEPH_LOGS/$name.junit.xml"
+  local status=0
+  quietly ctest "$name" env "$@" ctest --test-dir "$tree" --output-on-failure -j "$jobs" \
+    --output-junit "$ZEPH_LOGS/$name.junit.xml" || status=$?
+  if [ -f "$ZEPH_LOGS/$name.junit.xml" ]; then
+    "$root/scripts/lib/ctest-report.py" "$ZEPH_LOGS/$name.junit.xml" >"$ZEPH_LOGS/$name.summary"
+    sed 's/^/   /' "$ZEPH_LOGS/$name.summary" | head -n 1
+  fi
+  return "$status"
+}
 
-echo "== sanitizer build (ASan + UBSan, fuzz targets) =="
-CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -G Ninja \
+stage "normal build" "g++, warnings as errors (build/)"
+cmake -S "$root" -B "$root/build" -G Ninja -DZEPH_WERROR=ON >/dev/null
+quietly build normal-build cmake --build "$root/build" -j "$jobs"
+
+stage "normal tests" "every test of build/ (ctest)"
+run_tests "$root/build" normal-tests
+
+stage "sanitizer build" "clang with ASan + UBSan and the fuzz targets (build-asan/)"
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -G Ninja -DZEPH_WERROR=ON \
   -DZEPH_SANITIZE=ON -DZEPH_FUZZ=ON -DZEPH_BENCHMARKS=OFF >/dev/null
-cmake --build "$root/build-asan" -j "$jobs"
+quietly build sanitizer-build cmake --build "$root/build-asan" -j "$jobs"
+
+stage "sanitizer tests" "every test of build-asan/, each fuzz target briefly"
 # allocator_release_to_os_interval_ms=-1: the allocator then never reads the
 # clock while it holds its lock; under faketime (the whole-program tests) that
 # clock read is faketime's first, which allocates, and the process would
 # deadlock before main.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_release_to_os_interval_ms=-1 LSAN_OPTIONS=suppressions=$root/tools/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+run_tests "$root/build-asan" sanitizer-tests \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_release_to_os_interval_ms=-1 \
+  LSAN_OPTIONS="suppressions=$root/tools/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-echo "== package =="
-# The package as scripts/package.sh makes it (a Release tree for /usr, lintian
-# included), and the package tests again on that one.
-"$root/scripts/package.sh"
+stage "package" "the Debian package as scripts/package.sh makes it, lintian included"
+# A Release tree for /usr, and the package tests again on the package made.
+ZEPH_NESTED=1 "$root/scripts/package.sh"
 debs=("$root"/dist/zeph_*.deb)
-ZEPH_DEB="$(ls -t "${debs[@]}" | head -n1)" "$root/build/tests/test_package"
+deb="$(ls -t "${debs[@]}" | head -n1)"
+stage "package tests" "the package tests on $(basename "$deb")"
+ZEPH_DEB="$deb" "$root/build/tests/test_package" --gtest_brief=1 >"$ZEPH_LOGS/package-tests.log" 2>&1 || {
+  cat "$ZEPH_LOGS/package-tests.log"
+  exit 1
+}
+grep -E '^\[  PASSED  \]|^\[  SKIPPED \]' "$ZEPH_LOGS/package-tests.log" | sed 's/^/   /'
+
+stage_end
+echo
+echo "== summary: every stage passed"
+stages_summary
+for tree in normal-tests sanitizer-tests; do
+  echo "   ${tree%-tests} tree: $(head -n 1 "$ZEPH_LOGS/$tree.summary")"
+  tail -n +2 "$ZEPH_LOGS/$tree.summary" | sed 's/^/   /'
+done
+echo "   package: $deb ($(stat -c %s "$deb") bytes, sha256 $(sha256sum "$deb" | cut -c1-16)...)"
+echo "   the whole output of each stage: $ZEPH_LOGS/"

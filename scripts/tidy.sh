@@ -3,6 +3,8 @@
 # source the project keeps, in parallel, and fails on any finding.
 #   scripts/tidy.sh              the whole tree; prints each finding once
 #   scripts/tidy.sh FILE...      only these sources, with clang-tidy's full report
+# Each source's result is kept in build-tidy/cache/, keyed by what its
+# compilation sees; only sources whose input changed are analysed again.
 # The compile commands come from a clang tree of their own (build-tidy/, only
 # configured, never built) with the fuzz targets and benchmarks in it, so that
 # every source is seen with the flags it is built with. Generated sources live
@@ -12,7 +14,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-tidy"
 tidy="clang-tidy-14"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"  # JOBS=4 on a shared machine
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
   -DZEPH_FUZZ=ON -DZEPH_BENCHMARKS=ON -DZEPH_SANITIZE=OFF >/dev/null
@@ -35,10 +37,12 @@ fi
 
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-# One report per source, so that parallel runs do not mix their lines.
-printf '%s\0' "${sources[@]}" | xargs -0 -P "$jobs" -I{} sh -c \
-  'f="$1"; r="$2/$(printf %s "$f" | tr / _).txt"; "$3" -p "$4" --quiet "$f" >"$r" 2>&1 || echo "$f" >"$r.failed"' \
-  _ {} "$out" "$tidy" "$build"
+# One report per source, so that parallel runs do not mix their lines; a
+# source whose compilation sees what it saw last time (the same preprocessed
+# input, flags and .clang-tidy files) takes its last report from the cache
+# (build-tidy/cache/), so a second run on an unchanged tree takes seconds.
+# A progress line says how far it is.
+"$root/scripts/tidy-run.py" "$tidy" "$build" "$build/cache" "$out" "$jobs" "${sources[@]}"
 
 failed=("$out"/*.failed)
 if [ ! -e "${failed[0]}" ]; then

@@ -40,7 +40,7 @@ const char* const kWeekdayNames[7] = {
     "\xF1\xE1",  // сб
 };
 
-const char* const UiText[13] = {
+const char* const UiText[kUiTextCount] = {
     "\xF4\xE8\xE7\xE8\xF7\xE5\xF1\xEA\xEE\xE5",                          // физическое
     "\xFD\xEC\xEE\xF6\xE8\xEE\xED\xE0\xEB\xFC\xED\xEE\xE5",              // эмоциональное
     "\xE8\xED\xF2\xE5\xEB\xEB\xE5\xEA\xF2\xF3\xE0\xEB\xFC\xED\xEE\xE5",  // интеллектуальное

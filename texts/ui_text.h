@@ -7,7 +7,24 @@ extern const char* const kLegendTitle;
 extern const char* const kVersionText;      // "v 2.31"
 extern const char* const kMonthNames[13];   // index 0 is ""
 extern const char* const kWeekdayNames[7];  // index 0 is Sunday
-extern const char* const UiText[13];
+// The places of the texts in UiText.
+enum UiTextIndex : int {
+  kUiPhysical,  // the cycles' names in the legend, in the order of the cycles
+  kUiEmotional,
+  kUiIntellectual,
+  kUiDaysLived,
+  kUiYearsLived,
+  kUiMailAddress,  // the mail link's text
+  kUiMailLink,     // and its target
+  kUiHomePage,
+  kUiClose,
+  kUiCalculate,
+  kUiPrint,
+  kUiBirthDate,  // the frames of the two dates
+  kUiCalcDate,
+  kUiTextCount
+};
+extern const char* const UiText[kUiTextCount];
 
 // An extension for screen readers, beyond the texts above: the place of each
 // date field within its group, "день", "месяц" and "год", which the layer

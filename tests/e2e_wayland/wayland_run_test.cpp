@@ -1,7 +1,9 @@
 // The real program on a Wayland compositor: Weston's headless backend, in a
 // runtime folder of the test's own. The window's first frame reaches the
 // compositor, and the toolkit reports nothing on stderr on the way (such a
-// compositor has no input seat at all).
+// compositor has no input seat at all). The window's minimum, as the
+// compositor is told it, is the dialog's start size with the toolkit's own
+// title bar around it, and a smaller size asked by the compositor is refused.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,10 +13,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e_wayland/wayland_proxy.h"
 #include "support/temp_dir.h"
 #include "support/x_session.h"
 
@@ -42,6 +46,28 @@ std::string firstFrame(const std::string& tracePath) {
   for (std::string line; std::getline(in, line);)
     if (line.rfind("{\"call\":\"HostFirstFrame\"", 0) == 0) return line;
   return {};
+}
+
+struct Size {
+  long w = -1, h = -1;
+};
+
+// The sizes of the last request named `request` (set_min_size or
+// set_window_geometry) in a WAYLAND_DEBUG=1 client log; the geometry's last
+// two numbers are the window's size without its shadows.
+std::vector<Size> requests(const std::string& log, const std::string& request) {
+  const std::regex re("-> xdg_(toplevel|surface)@[0-9]+\\." + request + "\\(([-0-9, ]+)\\)");
+  std::vector<Size> out;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (!std::regex_search(line, m, re)) continue;
+    std::vector<long> n;
+    std::istringstream args(m[2].str());
+    for (std::string a; std::getline(args, a, ',');) n.push_back(std::strtol(a.c_str(), nullptr, 10));
+    if (n.size() >= 2) out.push_back({n[n.size() - 2], n[n.size() - 1]});
+  }
+  return out;
 }
 
 class WaylandRun : public ::testing::Test {
@@ -112,6 +138,92 @@ TEST_F(WaylandRun, FirstFrameWithNothingOnStderr) {
   const std::string err = readAll(stderrPath);
   EXPECT_EQ(err.find("CRITICAL"), std::string::npos) << err;
   EXPECT_EQ(err.find("WARNING"), std::string::npos) << err;
+}
+
+TEST_F(WaylandRun, MinimumIsTheStartSizeWithTheTitleBar) {
+  ASSERT_NO_FATAL_FAILURE(start({"WAYLAND_DEBUG=client"}));
+  ASSERT_TRUE(waitFor([&] { return !firstFrame(tracePath).empty() || !zeph.running(); }, 20s)) << readAll(stderrPath);
+  ASSERT_TRUE(zeph.running()) << readAll(stderrPath);
+  std::vector<Size> mins, geometry;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const std::string log = readAll(stderrPath);
+        mins = requests(log, "set_min_size");
+        geometry = requests(log, "set_window_geometry");
+        return !mins.empty() && !geometry.empty();
+      },
+      10s))
+      << readAll(stderrPath);
+  // The first frame's window: the dialog's client area, 539 x 312, under a
+  // title bar that the toolkit draws.
+  const Size start = geometry.front();
+  EXPECT_EQ(start.w, 539);
+  EXPECT_GT(start.h, 312);
+  // Every minimum the compositor was told is that size: a resize to anything
+  // smaller is refused by the compositor's rules, and a corner cannot cut
+  // the icon, the link or the chart off.
+  for (const Size& m : mins) {
+    EXPECT_EQ(m.w, start.w);
+    EXPECT_EQ(m.h, start.h);
+  }
+}
+
+// The compositor asks for a window smaller than the dialog, as a user's drag
+// of a corner makes it do (through the proxy: a headless compositor has no
+// pointer): the program takes the request and keeps the window at its
+// start size, so nothing of the dialog is cut off.
+TEST_F(WaylandRun, ASmallerSizeAskedByTheCompositorIsRefused) {
+  const std::string proxied = socket + "-proxy";
+  WaylandProxy proxy(runtimeDir, proxied, socket);
+  ASSERT_TRUE(proxy.listening());
+  ASSERT_NO_FATAL_FAILURE(start({"WAYLAND_DEBUG=client", "WAYLAND_DISPLAY=" + proxied}));
+  ASSERT_TRUE(waitFor([&] { return !firstFrame(tracePath).empty() || !zeph.running(); }, 20s)) << readAll(stderrPath);
+  ASSERT_TRUE(zeph.running()) << readAll(stderrPath);
+  ASSERT_TRUE(waitFor([&] { return proxy.haveToplevel(); }, 5s));
+  std::vector<Size> geometry;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        geometry = requests(readAll(stderrPath), "set_window_geometry");
+        return !geometry.empty();
+      },
+      10s));
+  const Size start = geometry.front();
+  const std::size_t before = readAll(stderrPath).size();
+
+  proxy.requestSize(300, 200);
+  // The program answers the request: it acknowledges it, then commits a frame.
+  const std::string ack = "ack_configure(" + std::to_string(WaylandProxy::kSerial) + ")";
+  std::vector<Size> after;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const std::string log = readAll(stderrPath).substr(before);
+        const auto at = log.find(ack);
+        if (at == std::string::npos) return false;
+        after = requests(log.substr(at), "set_window_geometry");
+        return !after.empty();
+      },
+      10s))
+      << "no answer to the configure:\n"
+      << readAll(stderrPath).substr(before);
+  EXPECT_TRUE(zeph.running());
+  for (const Size& g : after) {
+    EXPECT_EQ(g.w, start.w);
+    EXPECT_EQ(g.h, start.h);
+  }
+  // The dialog itself never got smaller than it was made.
+  std::istringstream trace(readAll(tracePath));
+  long madeW = -1, madeH = -1;
+  for (std::string line; std::getline(trace, line);) {
+    if (line.find("\"class\":\"#32770\"") == std::string::npos) continue;
+    if (line.rfind("{\"call\":\"CreateWindow\"", 0) == 0) {
+      madeW = numberIn(line, "w");
+      madeH = numberIn(line, "h");
+    } else if (line.rfind("{\"call\":\"MoveWindow\"", 0) == 0 && madeW > 0) {
+      EXPECT_GE(numberIn(line, "w"), madeW) << line;
+      EXPECT_GE(numberIn(line, "h"), madeH) << line;
+    }
+  }
+  EXPECT_GT(madeW, 0);
 }
 
 // The compositor goes away under the running program: it says so and ends

@@ -207,8 +207,21 @@ TEST_F(DesktopRun, UserDrivesTheDialogAndClosesItWithEscape) {
   // 5.7.2001 (today, by faketime) starts with 19 June.
   EXPECT_TRUE(waitFor([&] { return firstMonthAfter(trace(), 0) == "июнь"; }, 10s));
   screenshot("1-start");
-  // The desktop shows the program's icon for the window.
-  EXPECT_NE(runTool(x.display(), {"xprop", "-id", wid, "_NET_WM_ICON"}).find("Icon (32 x 32)"), std::string::npos);
+  // The desktop shows the program's icon for the window, in every size it
+  // may ask for, from the build's icon folder beside the executable.
+  // (-len: xprop cuts a long property short by default.)
+  // They come a moment after the window, once the program is idle.
+  std::string icons;
+  waitFor(
+      [&] {
+        icons = runTool(x.display(), {"xprop", "-len", "1000000", "-id", wid, "_NET_WM_ICON"});
+        return icons.find("Icon (256 x 256)") != std::string::npos;
+      },
+      5s);
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const std::string n = std::to_string(size);
+    EXPECT_NE(icons.find("Icon (" + n + " x " + n + ")"), std::string::npos) << n << " x " << n;
+  }
   // The window's class is the one the desktop entry names, so the desktop
   // ties the window to its menu entry.
   std::string wmClass;

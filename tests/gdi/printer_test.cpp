@@ -14,7 +14,7 @@ using namespace gdi_test;
 namespace {
 
 // A print job on a real PDF file that notes the steps it is asked for.
-class PdfJob : public win16::host::PrintJob {
+class PdfJob : public win16::gdi::PrintJob {
  public:
   PdfJob(std::string path, std::vector<std::string>* steps) : path_(std::move(path)), steps_(steps) {
     // 8.5 x 11 inches at 300 dots per inch; user units are device pixels.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gdi/font_engine.h"
+#include "gdi/font_probes.h"
 #include "support/raster_fixture.h"
 
 using namespace gdi_test;
@@ -390,5 +391,29 @@ TEST(GdiFonts, ShapedRunsDrawWhatALayoutDraws) {
             << what << ": nothing drawn";
       }
     }
+  }
+}
+
+// A text is shaped in the language of its font's charset: Russian for the
+// Cyrillic code page, and not Russian for the others (the same bytes read
+// as code page 1252), in the runs and in the layout alike.
+TEST(GdiFonts, TextsAreShapedInTheLanguageOfTheirCharset) {
+  struct Case {
+    BYTE charset;
+    const char* language;
+  };
+  for (const Case c : {Case{RUSSIAN_CHARSET, "ru"}, Case{ANSI_CHARSET, "en"}}) {
+    LOGFONT lf{};
+    lf.lfHeight = -13;
+    lf.lfCharSet = c.charset;
+    std::strcpy(lf.lfFaceName, "Arial");
+    const std::shared_ptr<win16::gdi::RealFont> rf = win16::gdi::realize(lf);
+    const win16::gdi::RealFont::Text& shaped = rf->text("\xC4\xE0\xF2\xE0");
+    ASSERT_FALSE(shaped.runs.empty()) << c.language;
+    for (const auto& run : shaped.runs)
+      EXPECT_STREQ(pango_language_to_string(run.item->analysis.language), c.language) << c.language;
+    const win16::gdi::RealFont::Text laidOut = rf->layoutText("\xC4\xE0\xF2\xE0");
+    EXPECT_STREQ(pango_language_to_string(pango_context_get_language(pango_layout_get_context(laidOut.layout.get()))),
+                 c.language);
   }
 }

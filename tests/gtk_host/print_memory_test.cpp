@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "host/gtk/gtk_print_memory.h"
+#include "kernel/program_info.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -27,11 +28,15 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
+// The folder and the proposed name are the program's, as its start-up gives them.
+void startAsDemo() { win16::kernel::setProgramInfo({"demo", "1.0", "DEMO"}); }
+
 TEST(PrintMemory, KeepsTheChoiceAndProposesTheDocumentsName) {
+  startAsDemo();
   const support::TempDir dir;
   const std::string state = dir.file("state");  // made when first written
   setenv("XDG_STATE_HOME", state.c_str(), 1);
-  EXPECT_EQ(win16::gtk::printStatePath(), state + "/zeph/print-settings.ini");
+  EXPECT_EQ(win16::gtk::printStatePath(), state + "/demo/print-settings.ini");
 
   GtkPrintSettings* chosen = gtk_print_settings_new();
   gtk_print_settings_set_printer(chosen, "Office");
@@ -57,7 +62,7 @@ TEST(PrintMemory, KeepsTheChoiceAndProposesTheDocumentsName) {
   EXPECT_STREQ(gtk_print_settings_get_printer(next), "Office");
   EXPECT_EQ(gtk_print_settings_get_n_copies(next), 3);
   EXPECT_EQ(gtk_print_settings_get(next, GTK_PRINT_SETTINGS_OUTPUT_URI), nullptr);
-  EXPECT_STREQ(gtk_print_settings_get(next, GTK_PRINT_SETTINGS_OUTPUT_BASENAME), "ZEPH");
+  EXPECT_STREQ(gtk_print_settings_get(next, GTK_PRINT_SETTINGS_OUTPUT_BASENAME), "DEMO");
   const char* docs = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
   EXPECT_STREQ(gtk_print_settings_get(next, GTK_PRINT_SETTINGS_OUTPUT_DIR), docs ? docs : g_get_home_dir());
   g_object_unref(next);
@@ -68,7 +73,7 @@ TEST(PrintMemory, KeepsTheChoiceAndProposesTheDocumentsName) {
 
   // A state folder that is not an absolute path is not the XDG one.
   setenv("XDG_STATE_HOME", "relative/state", 1);
-  EXPECT_EQ(win16::gtk::printStatePath(), std::string(g_get_home_dir()) + "/.local/state/zeph/print-settings.ini");
+  EXPECT_EQ(win16::gtk::printStatePath(), std::string(g_get_home_dir()) + "/.local/state/demo/print-settings.ini");
   unsetenv("XDG_STATE_HOME");
 }
 
@@ -76,10 +81,11 @@ TEST(PrintMemory, KeepsTheChoiceAndProposesTheDocumentsName) {
 // writer, and Print with it) or a file far too large is passed over, and the
 // dialog starts with GTK's defaults.
 TEST(PrintMemory, AStateFileThatIsNotASmallRegularFileIsPassedOver) {
+  startAsDemo();
   const support::TempDir dir;
   const std::string state = dir.file("state");
   setenv("XDG_STATE_HOME", state.c_str(), 1);
-  std::filesystem::create_directories(state + "/zeph");
+  std::filesystem::create_directories(state + "/demo");
   const std::string path = win16::gtk::printStatePath();
 
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
@@ -115,7 +121,8 @@ TEST(PrintMemory, AStateFileThatIsNotASmallRegularFileIsPassedOver) {
   EXPECT_EQ(gtk_print_settings_get_printer(first), nullptr);
   g_object_unref(first);
   g_object_unref(second);
-  EXPECT_NE(said.find("the print settings " + path + " are ignored: larger than 256 KiB"), std::string::npos) << said;
+  EXPECT_NE(said.find("demo: the print settings " + path + " are ignored: larger than 256 KiB"), std::string::npos)
+      << said;
   EXPECT_EQ(said.find("ignored", said.find("ignored") + 1), std::string::npos) << "said once: " << said;
   win16::gtk::forgetRememberedPrint();
   unsetenv("XDG_STATE_HOME");

@@ -111,13 +111,17 @@ TEST_F(Program, HelpVersionAndBadOptions) {
   ProgramRun help = runZeph("--help");
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.out.rfind("Usage: zeph [OPTIONS]", 0), 0u) << help.out;
+  // It sends the reader to what the package installs, not to a source tree.
+  EXPECT_NE(help.out.find("man zeph"), std::string::npos) << help.out;
+  EXPECT_EQ(help.out.find("README"), std::string::npos) << help.out;
   ProgramRun shortHelp = runZeph("-h");
   EXPECT_EQ(shortHelp.code, 0);
   EXPECT_EQ(shortHelp.out, help.out);
   for (const char* v : {"--version", "-V", "-V 16031973"}) {
     ProgramRun version = runZeph(v);
     EXPECT_EQ(version.code, 0) << v;
-    EXPECT_EQ(version.out, "zeph 2.31\n") << v;
+    EXPECT_EQ(version.out.rfind("zeph 2.31\n", 0), 0u) << v;
+    EXPECT_NE(version.out.find("MIT licence"), std::string::npos) << v;
     EXPECT_EQ(version.err, "") << v;
   }
   ProgramRun bad = runZeph("--bogus");

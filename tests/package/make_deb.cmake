@@ -1,5 +1,8 @@
 # The package tests' fixture: makes the Debian package of this tree with
-# CPack, afresh. Run with -DCPACK= -DCONFIG=CPackConfig.cmake -DOUT=folder -DDEB=file.
+# CPack, afresh. Run with -DCPACK= -DCONFIG=CPackConfig.cmake -DOUT=folder
+# -DDEB=file -DSRC=source-folder. The package's times are those of the last
+# commit (SOURCE_DATE_EPOCH, as scripts/package.sh sets it), so that two runs
+# make the same bytes.
 # The package's install must leave the build tree's own install record and
 # manifest as they were (an uninstall after it removes what the user
 # installed, not the package's /usr paths).
@@ -12,6 +15,9 @@ foreach(f install_manifest.txt install_record.txt)
   endif()
   string(APPEND kept "${f}: ${text}\n")
 endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
+zeph_source_date_epoch("${SRC}" epoch)
+set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
 file(REMOVE "${DEB}")
 execute_process(COMMAND "${CPACK}" -G DEB -B "${OUT}" --config "${CONFIG}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT EXISTS "${DEB}")

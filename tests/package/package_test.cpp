@@ -132,7 +132,7 @@ TEST_F(Package, HoldsTheProgramStrippedAndItsDesktopFiles) {
   for (const char* path : {"/usr/share/applications/zeph.desktop", "/usr/share/metainfo/org.example.zeph.metainfo.xml",
                            "/usr/share/icons/hicolor/scalable/apps/zeph.svg", "/usr/share/man/man1/zeph.1.gz",
                            "/usr/share/doc/zeph/copyright", "/usr/share/doc/zeph/changelog.gz",
-                           "/usr/share/bash-completion/completions/zeph"})
+                           "/usr/share/doc/zeph/README.md.gz", "/usr/share/bash-completion/completions/zeph"})
     EXPECT_EQ(access((root + path).c_str(), R_OK), 0) << path;
   // Nothing of the build's own: no tests, benchmarks, headers or static libraries.
   const Shell all = run("cd '" + root + "' && find . -type f");
@@ -149,7 +149,7 @@ TEST_F(Package, UnpackedProgramRunsHeadless) {
   const std::string exe = root + "/usr/bin/zeph";
   const Shell version = run("'" + exe + "' --version");
   EXPECT_EQ(version.code, 0);
-  EXPECT_EQ(version.out, "zeph " ZEPH_VERSION "\n");
+  EXPECT_EQ(version.out.rfind("zeph " ZEPH_VERSION "\n", 0), 0u) << version.out;
 
   const std::string shot = root + "/snapshot.png";
   const Shell r =
@@ -169,7 +169,7 @@ TEST_F(Package, UnpackedProgramRunsHeadless) {
 // With a display, the unpacked program opens its window: whatever the
 // window needs (the GTK host) comes from the package's own layout.
 TEST_F(Package, UnpackedProgramOpensItsWindow) {
-  for (const char* tool : {"xvfb-run", "Xvfb", "xdotool"})
+  for (const char* tool : {"xvfb-run", "Xvfb", "xdotool", "xprop"})
     if (run(std::string("command -v ") + tool).code != 0) GTEST_SKIP() << tool << " is not installed";
   const std::string exe = root + "/usr/bin/zeph", trace = root + "/window.trace.jsonl";
   // Start it, wait for its first frame, close it with Escape; the program's exit code is the script's.
@@ -179,12 +179,20 @@ TEST_F(Package, UnpackedProgramOpensItsWindow) {
       "i=$((i+1)); if [ $i -gt 300 ] || ! kill -0 $p 2>/dev/null; then kill $p 2>/dev/null; exit 99; fi; sleep 0.1; "
       "done; "
       "w=$(xdotool search --name 'Биоритмы для Windows' | head -n1); "
+      // The window's icons, once the program has read them from the package's icon folder.
+      "i=0; until xprop -len 1000000 -id \"$w\" _NET_WM_ICON | grep -q 'Icon (256 x 256)'; do "
+      "i=$((i+1)); [ $i -gt 50 ] && break; sleep 0.1; done; "
+      "xprop -len 1000000 -id \"$w\" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' > \"$0.icons\"; "
       "xdotool windowfocus --sync \"$w\" key Escape; wait $p";
   const Shell r = run("cd '" + root + "' && xvfb-run -a -s '-screen 0 1024x768x24 -nolisten tcp' sh -c '" +
                       std::regex_replace(script, std::regex("'"), "'\\''") + "' '" + trace + "' '" + exe + "'");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(readFile(trace).find("\"call\":\"HostFirstFrame\""), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("CRITICAL"), std::string::npos) << r.out;
+  // Every size of the icon that the package installs reaches the window.
+  EXPECT_EQ(readFile(trace + ".icons"),
+            "Icon (16 x 16)\nIcon (22 x 22)\nIcon (24 x 24)\nIcon (32 x 32)\nIcon (48 x 48)\nIcon (64 x 64)\n"
+            "Icon (128 x 128)\nIcon (256 x 256)\n");
 }
 
 TEST_F(Package, DesktopEntryAndAppStreamFileValidate) {
@@ -210,7 +218,7 @@ TEST_F(Package, DesktopEntryAndAppStreamFileValidate) {
   EXPECT_NE(text.find("<content_rating type=\"oars-1.1\"/>"), std::string::npos);
 }
 
-// Every size is a square PNG rendered from the SVG, with the logo's black
+// Every size is a square PNG rendered from the SVGs, with the logo's black
 // frame and middle line on white.
 TEST_F(Package, IconsAtEverySizeFromTheScalableOne) {
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
@@ -236,6 +244,19 @@ TEST_F(Package, IconsAtEverySizeFromTheScalableOne) {
       EXPECT_EQ(pixel(0.5, 16), 0xff000000u) << "the frame is black";
       EXPECT_EQ(pixel(23.5, 13.5), 0xff000000u) << "the middle line is opaque black";
       EXPECT_EQ(pixel(16, 25), 0xffffffffu) << "the inside is white";
+    } else {
+      // The small sizes are their own drawings on whole pixels, not a
+      // scaled-down blur: a pure black frame, a white row inside it, and the
+      // first of the bars (two pixels wide, on the row above that) pure green.
+      auto at = [&](int x, int y) { return pixel(x * 32.0 / size + 0.01, y * 32.0 / size + 0.01); };
+      const int bars = size == 16 ? 4 : 5, left = (size - (3 * bars - 1)) / 2;
+      for (int i : {0, size / 2, size - 1}) {
+        EXPECT_EQ(at(0, i), 0xff000000u) << "the frame at row " << i;
+        EXPECT_EQ(at(i, size - 1), 0xff000000u) << "the frame at column " << i;
+      }
+      EXPECT_EQ(at(size / 2, size - 2), 0xffffffffu) << "the row inside the frame";
+      EXPECT_EQ(at(left, size - 3), 0xff008000u) << "the first bar";
+      EXPECT_EQ(at(left + 1, size - 3), 0xff008000u) << "the first bar";
     }
     cairo_surface_destroy(s);
   }
@@ -253,6 +274,57 @@ TEST_F(Package, ManualPageReadsWithoutWarnings) {
                            "INPUT SCRIPTS", "WIN16_TRACE", "WIN16_WINDIR", "EXIT STATUS", "FILES", "EXAMPLES",
                            "zeph " ZEPH_VERSION})  // NOLINT(bugprone-suspicious-missing-comma): the version line
     EXPECT_NE(shown.out.find(part), std::string::npos) << part;
+}
+
+// What --help lists, the manual page and the shell's completion know too;
+// the manual names every file and variable that the program reads or writes,
+// and --help sends the reader to the installed documentation.
+TEST_F(Package, HelpManualAndCompletionCoverEveryOptionAndFile) {
+  const Shell help = run("'" + root + "/usr/bin/zeph' --help");
+  ASSERT_EQ(help.code, 0) << help.out;
+  EXPECT_NE(help.out.find("man zeph"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("/usr/share/doc/zeph/"), std::string::npos) << help.out;
+  std::vector<std::string> options;
+  const std::regex option(R"(^  (-[a-zA-Z]|--[a-z-]+)(, (--[a-z-]+))?)");
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (!std::regex_search(line, m, option)) continue;
+    options.push_back(m[1]);
+    if (m[3].matched) options.push_back(m[3]);
+  }
+  ASSERT_GE(options.size(), 8u) << help.out;
+  const Shell manual = run("MANWIDTH=200 LC_ALL=C.UTF-8 man -l '" + root + "/usr/share/man/man1/zeph.1.gz'");
+  ASSERT_EQ(manual.code, 0) << manual.out;
+  // The words that the completion offers after a dash: its compgen -W list.
+  std::smatch words;
+  const std::string script = readFile(root + "/usr/share/bash-completion/completions/zeph");
+  ASSERT_TRUE(std::regex_search(script, words, std::regex("compgen -W '([^']*)'"))) << script;
+  const std::string completion = " " + words[1].str() + " ";
+  for (const std::string& o : options) {
+    EXPECT_NE(manual.out.find(o), std::string::npos) << o << " is not in the manual page";
+    EXPECT_NE(completion.find(" " + o + " "), std::string::npos) << o << " is not completed";
+  }
+  for (const char* name : {"zeph.ini", "print-settings.ini", "zeph.png", "WIN16_WINDIR", "XDG_CONFIG_HOME",
+                           "XDG_STATE_HOME", "WIN16_TRACE", "DISPLAY", "WAYLAND_DISPLAY", "/usr/share/doc/zeph/"})
+    EXPECT_NE(manual.out.find(name), std::string::npos) << name << " is not in the manual page";
+}
+
+// The licence: MIT, in Debian's machine-readable copyright file, in the
+// AppStream data and in --version.
+TEST_F(Package, LicenceIsMitEverywhere) {
+  const std::string copyright = readFile(root + "/usr/share/doc/zeph/copyright");
+  EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
+  EXPECT_NE(copyright.find("\nFiles: *\n"), std::string::npos);
+  EXPECT_NE(copyright.find("\nLicense: Expat\n Permission is hereby granted"), std::string::npos);
+  const std::string meta = readFile(root + "/usr/share/metainfo/org.example.zeph.metainfo.xml");
+  EXPECT_NE(meta.find("<project_license>MIT</project_license>"), std::string::npos);
+  EXPECT_NE(meta.find("<metadata_license>CC0-1.0</metadata_license>"), std::string::npos);
+  const Shell version = run("'" + root + "/usr/bin/zeph' --version");
+  EXPECT_NE(version.out.find("MIT licence"), std::string::npos) << version.out;
+  // The licence file of the source is the same licence, word for word.
+  const std::string source = readFile(ZEPH_SOURCE_DIR "/LICENSE");
+  EXPECT_NE(source.find("Permission is hereby granted, free of charge"), std::string::npos);
 }
 
 TEST_F(Package, LintianFindsNoError) {

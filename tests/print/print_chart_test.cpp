@@ -12,7 +12,7 @@
 
 #include "chart/chart_wnd.h"
 #include "commdlg/print_dlg.h"
-#include "commdlg/print_job.h"
+#include "gdi/print_job.h"
 #include "support/print_fixture.h"
 
 namespace printtest {
@@ -129,12 +129,12 @@ TEST_F(PrintChartTest, PrintingLeavesEveryObjectAndBlockAsItWas) {
 
 // A landscape page with an odd side: 1400 x 999 device pixels at 300 dpi.
 TEST_F(PrintChartTest, LandscapePageWithAnOddSide) {
-  win16::commdlg::PageGeometry page;
+  win16::gdi::PageGeometry page;
   page.dpi = 300;
   page.paperWidthPt = page.printableWidthPt = 1400 * 72.0 / 300;
   page.paperHeightPt = page.printableHeightPt = 999 * 72.0 / 300;
   const std::string path = pdf;
-  win16::commdlg::setPrintJobSource([path, page](HWND) { return win16::commdlg::makePdfFileJob(path, page); });
+  win16::commdlg::setPrintJobSource([path, page](HWND) { return win16::gdi::makePdfFileJob(path, page); });
   PrintChart(HWND(), chart);
 
   const auto texts = trace->calls("TextOut");
@@ -164,7 +164,7 @@ TEST_F(PrintChartTest, LandscapePageWithAnOddSide) {
 // half the size: two pages of A5 landscape, each with the chart (a square of
 // the printable height, drawn at half its size) inside the printable area.
 TEST_F(PrintChartTest, CopiesAndScaleOfALandscapeA5File) {
-  win16::commdlg::PageGeometry page;
+  win16::gdi::PageGeometry page;
   page.dpi = 300;
   page.paperWidthPt = 210.0 / 25.4 * 72;
   page.paperHeightPt = 148.0 / 25.4 * 72;
@@ -172,16 +172,16 @@ TEST_F(PrintChartTest, CopiesAndScaleOfALandscapeA5File) {
   page.printableWidthPt = page.paperWidthPt - 36;
   page.printableHeightPt = page.paperHeightPt - 36;
   page.landscape = true;
-  win16::commdlg::JobOptions options;
+  win16::gdi::JobOptions options;
   options.copies = 2;
   options.copiesInDocument = true;
   options.scalePercent = 50;
   const std::string path = pdf;
-  win16::commdlg::setPrintJobSource([path, page, options](HWND) -> std::unique_ptr<win16::host::PrintJob> {
-    return std::make_unique<win16::commdlg::CairoPrintJob>(
-        page, win16::commdlg::DocFormat::Pdf, win16::commdlg::PrinterNames{"PDF", "PDF", path, false},
+  win16::commdlg::setPrintJobSource([path, page, options](HWND) -> std::unique_ptr<win16::gdi::PrintJob> {
+    return std::make_unique<win16::gdi::CairoPrintJob>(
+        page, win16::gdi::DocFormat::Pdf, win16::gdi::PrinterNames{"PDF", "PDF", path, false},
         [path](const std::string& doc, const std::string&, std::string& reason) {
-          return win16::commdlg::writeWholeFile(path, doc, reason);
+          return win16::gdi::writeWholeFile(path, doc, reason);
         },
         options);
   });

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "commdlg/print_job.h"
+#include "gdi/print_job.h"
 #include "support/print_fixture.h"
 #include "win16.h"
 
@@ -61,11 +61,11 @@ TEST_F(PrintDlgTest, PdfPrinterGivesDcAndDeviceBlocks) {
 }
 
 TEST_F(PrintDlgTest, LandscapeJobReportsLandscapeDeviceMode) {
-  win16::commdlg::PageGeometry page = win16::commdlg::a4Page300();
+  win16::gdi::PageGeometry page = win16::gdi::a4Page300();
   std::swap(page.paperWidthPt, page.paperHeightPt);
   std::swap(page.printableWidthPt, page.printableHeightPt);
   const std::string path = pdf;
-  win16::commdlg::setPrintJobSource([path, page](HWND) { return win16::commdlg::makePdfFileJob(path, page); });
+  win16::commdlg::setPrintJobSource([path, page](HWND) { return win16::gdi::makePdfFileJob(path, page); });
   PRINTDLG pd{};
   pd.lStructSize = sizeof(PRINTDLG);
   pd.Flags = PD_RETURNDC;
@@ -85,18 +85,18 @@ TEST_F(PrintDlgTest, LandscapeJobReportsLandscapeDeviceMode) {
 // What the print dialog chose reaches DEVMODE: A5 turned to landscape, the
 // copies and the scale; the device pixels are those of the printable area.
 TEST_F(PrintDlgTest, ChosenPaperOrientationCopiesAndScaleReachTheDeviceMode) {
-  win16::commdlg::PageGeometry page;
+  win16::gdi::PageGeometry page;
   page.dpi = 300;
   page.paperWidthPt = page.printableWidthPt = 210.0 / 25.4 * 72;
   page.paperHeightPt = page.printableHeightPt = 148.0 / 25.4 * 72;
   page.landscape = true;
-  win16::commdlg::JobOptions options;
+  win16::gdi::JobOptions options;
   options.copies = 3;
   options.scalePercent = 80;
   const std::string path = pdf;
-  win16::commdlg::setPrintJobSource([path, page, options](HWND) -> std::unique_ptr<win16::host::PrintJob> {
-    return std::make_unique<win16::commdlg::CairoPrintJob>(
-        page, win16::commdlg::DocFormat::Pdf, win16::commdlg::PrinterNames{"PDF", "Office", path, false},
+  win16::commdlg::setPrintJobSource([path, page, options](HWND) -> std::unique_ptr<win16::gdi::PrintJob> {
+    return std::make_unique<win16::gdi::CairoPrintJob>(
+        page, win16::gdi::DocFormat::Pdf, win16::gdi::PrinterNames{"PDF", "Office", path, false},
         [](const std::string&, const std::string&, std::string&) { return true; }, options);
   });
   PRINTDLG pd{};
@@ -135,7 +135,7 @@ TEST_F(PrintDlgTest, BadRecordsAndCancelGiveNoHandles) {
   EXPECT_FALSE(pd.hDevMode);
 
   // Cancel is no error.
-  win16::commdlg::setPrintJobSource([](HWND) { return std::unique_ptr<win16::host::PrintJob>(); });
+  win16::commdlg::setPrintJobSource([](HWND) { return std::unique_ptr<win16::gdi::PrintJob>(); });
   pd.lStructSize = sizeof(PRINTDLG);
   EXPECT_FALSE(PrintDlg(&pd));
   EXPECT_EQ(CommDlgExtendedError(), 0u);

@@ -1,6 +1,6 @@
 // The print jobs behind the desktop's printers: a printable area inside
 // margins (device pixels counted from its corner) and PostScript output.
-#include "commdlg/print_job.h"
+#include "gdi/print_job.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +17,24 @@ namespace {
 using PrintJobTest = PrintTest;
 
 // A job of the given format and page that writes `path`.
-win16::commdlg::PrintJobSource fileJob(const std::string& path, win16::commdlg::PageGeometry page,
-                                       win16::commdlg::DocFormat format) {
-  return [=](HWND) -> std::unique_ptr<win16::host::PrintJob> {
-    return std::make_unique<win16::commdlg::CairoPrintJob>(
-        page, format, win16::commdlg::PrinterNames{"TEST", "test printer", path, false},
+win16::commdlg::PrintJobSource fileJob(const std::string& path, win16::gdi::PageGeometry page,
+                                       win16::gdi::DocFormat format) {
+  return [=](HWND) -> std::unique_ptr<win16::gdi::PrintJob> {
+    return std::make_unique<win16::gdi::CairoPrintJob>(
+        page, format, win16::gdi::PrinterNames{"TEST", "test printer", path, false},
         [path](const std::string& doc, const std::string&, std::string& reason) {
-          return win16::commdlg::writeWholeFile(path, doc, reason);
+          return win16::gdi::writeWholeFile(path, doc, reason);
         });
   };
 }
 
 TEST_F(PrintJobTest, MarginsMoveTheOriginToThePrintableArea) {
   // A4 with half an inch (150 device pixels) of margin on every side.
-  win16::commdlg::PageGeometry page = win16::commdlg::a4Page300();
+  win16::gdi::PageGeometry page = win16::gdi::a4Page300();
   page.marginLeftPt = page.marginTopPt = 36;
   page.printableWidthPt = page.paperWidthPt - 72;
   page.printableHeightPt = page.paperHeightPt - 72;
-  win16::commdlg::setPrintJobSource(fileJob(pdf, page, win16::commdlg::DocFormat::Pdf));
+  win16::commdlg::setPrintJobSource(fileJob(pdf, page, win16::gdi::DocFormat::Pdf));
   ChartWnd chart;
   ASSERT_TRUE(chart.SetDates(CalDate{16, 3, 1973}, 5, 7, 2001));
   PrintChart(HWND(), chart);
@@ -62,31 +62,31 @@ TEST_F(PrintJobTest, MarginsMoveTheOriginToThePrintableArea) {
 // 39,700 pixels high) is printed at the highest resolution at which they do,
 // so that the chart's arithmetic holds on it.
 TEST_F(PrintJobTest, APageTooLargeForItsResolutionIsPrintedAtALowerOne) {
-  win16::commdlg::PageGeometry page{};
+  win16::gdi::PageGeometry page{};
   page.paperWidthPt = page.printableWidthPt = 841.0 / 25.4 * 72.0;
   page.paperHeightPt = page.printableHeightPt = 1189.0 / 25.4 * 72.0;
   page.dpi = 1200;
-  win16::commdlg::CairoPrintJob job(page, win16::commdlg::DocFormat::Pdf,
-                                    win16::commdlg::PrinterNames{"TEST", "test printer", pdf, false},
-                                    [](const std::string&, const std::string&, std::string&) { return true; });
+  win16::gdi::CairoPrintJob job(page, win16::gdi::DocFormat::Pdf,
+                                win16::gdi::PrinterNames{"TEST", "test printer", pdf, false},
+                                [](const std::string&, const std::string&, std::string&) { return true; });
   EXPECT_EQ(job.dpiX(), 699);  // 32767 / 46.81 inches, rounded down
   EXPECT_LE(job.vertRes(), 32767);
   EXPECT_LE(job.horzRes(), 32767);
   EXPECT_GT(job.vertRes(), 32000);
   // A page that fits keeps its resolution.
-  win16::commdlg::CairoPrintJob a4(win16::commdlg::a4Page300(), win16::commdlg::DocFormat::Pdf,
-                                   win16::commdlg::PrinterNames{"TEST", "test printer", pdf, false},
-                                   [](const std::string&, const std::string&, std::string&) { return true; });
+  win16::gdi::CairoPrintJob a4(win16::gdi::a4Page300(), win16::gdi::DocFormat::Pdf,
+                               win16::gdi::PrinterNames{"TEST", "test printer", pdf, false},
+                               [](const std::string&, const std::string&, std::string&) { return true; });
   EXPECT_EQ(a4.dpiX(), 300);
   EXPECT_EQ(a4.horzRes(), 2480);
 }
 
 TEST_F(PrintJobTest, PostScriptPrinterWritesOneLandscapePage) {
-  win16::commdlg::PageGeometry page = win16::commdlg::a4Page300();
+  win16::gdi::PageGeometry page = win16::gdi::a4Page300();
   std::swap(page.paperWidthPt, page.paperHeightPt);
   std::swap(page.printableWidthPt, page.printableHeightPt);
   const std::string ps = pdf + ".ps";
-  win16::commdlg::setPrintJobSource(fileJob(ps, page, win16::commdlg::DocFormat::PostScript));
+  win16::commdlg::setPrintJobSource(fileJob(ps, page, win16::gdi::DocFormat::PostScript));
   ChartWnd chart;
   ASSERT_TRUE(chart.SetDates(CalDate{16, 3, 1973}, 5, 7, 2001));
   PrintChart(HWND(), chart);

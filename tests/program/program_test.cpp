@@ -64,8 +64,12 @@ class ZephProgram : public testing::Test {
 
     std::string cmd = "cd '" + dir_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY WIN16_TRACE='" + trace.string() +
                       "' WIN16_WINDIR='" + windir.string() + "'";
-    // The preloaded clock library comes before the sanitizer runtime.
-    if (!r.fakeDate.empty()) cmd += " ASAN_OPTIONS=verify_asan_link_order=0 faketime '" + r.fakeDate + " 12:00:00'";
+    // The preloaded clock library comes before the sanitizer runtime; the
+    // caller's sanitizer options stay (the test command's keep the allocator
+    // from reading the clock under its lock, which deadlocks under faketime).
+    if (!r.fakeDate.empty())
+      cmd += " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" faketime '" + r.fakeDate +
+             " 12:00:00'";
     cmd += " '" + ZephExe() + "'";
     if (!r.script.empty()) {
       std::ofstream(dir_ / "input.txt") << r.script;

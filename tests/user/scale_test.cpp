@@ -39,7 +39,7 @@ class ScaledHost : public win16::host::Host {
   std::string clipboardText() override { return inner_->clipboardText(); }
   void setClipboardText(const std::string& s) override { inner_->setClipboardText(s); }
   int shellOpen(const std::string& s) override { return inner_->shellOpen(s); }
-  std::unique_ptr<win16::host::PrintJob> printDialog(HWND o) override { return inner_->printDialog(o); }
+  std::unique_ptr<win16::gdi::PrintJob> printDialog(HWND o) override { return inner_->printDialog(o); }
 
   int surfaceChanges = 0;
   double scale_;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "commdlg/print_job.h"
+#include "gdi/print_job.h"
 #include "kernel/codepage.h"
 #include "win16/kernel.h"
 
@@ -32,14 +32,14 @@ INT16 paperKind(INT16 shortSide, INT16 longSide) {
   return DMPAPER_USER;
 }
 
-PrinterNames namesOf(const host::PrintJob& job) {
-  if (const auto* cj = dynamic_cast<const CairoPrintJob*>(&job)) return cj->names();
-  return PrinterNames{"PRINTER", job.describe(), job.describe(), false};
+gdi::PrinterNames namesOf(const gdi::PrintJob& job) {
+  if (const auto* cj = dynamic_cast<const gdi::CairoPrintJob*>(&job)) return cj->names();
+  return gdi::PrinterNames{"PRINTER", job.describe(), job.describe(), false};
 }
 
 }  // namespace
 
-HGLOBAL makeDevMode(const host::PrintJob& job) {
+HGLOBAL makeDevMode(const gdi::PrintJob& job) {
   HGLOBAL h = GlobalAlloc(GHND, sizeof(DEVMODE));
   auto* dm = static_cast<DEVMODE*>(GlobalLock(h));
   if (!dm) {
@@ -55,8 +55,8 @@ HGLOBAL makeDevMode(const host::PrintJob& job) {
   double widthPt = job.horzRes() * 72.0 / job.dpiX();
   double heightPt = job.vertRes() * 72.0 / job.dpiY();
   bool landscape = widthPt > heightPt;
-  JobOptions options;
-  if (const auto* cj = dynamic_cast<const CairoPrintJob*>(&job)) {
+  gdi::JobOptions options;
+  if (const auto* cj = dynamic_cast<const gdi::CairoPrintJob*>(&job)) {
     widthPt = cj->page().paperWidthPt;
     heightPt = cj->page().paperHeightPt;
     landscape = cj->page().landscape || widthPt > heightPt;
@@ -78,8 +78,8 @@ HGLOBAL makeDevMode(const host::PrintJob& job) {
   return h;
 }
 
-HGLOBAL makeDevNames(const host::PrintJob& job) {
-  const PrinterNames names = namesOf(job);
+HGLOBAL makeDevNames(const gdi::PrintJob& job) {
+  const gdi::PrinterNames names = namesOf(job);
   const std::string texts[3] = {cp::fromUtf8(names.driver), cp::fromUtf8(names.device), cp::fromUtf8(names.output)};
   DWORD size = sizeof(DEVNAMES);
   for (const auto& t : texts) size += static_cast<DWORD>(t.size() + 1);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "commdlg/device_blocks.h"
-#include "commdlg/print_job.h"
+#include "gdi/print_job.h"
 #include "gdi/surface_dc.h"
 #include "host/host.h"
 #include "trace/trace.h"
@@ -22,11 +22,12 @@ win16::commdlg::PrintJobSource& jobSource() {
 // The record's size as a 16-bit program knows it, or as this layer has it.
 constexpr DWORD kWin16PrintDlgSize = 52;
 
-std::unique_ptr<win16::host::PrintJob> choosePrinter(HWND owner) {
+std::unique_ptr<win16::gdi::PrintJob> choosePrinter(HWND owner) {
+  win16::gdi::setPrintFailureReport(win16::commdlg::reportPrintFailure);
   if (jobSource()) return jobSource()(owner);
   const std::string& printTo = win16::host::printToFile();
   if (!printTo.empty())
-    return win16::commdlg::makePdfFileJob(printTo, win16::commdlg::a4Page300(), [printTo](const std::string& reason) {
+    return win16::gdi::makePdfFileJob(printTo, win16::gdi::a4Page300(), [printTo](const std::string& reason) {
       win16::host::printToFailed(printTo, reason);
     });
   // The dialog is modal over its owner: the owner takes no input meanwhile.

@@ -4,15 +4,22 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
-#include "host/host.h"
+#include "gdi/device.h"
+#include "win16/types.h"
 
 namespace win16::commdlg {
 
-using PrintJobSource = std::function<std::unique_ptr<host::PrintJob>(HWND owner)>;
+using PrintJobSource = std::function<std::unique_ptr<gdi::PrintJob>(HWND owner)>;
 
 // Replaces the host's print dialog (a null answer is Cancel); an empty
 // function goes back to the usual source.
 void setPrintJobSource(PrintJobSource source);
+
+// Tells the user that a document did not reach its printer or file: a
+// message box of the layer with no owner (the report of every job PrintDlg
+// hands out).
+void reportPrintFailure(const std::string& whereUtf8, const std::string& reasonUtf8);
 
 }  // namespace win16::commdlg

@@ -1,10 +1,27 @@
-// Clip regions: SelectClipRgn, IntersectClipRect, GetClipBox. The window's
-// own clip (the visible area) always holds beneath the clip region.
+// Clip regions: SelectClipRgn, IntersectClipRect, GetClipBox, and the clip a
+// DC draws with. The window's own clip (the visible area) always holds
+// beneath the clip region.
 #include <algorithm>
 
 #include "gdi/gdi_trace.h"
 #include "gdi/objects.h"
 #include "kernel/clamp16.h"
+
+namespace win16::gdi {
+
+void applyClip(DC& dc) {
+  Box clip = dc.visible;
+  if (dc.a.clipRgn) clip = clip.intersect(dc.a.clipRgn->offset(dc.originX, dc.originY));
+  dc.effectiveClip = clip;
+  cairo_t* cr = dc.cr.get();
+  if (!cr) return;
+  cairo_reset_clip(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, clip.left - dc.originX, clip.top - dc.originY, clip.right - clip.left, clip.bottom - clip.top);
+  cairo_clip(cr);
+}
+
+}  // namespace win16::gdi
 
 using namespace win16::gdi;
 using win16::clamp16;

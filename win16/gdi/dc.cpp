@@ -25,18 +25,6 @@ void attachCairo(DC& dc) {
   applyClip(dc);
 }
 
-void applyClip(DC& dc) {
-  Box clip = dc.visible;
-  if (dc.a.clipRgn) clip = clip.intersect(dc.a.clipRgn->offset(dc.originX, dc.originY));
-  dc.effectiveClip = clip;
-  cairo_t* cr = dc.cr.get();
-  if (!cr) return;
-  cairo_reset_clip(cr);
-  cairo_new_path(cr);
-  cairo_rectangle(cr, clip.left - dc.originX, clip.top - dc.originY, clip.right - clip.left, clip.bottom - clip.top);
-  cairo_clip(cr);
-}
-
 void fillBox(DC& dc, const Box& b, COLORREF color) { fillBoxes(dc, &b, 1, color); }
 
 namespace {
@@ -112,7 +100,7 @@ HDC createRasterDC(int width, int height) {
   return h;
 }
 
-HDC createPrinterDC(std::unique_ptr<host::PrintJob> job) {
+HDC createPrinterDC(std::unique_ptr<gdi::PrintJob> job) {
   if (!job || !job->surface()) return HDC();
   auto dc = std::make_unique<DC>();
   dc->type = DCType::Printer;
@@ -277,13 +265,13 @@ INT16 GetDeviceCaps(HDC hdc, INT16 index) {
   if (dc->type != DCType::Printer) {
     // A desktop that scales its text makes the logical inch larger; an
     // answer out of reason keeps the usual 96.
-    const int logical = win16::host::current().logicalDpi();
+    const int logical = screen().logicalDpi();
     if (logical >= 48 && logical <= 480) dpiX = dpiY = logical;
   }
   switch (dc->type) {
     case DCType::Window:
-      horz = win16::host::current().screenWidth();
-      vert = win16::host::current().screenHeight();
+      horz = screen().screenWidth();
+      vert = screen().screenHeight();
       break;
     case DCType::Raster:
       horz = dc->visible.right;

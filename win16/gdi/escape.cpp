@@ -29,7 +29,7 @@ const char* escapeName(INT16 e) {
 
 INT16 run(DC& dc, INT16 escape, INT16 inCount, LPCSTR inData) {
   if (dc.type != DCType::Printer) return 0;  // not supported on this device
-  win16::host::PrintJob& job = *dc.job;
+  win16::gdi::PrintJob& job = *dc.job;
   switch (escape) {
     case QUERYESCSUPPORT: {
       if (!inData || inCount < 2) return 0;

@@ -1,5 +1,6 @@
-#include "gdi/font_engine.h"
-
+// The font engine: one Pango font map over the layer's fontconfig
+// configuration, the faces a 16-bit program names, and the proportions and
+// metrics of a face.
 #include <fontconfig/fontconfig.h>
 #include <hb.h>
 #include <pango/pangofc-font.h>
@@ -10,9 +11,12 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 
+#include "gdi/font_faces.h"
 #include "kernel/codepage.h"
+#include "kernel/no_destructor.h"
 
 namespace win16::gdi {
 namespace {
@@ -63,63 +67,6 @@ bool sameFamily(std::string_view a, std::string_view b) {
 }
 
 constexpr const char* kDefaultFace = "Liberation Sans";
-constexpr int kReferenceEm = 2048;  // size at which a face's proportions are measured
-constexpr int kMaxEm = 3000;
-constexpr std::size_t kMaxCachedTexts = 512;
-constexpr std::size_t kMaxRealFonts = 64;
-
-struct Engine {
-  PangoFontMap* fontMap = nullptr;
-  PangoContext* context = nullptr;
-  PangoContext* itemContext = nullptr;
-  PangoLanguage* language = nullptr;
-
-  Engine() {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (config) {
-      const std::string rules = aliasRules();
-      FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue);
-    }
-    // The process's default configuration too: Pango initialises fontconfig
-    // in a thread of its own, and would otherwise read every configuration
-    // file and font cache a second time.
-    if (config) FcConfigSetCurrent(config);
-    fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    if (!fontMap) fontMap = pango_cairo_font_map_new();
-    if (config && PANGO_IS_FC_FONT_MAP(fontMap)) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), config);
-    if (config) FcConfigDestroy(config);  // the font map holds its own reference
-    context = pango_font_map_create_context(fontMap);
-    cairo_font_options_t* options = cairo_font_options_create();
-    // Whole-pixel advances, as the GDI's are, so that extents and glyph
-    // positions agree.
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    language = pango_language_from_string("ru");
-    pango_context_set_language(context, language);
-    pango_context_set_round_glyph_positions(context, TRUE);
-    // A second context alike, whose font description is set to the font of
-    // each text that is itemised with it; the layouts' context stays as it is.
-    itemContext = pango_font_map_create_context(fontMap);
-    pango_cairo_context_set_font_options(itemContext, pango_cairo_context_get_font_options(context));
-    pango_context_set_language(itemContext, language);
-    pango_context_set_round_glyph_positions(itemContext, TRUE);
-  }
-};
-
-Engine& engine() {
-  static Engine* e = new Engine;  // lives as long as the process
-  return *e;
-}
-
-// Proportions of one face, independent of size.
-struct FaceShape {
-  double cellPerEm = 1.0;     // (ascent + descent) / em
-  double averagePerEm = 0.5;  // weighted average width of a..z and space / em
-  std::string family;
-};
 
 // The average character width the classic way: the letters a..z and the
 // space weighted by their frequency in English text (weights per thousand).
@@ -128,21 +75,62 @@ constexpr std::pair<char, int> kAverageWeights[] = {
     {'j', 3},  {'k', 6},  {'l', 35}, {'m', 20}, {'n', 56},  {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49},
     {'s', 56}, {'t', 71}, {'u', 31}, {'v', 10}, {'w', 18},  {'x', 3},  {'y', 18}, {'z', 2},  {' ', 166}};
 
+}  // namespace
+
+Engine::Engine() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config) {
+    const std::string rules = aliasRules();
+    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue);
+  }
+  // The process's default configuration too: Pango initialises fontconfig
+  // in a thread of its own, and would otherwise read every configuration
+  // file and font cache a second time.
+  if (config) FcConfigSetCurrent(config);
+  fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  if (!fontMap) fontMap = pango_cairo_font_map_new();
+  if (config && PANGO_IS_FC_FONT_MAP(fontMap)) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), config);
+  if (config) FcConfigDestroy(config);  // the font map holds its own reference
+}
+
+const Engine::Contexts& Engine::forCharset(BYTE charset) {
+  PangoLanguage* language = pango_language_from_string(cp::languageOf(charset));
+  auto [it, made] = contexts_.try_emplace(language);
+  Contexts& c = it->second;
+  if (!made) return c;
+  c.language = language;
+  c.context = pango_font_map_create_context(fontMap);
+  cairo_font_options_t* options = cairo_font_options_create();
+  // Whole-pixel advances, as the GDI's are, so that extents and glyph
+  // positions agree.
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(c.context, options);
+  cairo_font_options_destroy(options);
+  pango_context_set_language(c.context, language);
+  pango_context_set_round_glyph_positions(c.context, TRUE);
+  // A second context alike, whose font description is set to the font of
+  // each text that is itemised with it; the layouts' context stays as it is.
+  c.itemContext = pango_font_map_create_context(fontMap);
+  pango_cairo_context_set_font_options(c.itemContext, pango_cairo_context_get_font_options(c.context));
+  pango_context_set_language(c.itemContext, language);
+  pango_context_set_round_glyph_positions(c.itemContext, TRUE);
+  return c;
+}
+
+Engine& engine() {
+  static NoDestructor<Engine> e;  // lives as long as the process
+  return *e;
+}
+
 std::string familyOf(PangoFont* font) {
   std::string name;
   if (!font) return name;
-  PangoFontDescription* d = pango_font_describe(font);
-  if (const char* f = pango_font_description_get_family(d)) name = f;
-  pango_font_description_free(d);
+  const FontDescriptionPtr d(pango_font_describe(font));
+  if (const char* f = pango_font_description_get_family(d.get())) name = f;
   return name;
 }
-
-// A font's ascent, descent and line height in Pango units.
-struct VerticalMetrics {
-  int ascent = 0;
-  int descent = 0;
-  int height = 0;
-};
 
 // The figures that pango_font_get_metrics() gives a plain fontconfig font:
 // its face's extents (from `hb`, a HarfBuzz font of that face at the size
@@ -182,29 +170,27 @@ std::optional<VerticalMetrics> faceMetrics(PangoFont* font, hb_font_t* hb) {
 
 // The same figures for any font: read from the face where they can be,
 // from Pango otherwise.
-VerticalMetrics verticalMetrics(PangoFont* font) {
+VerticalMetrics verticalMetrics(PangoFont* font, PangoLanguage* language) {
   if (auto v = faceMetrics(font, pango_font_get_hb_font(font))) return *v;
-  PangoFontMetrics* m = pango_font_get_metrics(font, engine().language);
-  VerticalMetrics v{pango_font_metrics_get_ascent(m), pango_font_metrics_get_descent(m),
-                    pango_font_metrics_get_height(m)};
-  pango_font_metrics_unref(m);
-  return v;
+  const FontMetricsPtr m(pango_font_get_metrics(font, language));
+  return VerticalMetrics{pango_font_metrics_get_ascent(m.get()), pango_font_metrics_get_descent(m.get()),
+                         pango_font_metrics_get_height(m.get())};
 }
 
 // The proportions measured the plain way: the face loaded at the reference
 // size, its metrics, and each letter laid out alone.
-FaceShape measureAtReference(const PangoFontDescription* reference) {
+FaceShape measureAtReference(const PangoFontDescription* reference, const Engine::Contexts& c) {
   Engine& e = engine();
   FaceShape shape;
-  if (PangoFont* font = pango_font_map_load_font(e.fontMap, e.context, reference)) {
-    PangoFontMetrics* m = pango_font_get_metrics(font, e.language);
-    double cell = (pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) / double(PANGO_SCALE);
-    pango_font_metrics_unref(m);
+  if (const FontPtr font{pango_font_map_load_font(e.fontMap, c.context, reference)}) {
+    const FontMetricsPtr m(pango_font_get_metrics(font.get(), c.language));
+    double cell =
+        (pango_font_metrics_get_ascent(m.get()) + pango_font_metrics_get_descent(m.get())) / double(PANGO_SCALE);
     if (cell > 0) shape.cellPerEm = cell / kReferenceEm;
-    shape.family = familyOf(font);
-    g_object_unref(font);
+    shape.family = familyOf(font.get());
   }
-  PangoLayout* layout = pango_layout_new(e.context);
+  const LayoutPtr owned(pango_layout_new(c.context));
+  PangoLayout* layout = owned.get();
   pango_layout_set_font_description(layout, reference);
   double sum = 0;
   for (auto [ch, weight] : kAverageWeights) {
@@ -213,17 +199,9 @@ FaceShape measureAtReference(const PangoFontDescription* reference) {
     pango_layout_get_extents(layout, nullptr, &logical);
     sum += weight * (logical.width / double(PANGO_SCALE));
   }
-  g_object_unref(layout);
   if (sum > 0) shape.averagePerEm = sum / 1000.0 / kReferenceEm;
   return shape;
 }
-
-struct HbFontUnref {
-  void operator()(hb_font_t* f) const { hb_font_destroy(f); }
-};
-struct HbBufferUnref {
-  void operator()(hb_buffer_t* b) const { hb_buffer_destroy(b); }
-};
 
 // The same proportions read from the face of a font already loaded at some
 // size: a HarfBuzz font over that face at the reference size gives the
@@ -233,7 +211,7 @@ struct HbBufferUnref {
 // Pango would match, sort and prepare two more font sets for every face.
 // Nothing when the font is transformed or scaled, or lacks a letter: the
 // plain way handles those.
-std::optional<FaceShape> shapeFromFace(PangoFont* font) {
+std::optional<FaceShape> shapeFromFace(PangoFont* font, PangoLanguage* textLanguage) {
   if (!PANGO_IS_FC_FONT(font)) return std::nullopt;
   FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
   FcMatrix* matrix = nullptr;
@@ -266,7 +244,7 @@ std::optional<FaceShape> shapeFromFace(PangoFont* font) {
   hb_feature_t features[32];
   guint featureCount = 0;
   pango_font_get_features(font, features, G_N_ELEMENTS(features), &featureCount);
-  PangoLanguage* context = engine().language;
+  PangoLanguage* context = textLanguage;
   std::unique_ptr<hb_buffer_t, HbBufferUnref> buffer(hb_buffer_create());
   double sum = 0;
   for (auto [ch, weight] : kAverageWeights) {
@@ -301,33 +279,32 @@ std::optional<FaceShape> shapeFromFace(PangoFont* font) {
 
 // The proportions of the face of `base` (whose size does not matter), once
 // per face; from `sized`, a font of that face already loaded, when it can be.
-const FaceShape& faceShape(const PangoFontDescription* base, PangoFont* sized = nullptr) {
-  static auto* shapes = new std::map<std::string, FaceShape>;
-  PangoFontDescription* d = pango_font_description_copy(base);
+const FaceShape& faceShape(const PangoFontDescription* base, const Engine::Contexts& c, PangoFont* sized) {
+  static NoDestructor<std::map<std::string, FaceShape>> shapes;
+  const FontDescriptionPtr owned(pango_font_description_copy(base));
+  PangoFontDescription* d = owned.get();
   pango_font_description_set_absolute_size(d, kReferenceEm * PANGO_SCALE);
   char* keyText = pango_font_description_to_string(d);
   std::string key = keyText;
   g_free(keyText);
+  key += '|';
+  key += pango_language_to_string(c.language);
   auto it = shapes->find(key);
   if (it == shapes->end()) {
     std::optional<FaceShape> shape;
-    if (sized) shape = shapeFromFace(sized);
-    if (!shape) shape = measureAtReference(d);
+    if (sized) shape = shapeFromFace(sized, c.language);
+    if (!shape) shape = measureAtReference(d, c);
     it = shapes->emplace(key, *shape).first;
   }
-  pango_font_description_free(d);
   return it->second;
 }
 
 // Ascent plus descent in whole pixels, as the metrics below round them.
-int cellHeight(const PangoFontDescription* d) {
-  Engine& e = engine();
-  PangoFont* font = pango_font_map_load_font(e.fontMap, e.context, d);
+int cellHeight(const PangoFontDescription* d, const Engine::Contexts& c) {
+  const FontPtr font(pango_font_map_load_font(engine().fontMap, c.context, d));
   if (!font) return 0;
-  const VerticalMetrics m = verticalMetrics(font);
-  int cell = PANGO_PIXELS_CEIL(m.ascent) + PANGO_PIXELS_CEIL(m.descent);
-  g_object_unref(font);
-  return cell;
+  const VerticalMetrics m = verticalMetrics(font.get(), c.language);
+  return PANGO_PIXELS_CEIL(m.ascent) + PANGO_PIXELS_CEIL(m.descent);
 }
 
 std::string faceOf(const LOGFONT& lf) {
@@ -351,302 +328,17 @@ std::string faceOf(const LOGFONT& lf) {
   }
 }
 
-std::string keyOf(const LOGFONT& lf) {
-  LOGFONT k = lf;
-  std::size_t n = strnlen(k.lfFaceName, LF_FACESIZE);
-  std::memset(k.lfFaceName + n, 0, LF_FACESIZE - n);
-  return std::string(reinterpret_cast<const char*>(&k), sizeof k);
-}
-
 int weightOf(const LOGFONT& lf) { return lf.lfWeight <= 0 ? FW_NORMAL : std::clamp<int>(lf.lfWeight, 100, 1000); }
 
 // The face, weight and slant of a LOGFONT, without a size.
-PangoFontDescription* faceDescription(const LOGFONT& lf) {
-  PangoFontDescription* d = pango_font_description_new();
+FontDescriptionPtr faceDescription(const LOGFONT& lf) {
+  FontDescriptionPtr owned(pango_font_description_new());
+  PangoFontDescription* d = owned.get();
   std::string face = faceOf(lf);
   pango_font_description_set_family(d, face.c_str());
   pango_font_description_set_weight(d, static_cast<PangoWeight>(weightOf(lf)));
   pango_font_description_set_style(d, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  return d;
-}
-
-std::shared_ptr<RealFont> build(const LOGFONT& lf) {
-  Engine& e = engine();
-  auto rf = std::make_shared<RealFont>();
-  rf->charset = lf.lfCharSet;
-
-  PangoFontDescription* d = faceDescription(lf);
-  const int weight = weightOf(lf);
-  // Negative heights are the character height (the em), positive ones the
-  // cell height (ascent + descent); 0 is a default size. With the em known
-  // the font is loaded first, and the face's proportions come from it.
-  PangoFont* font = nullptr;
-  int em = 12;
-  if (lf.lfHeight <= 0) {
-    if (lf.lfHeight < 0) em = std::clamp(-static_cast<int>(lf.lfHeight), 1, kMaxEm);
-    pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
-    font = pango_font_map_load_font(e.fontMap, e.context, d);
-  }
-  const FaceShape& shape = faceShape(d, font);
-  if (lf.lfHeight > 0) {
-    em = std::clamp(static_cast<int>(std::lround(lf.lfHeight / shape.cellPerEm)), 1, kMaxEm);
-    pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
-    // A cell height asked for is a limit: the whole-pixel ascent and
-    // descent must not come out taller.
-    while (em > 1 && cellHeight(d) > lf.lfHeight) {
-      --em;
-      pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
-    }
-    font = pango_font_map_load_font(e.fontMap, e.context, d);
-  }
-  rf->desc = d;
-
-  double natural = shape.averagePerEm * em;
-  int wantWidth = std::abs(static_cast<int>(lf.lfWidth));
-  if (wantWidth > 0 && natural > 0) rf->scaleX = std::clamp(wantWidth / natural, 0.05, 20.0);
-
-  if (lf.lfUnderline || lf.lfStrikeOut) {
-    rf->attrs = pango_attr_list_new();
-    if (lf.lfUnderline) pango_attr_list_insert(rf->attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    if (lf.lfStrikeOut) pango_attr_list_insert(rf->attrs, pango_attr_strikethrough_new(TRUE));
-  }
-
-  TEXTMETRIC& tm = rf->tm;
-  int ascent = static_cast<int>(std::lround(shape.cellPerEm * em * 0.8));
-  int descent = 0;
-  int height = 0;
-  double maxAdvance = 0;
-  if (font) {
-    const VerticalMetrics m = verticalMetrics(font);
-    ascent = PANGO_PIXELS_CEIL(m.ascent);
-    descent = PANGO_PIXELS_CEIL(m.descent);
-    height = PANGO_PIXELS(m.height);
-    if (PANGO_IS_CAIRO_FONT(font)) {
-      if (cairo_scaled_font_t* sf = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font))) {
-        cairo_font_extents_t fe;
-        cairo_scaled_font_extents(sf, &fe);
-        maxAdvance = fe.max_x_advance;
-      }
-    }
-    rf->family = familyOf(font);
-    g_object_unref(font);
-  }
-  tm.tmAscent = static_cast<INT16>(ascent);
-  tm.tmDescent = static_cast<INT16>(descent);
-  tm.tmHeight = static_cast<INT16>(ascent + descent);
-  tm.tmInternalLeading = static_cast<INT16>(std::max(0, ascent + descent - em));
-  tm.tmExternalLeading = static_cast<INT16>(std::max(0, height - (ascent + descent)));
-  // The average width is the one asked for, unless the scale had to be
-  // limited; the natural one otherwise.
-  long average = std::clamp(std::lround(natural * rf->scaleX), 1L, 32767L);
-  tm.tmAveCharWidth = static_cast<INT16>(average);
-  tm.tmMaxCharWidth = static_cast<INT16>(std::clamp(std::lround(maxAdvance * rf->scaleX), average, 32767L));
-  tm.tmWeight = static_cast<INT16>(weight);
-  tm.tmItalic = lf.lfItalic ? 1 : 0;
-  tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
-  tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
-  tm.tmFirstChar = 0x1E;
-  tm.tmLastChar = 0xFF;
-  tm.tmDefaultChar = 0x1F;
-  tm.tmBreakChar = 0x20;
-  bool mono = rf->family.find("Mono") != std::string::npos;
-  bool serif = !mono && rf->family.find("Serif") != std::string::npos && rf->family.find("Sans") == std::string::npos;
-  // Low bits: variable pitch (set when not fixed), vector, TrueType.
-  tm.tmPitchAndFamily = static_cast<BYTE>((mono ? 0x30 : serif ? 0x10 : 0x20) | (mono ? 0 : 0x01) | 0x02 | 0x04);
-  tm.tmCharSet = lf.lfCharSet;
-  tm.tmOverhang = 0;
-  tm.tmDigitizedAspectX = 96;
-  tm.tmDigitizedAspectY = 96;
-  return rf;
-}
-
-}  // namespace
-
-RealFont::~RealFont() {
-  cache_.clear();
-  if (attrs) pango_attr_list_unref(attrs);
-  if (desc) pango_font_description_free(desc);
-}
-
-namespace {
-
-// Texts that the shaped runs lay out as a PangoLayout would: no underline or
-// strikeout (the layout's renderer draws those from the font's metrics), no
-// control characters (tabs, line breaks and the rest have rules of their own
-// there), and something to lay out.
-bool plainText(std::string_view bytes, const PangoAttrList* attrs) {
-  if (attrs || bytes.empty()) return false;
-  return std::ranges::none_of(bytes, [](unsigned char c) { return c < 0x20 || c == 0x7F; });
-}
-
-// The logical top of a shaped run, above the baseline (negative). Every
-// glyph of a font shares the font's ascent, so the empty glyph gives it
-// without measuring each glyph's outline; a missing glyph's box has a
-// height of its own, and then the run is measured glyph by glyph.
-int logicalTop(PangoGlyphString* glyphs, PangoFont* font) {
-  PangoRectangle logical;
-  bool boxes = false;
-  for (int i = 0; i < glyphs->num_glyphs; ++i) boxes = boxes || (glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG);
-  if (boxes)
-    pango_glyph_string_extents(glyphs, font, nullptr, &logical);
-  else
-    pango_font_get_glyph_extents(font, PANGO_GLYPH_EMPTY, nullptr, &logical);
-  return logical.y;
-}
-
-// The itemising and shaping that a single-line PangoLayout does, without
-// what a layout adds for wrapping, cursors and line spacing: no break
-// analysis, and no font metrics (which Pango computes by laying out a
-// sample sentence in every font and language).
-bool shapeRuns(std::string_view utf8, const PangoFontDescription* desc, RealFont::Text& t) {
-  PangoContext* context = engine().itemContext;
-  pango_context_set_font_description(context, desc);
-  GList* items = pango_itemize(context, utf8.data(), 0, static_cast<int>(utf8.size()), nullptr, nullptr);
-  int x = 0;
-  int top = 0;  // the highest logical top of the runs, above the baseline (negative)
-  for (GList* l = items; l; l = l->next) {
-    RealFont::Text::Run run;
-    run.item.reset(static_cast<PangoItem*>(l->data));
-    run.glyphs.reset(pango_glyph_string_new());
-    PangoItem* item = run.item.get();
-    pango_shape_with_flags(utf8.data() + item->offset, item->length, utf8.data(), static_cast<int>(utf8.size()),
-                           &item->analysis, run.glyphs.get(), PANGO_SHAPE_ROUND_POSITIONS);
-    int runTop = logicalTop(run.glyphs.get(), item->analysis.font);
-    top = l == items ? runTop : std::min(top, runTop);
-    // The run's place on the line goes into its glyphs' offsets (the baseline
-    // is added below, once it is known), and its advances make its width.
-    int width = 0;
-    for (int i = 0; i < run.glyphs->num_glyphs; ++i) {
-      run.glyphs->glyphs[i].geometry.x_offset += x;
-      width += run.glyphs->glyphs[i].geometry.width;
-    }
-    x += width;
-    t.runs.push_back(std::move(run));
-  }
-  g_list_free(items);
-  if (t.runs.empty()) return false;
-  for (RealFont::Text::Run& run : t.runs)
-    for (int i = 0; i < run.glyphs->num_glyphs; ++i) run.glyphs->glyphs[i].geometry.y_offset -= top;
-  t.width = x;
-  t.baseline = -top;
-  return true;
-}
-
-}  // namespace
-
-void RealFont::Text::show(cairo_t* cr) const {
-  if (layout) {
-    pango_cairo_show_layout(cr, layout.get());
-    return;
-  }
-  for (const Run& run : runs) {
-    PangoGlyphItem item{run.item.get(), run.glyphs.get(), 0, 0, 0};
-    pango_cairo_show_glyph_item(cr, utf8.c_str(), &item);
-  }
-}
-
-RealFont::Text RealFont::layoutText(std::string_view bytes) const {
-  Text t;
-  t.layout.reset(pango_layout_new(engine().context));
-  PangoLayout* layout = t.layout.get();
-  pango_layout_set_font_description(layout, desc);
-  pango_layout_set_single_paragraph_mode(layout, TRUE);
-  if (attrs) pango_layout_set_attributes(layout, attrs);
-  std::string utf8 = cp::toUtf8(bytes, charset);
-  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-  PangoRectangle logical;
-  pango_layout_get_extents(layout, nullptr, &logical);
-  t.width = static_cast<int>(std::lround(logical.width / double(PANGO_SCALE) * scaleX));
-  t.baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
-  return t;
-}
-
-const RealFont::Text& RealFont::text(std::string_view bytes) {
-  std::string key(bytes);
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-  if (cache_.size() >= kMaxCachedTexts) cache_.clear();
-  Text t;
-  if (plainText(bytes, attrs)) {
-    t.utf8 = cp::toUtf8(bytes, charset);
-    if (shapeRuns(t.utf8, desc, t)) {
-      t.width = static_cast<int>(std::lround(t.width / double(PANGO_SCALE) * scaleX));
-      t.baseline /= double(PANGO_SCALE);
-    } else {
-      t = layoutText(bytes);
-    }
-  } else {
-    t = layoutText(bytes);
-  }
-  return cache_.emplace(std::move(key), std::move(t)).first->second;
-}
-
-std::shared_ptr<RealFont> realize(const LOGFONT& lf) {
-  static auto* fonts = new std::unordered_map<std::string, std::shared_ptr<RealFont>>;
-  std::string key = keyOf(lf);
-  if (auto it = fonts->find(key); it != fonts->end()) return it->second;
-  if (fonts->size() >= kMaxRealFonts) std::erase_if(*fonts, [](const auto& kv) { return kv.second.use_count() == 1; });
-  auto rf = build(lf);
-  fonts->emplace(std::move(key), rf);
-  return rf;
-}
-
-namespace {
-
-// The font of a LOGFONT at its size (12 pixels for a positive or zero height).
-PangoFont* loadSized(const LOGFONT& lf) {
-  Engine& e = engine();
-  PangoFontDescription* d = faceDescription(lf);
-  pango_font_description_set_absolute_size(d, std::clamp(lf.lfHeight < 0 ? -lf.lfHeight : 12, 1, kMaxEm) * PANGO_SCALE);
-  PangoFont* font = pango_font_map_load_font(e.fontMap, e.context, d);
-  pango_font_description_free(d);
-  return font;
-}
-
-}  // namespace
-
-std::optional<FontVerticals> faceVerticals(const LOGFONT& lf) {
-  std::optional<FontVerticals> result;
-  if (PangoFont* font = loadSized(lf)) {
-    if (auto v = faceMetrics(font, pango_font_get_hb_font(font)))
-      result = FontVerticals{v->ascent, v->descent, v->height};
-    g_object_unref(font);
-  }
-  return result;
-}
-
-FontVerticals pangoVerticals(const LOGFONT& lf) {
-  FontVerticals result;
-  if (PangoFont* font = loadSized(lf)) {
-    PangoFontMetrics* m = pango_font_get_metrics(font, engine().language);
-    result = {pango_font_metrics_get_ascent(m), pango_font_metrics_get_descent(m), pango_font_metrics_get_height(m)};
-    pango_font_metrics_unref(m);
-    g_object_unref(font);
-  }
-  return result;
-}
-
-std::optional<FaceProportions> derivedProportions(const LOGFONT& lf) {
-  std::optional<FaceProportions> result;
-  if (PangoFont* font = loadSized(lf)) {
-    if (auto shape = shapeFromFace(font)) result = FaceProportions{shape->cellPerEm, shape->averagePerEm};
-    g_object_unref(font);
-  }
-  return result;
-}
-
-FaceProportions measuredProportions(const LOGFONT& lf) {
-  PangoFontDescription* d = faceDescription(lf);
-  pango_font_description_set_absolute_size(d, kReferenceEm * PANGO_SCALE);
-  FaceShape shape = measureAtReference(d);
-  pango_font_description_free(d);
-  return {shape.cellPerEm, shape.averagePerEm};
-}
-
-std::string resolvedFamily(const char* face) {
-  LOGFONT lf{};
-  lf.lfHeight = -12;
-  std::strncpy(lf.lfFaceName, face ? face : "", LF_FACESIZE - 1);
-  return realize(lf)->family;
+  return owned;
 }
 
 }  // namespace win16::gdi

@@ -1,6 +1,9 @@
 // Fonts through Pango and fontconfig: a LOGFONT becomes a realised font with
 // the metrics the GDI reports, and a cache of laid-out texts, so that the
-// same label measured and drawn again is shaped once.
+// same label measured and drawn again is shaped once. The engine's files:
+// font_engine.cpp (faces and the engine), font_realize.cpp (a LOGFONT
+// realised), text_shaping.cpp (texts shaped and kept); the probes for the
+// tests are font_probes.h.
 #pragma once
 
 // The layer's types come before glib's, whose TRUE and FALSE are macros.
@@ -13,20 +16,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gdi/owned.h"
 #include "win16/gdi.h"
 
 namespace win16::gdi {
-
-struct GObjectUnref {
-  void operator()(void* p) const { g_object_unref(p); }
-};
-using LayoutPtr = std::unique_ptr<PangoLayout, GObjectUnref>;
-struct ItemFree {
-  void operator()(PangoItem* i) const { pango_item_free(i); }
-};
-struct GlyphStringFree {
-  void operator()(PangoGlyphString* g) const { pango_glyph_string_free(g); }
-};
 
 struct RealFont {
   RealFont() = default;
@@ -55,14 +48,14 @@ struct RealFont {
   };
   // The layout of these bytes (code page of the font's charset); cached.
   const Text& text(std::string_view bytes);
-  // The same bytes laid out by a PangoLayout whatever they hold, uncached:
-  // for the test that keeps the shaped runs equal to it.
+  // For tests only: the same bytes laid out by a PangoLayout whatever they
+  // hold, uncached (the test that keeps the shaped runs equal to it).
   Text layoutText(std::string_view bytes) const;
 
-  PangoFontDescription* desc = nullptr;
-  PangoAttrList* attrs = nullptr;  // underline, strikeout; null when none
-  std::string family;              // the face that fontconfig chose
-  double scaleX = 1.0;             // horizontal scale that lfWidth asks for
+  FontDescriptionPtr desc;
+  AttrListPtr attrs;    // underline, strikeout; null when none
+  std::string family;   // the face that fontconfig chose
+  double scaleX = 1.0;  // horizontal scale that lfWidth asks for
   BYTE charset = ANSI_CHARSET;
   TEXTMETRIC tm{};
 
@@ -72,33 +65,5 @@ struct RealFont {
 
 // The realised font of a LOGFONT; equal LOGFONTs share one.
 std::shared_ptr<RealFont> realize(const LOGFONT& lf);
-
-// A face's proportions, its cell height and average width per em, as the
-// engine derives them from the face of a font loaded at the LOGFONT's size,
-// and as measured by laying out each letter at the reference size. The two
-// agree; the derivation declines (nothing) for the faces it leaves to the
-// measurement. For the test that keeps them in step.
-struct FaceProportions {
-  double cellPerEm = 0;
-  double averagePerEm = 0;
-};
-std::optional<FaceProportions> derivedProportions(const LOGFONT& lf);
-FaceProportions measuredProportions(const LOGFONT& lf);
-
-// A font's ascent, descent and line height in Pango units, as the engine
-// reads them from the face of the LOGFONT's font, and as
-// pango_font_get_metrics() computes them. The two agree; the engine declines
-// (nothing) for the fonts it leaves to Pango. For the same test.
-struct FontVerticals {
-  int ascent = 0;
-  int descent = 0;
-  int height = 0;
-};
-std::optional<FontVerticals> faceVerticals(const LOGFONT& lf);
-FontVerticals pangoVerticals(const LOGFONT& lf);
-
-// The face name that fontconfig resolves a LOGFONT face name to, for tests
-// and the trace.
-std::string resolvedFamily(const char* face);
 
 }  // namespace win16::gdi

@@ -9,6 +9,7 @@
 
 #include "gdi/surface_dc.h"
 #include "kernel/handle_slots.h"
+#include "kernel/no_destructor.h"
 
 namespace win16::gdi {
 namespace {
@@ -27,7 +28,7 @@ struct Table {
 
 Table& table() {
   // Never destroyed: other modules may release DCs during static destruction.
-  static Table* t = new Table;
+  static NoDestructor<Table> t;
   return *t;
 }
 

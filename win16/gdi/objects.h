@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
+#include "gdi/cairo_fill.h"
+#include "gdi/device.h"
+#include "gdi/owned.h"
 #include "win16/gdi.h"
 #include "win16/types.h"
 
@@ -79,13 +81,6 @@ struct DCAttributes {
   std::optional<Box> clipRgn;  // DC coordinates; none: only the visible area clips
 };
 
-struct CairoDeleter {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-
 struct DC : Object {
   DC() : Object(Kind::DC) {}
   ~DC() override;
@@ -93,7 +88,7 @@ struct DC : Object {
   HWND owner;
   cairo_surface_t* surface = nullptr;                           // not owned for window DCs
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> ownSurface;  // raster DCs
-  std::unique_ptr<host::PrintJob> job;                          // printer DCs
+  std::unique_ptr<PrintJob> job;                                // printer DCs
   bool docStarted = false;
   std::unique_ptr<cairo_t, CairoDeleter> cr;
   int originX = 0, originY = 0;  // surface position of the DC's (0, 0)
@@ -127,11 +122,6 @@ DCAttributes defaultAttributes();
 // Sets up the cairo context of a DC on its surface and applies the clip.
 void attachCairo(DC& dc);
 void applyClip(DC& dc);  // after the clip region or the visible area changed
-
-// Colours of a COLORREF as cairo wants them.
-inline void setSource(cairo_t* cr, COLORREF c) {
-  cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
-}
 
 // Fills a box given in DC coordinates with a colour (crisp, clipped).
 void fillBox(DC& dc, const Box& b, COLORREF color);

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "host/host.h"
+#include "gdi/device.h"
 #include "win16/types.h"
 
 namespace win16::gdi {
@@ -21,7 +21,7 @@ void releaseWindowDC(HDC hdc);  // the DC and its selections go; objects stay
 
 // A printer DC on the job's page surface; DeleteDC ends it. STARTDOC,
 // NEWFRAME and ENDDOC go to the job.
-HDC createPrinterDC(std::unique_ptr<host::PrintJob> job);
+HDC createPrinterDC(std::unique_ptr<PrintJob> job);
 
 // A DC on a new white ARGB32 memory surface of this size; DeleteDC frees both.
 HDC createRasterDC(int width, int height);

@@ -1,8 +1,7 @@
-// The host in use: installed by the runtime start-up (or a test); a headless
-// one is made on first use when nobody installed one.
+// The host in use: installed by the runtime start-up (or a test). The
+// headless host makes itself the host on first use when nobody installed
+// one (current(), host/headless/headless_host.cpp).
 #include "host/host.h"
-
-#include "host/headless/headless.h"
 
 namespace win16::host {
 namespace {
@@ -24,13 +23,12 @@ PrintToFailure& printToFailure() {
 
 }  // namespace
 
-Host& current() {
-  auto& h = slot();
-  if (!h) h = headless::makeHost();
-  return *h;
-}
+Host* installed() { return slot().get(); }
 
-void install(std::unique_ptr<Host> host) { slot() = std::move(host); }
+void install(std::unique_ptr<Host> host) {
+  slot() = std::move(host);
+  gdi::setScreen(slot().get());
+}
 
 void setPrintToFile(std::string path) { printTo() = std::move(path); }
 const std::string& printToFile() { return printTo(); }

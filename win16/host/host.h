@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "gdi/device.h"
 #include "win16/types.h"
 
 namespace win16::host {
@@ -27,24 +28,8 @@ struct CursorImage {
   int hotY = 0;
 };
 
-// A print job chosen in a print dialog: the page surface that a printer DC
-// draws on, its device capabilities, and the steps of the document.
-class PrintJob {
- public:
-  virtual ~PrintJob() = default;
-  virtual cairo_surface_t* surface() = 0;  // owned by the job; user units are device pixels
-  virtual int horzRes() const = 0;         // printable width in device pixels
-  virtual int vertRes() const = 0;
-  virtual int dpiX() const = 0;
-  virtual int dpiY() const = 0;
-  virtual bool startDoc(const std::string& name) = 0;
-  virtual bool endPage() = 0;
-  virtual bool endDoc() = 0;  // sends or writes the document; false when that failed
-  virtual void abortDoc() = 0;
-  virtual std::string describe() const = 0;  // for the trace: printer or file
-};
-
-class Host {
+// A host is also the screen GDI measures (gdi::Screen): install() tells GDI.
+class Host : public gdi::Screen {
  public:
   virtual ~Host() = default;
   virtual const char* name() const = 0;  // "gtk" or "headless"
@@ -110,18 +95,13 @@ class Host {
 
   // Runs the print dialog modally over owner; null when the user cancelled
   // or no printer could be had.
-  virtual std::unique_ptr<PrintJob> printDialog(HWND owner) = 0;
-
-  virtual int screenWidth() { return 1024; }
-  virtual int screenHeight() { return 768; }
-  // The desktop's logical resolution for text, in pixels per inch: 96, or
-  // more where the user has scaled text up (120 at 1.25). Screen and memory
-  // DCs report it as LOGPIXELSX/Y, so fonts given in points grow with it.
-  virtual int logicalDpi() { return 96; }
+  virtual std::unique_ptr<gdi::PrintJob> printDialog(HWND owner) = 0;
 };
 
-// The host in use. Before install() a headless host is made on first use.
+// The host in use. Before install() a headless host is made on first use
+// (the headless part defines this).
 Host& current();
+Host* installed();  // null before install()
 void install(std::unique_ptr<Host> host);
 
 // The start-up's --print-to FILE.pdf, kept for whichever host is installed:

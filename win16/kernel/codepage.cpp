@@ -80,4 +80,20 @@ std::string fromUtf8(std::string_view utf8, BYTE charset) {
   return (charset == 204 ? c1251 : c1252).run(utf8, false);
 }
 
+const char* languageOf(BYTE charset) { return charset == 204 ? "ru" : "en"; }
+
+unsigned char lowerCase(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDF) return static_cast<unsigned char>(c + 32);  // А..Я to а..я
+  if (c == 0xA8) return 0xB8;                                             // Ё to ё
+  return c;
+}
+
+unsigned char upperCase(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+  if (c >= 0xE0) return static_cast<unsigned char>(c - 32);  // а..я to А..Я
+  if (c == 0xB8) return 0xA8;                                // ё to Ё
+  return c;
+}
+
 }  // namespace win16::cp

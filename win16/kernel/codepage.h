@@ -13,5 +13,13 @@ namespace win16::cp {
 std::string toUtf8(std::string_view bytes, BYTE charset = 204);
 // Characters with no place in the code page become '?'.
 std::string fromUtf8(std::string_view utf8, BYTE charset = 204);
+// The language of a charset's texts, as a language tag for shaping and
+// font metrics: "ru" for code page 1251, "en" for 1252.
+const char* languageOf(BYTE charset);
+
+// A letter of code page 1251 in the other case (Latin, Cyrillic, and Ё);
+// every other byte as it is.
+unsigned char lowerCase(unsigned char c);
+unsigned char upperCase(unsigned char c);
 
 }  // namespace win16::cp

@@ -10,6 +10,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string>
+
+#include "kernel/layer_texts.h"
+#include "kernel/program_info.h"
 
 namespace win16::kernel {
 namespace {
@@ -138,7 +142,7 @@ bool randomName(char* out) {
 // length of the target's own name; the mode is 0666 less the umask, as for
 // any file the user creates. The stop signals remove it from here on.
 int openTemp(const std::string& path, std::string* tempPath) {
-  const std::string stem = folderOf(path) + "/.zeph-";
+  const std::string stem = folderOf(path) + "/." + programInfo().name + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
     char name[13];
     if (!randomName(name)) {
@@ -341,43 +345,43 @@ std::string describeWriteError(const WriteError& e) {
 }
 
 std::string describeWriteErrorForUser(const WriteError& e) {
-  if (e.exists) return "такой файл уже есть";
+  if (e.exists) return layerText(LayerText::FileExists);
   if (e.notRegular) {
     switch (e.fileType) {
       case S_IFDIR:
-        return "это папка, а не файл";
+        return layerText(LayerText::IsFolder);
       case S_IFCHR:
       case S_IFBLK:
-        return "это устройство, а не обычный файл";
+        return layerText(LayerText::IsDevice);
       case S_IFIFO:
-        return "это канал, а не обычный файл";
+        return layerText(LayerText::IsPipe);
       case S_IFLNK:
-        return "это символьная ссылка";
+        return layerText(LayerText::IsLink);
       default:
-        return "это не обычный файл";
+        return layerText(LayerText::NotRegularFile);
     }
   }
   switch (e.err) {
     case ENOENT:
-      return "нет такой папки";
+      return layerText(LayerText::NoSuchFolder);
     case EACCES:
     case EPERM:
-      return "нет прав на запись";
+      return layerText(LayerText::NoWritePermission);
     case ENOSPC:
     case EDQUOT:
-      return "на диске нет места";
+      return layerText(LayerText::DiskFull);
     case EROFS:
-      return "диск только для чтения";
+      return layerText(LayerText::ReadOnlyDisk);
     case EISDIR:
-      return "это папка, а не файл";
+      return layerText(LayerText::IsFolder);
     case ENAMETOOLONG:
-      return "слишком длинное имя";
+      return layerText(LayerText::NameTooLong);
     case EFBIG:
-      return "файл больше допустимого размера";
+      return layerText(LayerText::FileTooLarge);
     case ENOTDIR:
-      return "часть пути не является папкой";
+      return layerText(LayerText::PathNotFolder);
     default:
-      return "ошибка записи (" + std::to_string(e.err) + ")";
+      return std::string(layerText(LayerText::WriteFailed)) + " (" + std::to_string(e.err) + ")";
   }
 }
 

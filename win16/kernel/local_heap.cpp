@@ -14,6 +14,7 @@
 
 #include "kernel/asan_poison.h"
 #include "kernel/counts.h"
+#include "kernel/no_destructor.h"
 #include "win16/kernel.h"
 
 namespace win16::kernel {
@@ -175,7 +176,7 @@ class LocalHeap {
 // Lives as long as the process: window objects may be freed by destructors
 // that run after this file's statics would have gone.
 LocalHeap& heap() {
-  static LocalHeap* const h = new LocalHeap;
+  static NoDestructor<LocalHeap> h;
   return *h;
 }
 

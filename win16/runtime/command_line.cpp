@@ -1,5 +1,7 @@
 #include "runtime/command_line.h"
 
+#include "kernel/program_info.h"
+
 namespace win16::runtime {
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -82,7 +84,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   return c;
 }
 
-std::string usage(const std::string& program) {
+std::string usage(const std::string& program, const std::string& profileFile, const std::string& snapshotFile) {
   return "Usage: " + program +
          " [OPTIONS] [--] [BIRTHDATE]\n"
          "\n"
@@ -90,22 +92,26 @@ std::string usage(const std::string& program) {
          "\n"
          "BIRTHDATE is DDMMYYYY (16031973) or \"D M YYYY\" (16 3 1973). Without a\n"
          "complete date the program reads section [BirthDate], keys Day, Month\n"
-         "and Year, of the profile file zeph.ini in $WIN16_WINDIR (by default\n"
+         "and Year, of the profile file " +
+         profileFile +
+         " in $WIN16_WINDIR (by default\n"
          "$XDG_CONFIG_HOME, or ~/.config); without that, 16 March 1973.\n"
          "\n"
          "Options:\n"
          "  --headless         never open a display; without --snapshot or --input,\n"
-         "                     write the dialog as it first appears to zeph.png\n"
+         "                     write the dialog as it first appears to " +
+         snapshotFile +
+         "\n"
          "  --snapshot FILE    (headless) write the first window, with its frame, to\n"
          "                     the PNG FILE when it is first idle, then close it\n"
          "  --input FILE       (headless) run the input script FILE, one action a\n"
-         "                     line (see the README); a bad script exits with code 2\n"
+         "                     line (see the manual page); a bad script exits with code 2\n"
          "  --print-to FILE    printing writes the page to the PDF FILE, no dialog\n"
          "  --dump-accessible FILE\n"
          "                     (headless) write what a screen reader is told, the\n"
          "                     accessible tree, to FILE whenever it changed\n"
          "  -h, --help         show this text\n"
-         "  -V, --version      show the version\n"
+         "  -V, --version      show the version and the licence\n"
          "  --                 end of the options\n"
          "\n"
          "With DISPLAY or WAYLAND_DISPLAY set the program opens that display, and\n"
@@ -116,7 +122,10 @@ std::string usage(const std::string& program) {
          "\n"
          "Exit code: 0; 2 for a bad option or input script; 1 when a file could\n"
          "not be written or no display could be opened; 3 when the\n"
-         "connection to the display was lost while the program ran.\n";
+         "connection to the display was lost while the program ran.\n"
+         "\n"
+         "More in the manual page (man " +
+         kernel::programInfo().name + ") and in /usr/share/doc/" + kernel::programInfo().name + "/.\n";
 }
 
 }  // namespace win16::runtime

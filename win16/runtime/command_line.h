@@ -18,6 +18,8 @@ struct CommandLine {
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);  // args without the program name
-std::string usage(const std::string& programName);
+// The help text; the program's profile file and the headless run's picture
+// are named by the program (NAME.ini, NAME.png).
+std::string usage(const std::string& programName, const std::string& profileFile, const std::string& snapshotFile);
 
 }  // namespace win16::runtime

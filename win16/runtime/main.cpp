@@ -10,6 +10,7 @@
 
 #include "host/headless/headless.h"
 #include "host/headless/script.h"
+#include "kernel/program_info.h"
 #include "kernel/resources.h"
 #include "kernel/shown_text.h"
 #include "runtime/command_line.h"
@@ -49,21 +50,24 @@ void snapshotAtFirstIdle(const std::string& path, bool* ok, bool thenClose) {
     HWND first = firstTopLevel();
     std::string why = "there is no window";
     *ok = first && win16::headless::writePng(first, path, true, &why);
-    if (!*ok) std::fprintf(stderr, "zeph: cannot write the snapshot %s: %s\n", shown(path).c_str(), why.c_str());
+    if (!*ok)
+      std::fprintf(stderr, "%s: cannot write the snapshot %s: %s\n", win16::kernel::programInfo().name.c_str(),
+                   shown(path).c_str(), why.c_str());
     if (first && thenClose) win16::headless::close(first);
   });
 }
 
 // --headless alone: the dialog goes to a new file in the current folder,
-// zeph.png or, when that name is taken, the first free zeph-N.png. A file
-// that is already there is never written over; a name that another run
-// takes meanwhile passes to the next one.
+// NAME.png (the program's name) or, when that name is taken, the first free
+// NAME-N.png. A file that is already there is never written over; a name
+// that another run takes meanwhile passes to the next one.
 void fallbackSnapshotAtFirstIdle(const std::string& program, bool* ok) {
   win16::headless::onIdle([program, ok] {
     HWND first = firstTopLevel();
-    std::string name = "zeph.png", why = "there is no window";
+    const std::string& base = win16::kernel::programInfo().name;
+    std::string name = base + ".png", why = "there is no window";
     *ok = false;
-    for (int n = 1; first && n <= 100; name = "zeph-" + std::to_string(n++) + ".png") {
+    for (int n = 1; first && n <= 100; name = base + "-" + std::to_string(n++) + ".png") {
       struct stat st {};
       if (::lstat(name.c_str(), &st) == 0) continue;
       *ok = win16::headless::writePng(first, name, true, &why, win16::kernel::WriteMode::CreateNew);
@@ -87,7 +91,9 @@ void fallbackSnapshotAtFirstIdle(const std::string& program, bool* ok) {
 
 int main(int argc, char** argv) {
   keepWriteErrorsFromEndingTheProgram();
-  std::string program = argc > 0 && argv[0] ? argv[0] : "zeph";
+  // The program's build names it (WIN16_PROGRAM_NAME and the rest).
+  win16::kernel::setProgramInfo({WIN16_PROGRAM_NAME, WIN16_PROGRAM_VERSION, WIN16_DOCUMENT_NAME});
+  std::string program = argc > 0 && argv[0] ? argv[0] : WIN16_PROGRAM_NAME;
   if (auto slash = program.rfind('/'); slash != std::string::npos) program = program.substr(slash + 1);
   // Every piece of user text in a message is shown with its control bytes replaced.
   program = win16::kernel::shownText(program, 60);
@@ -98,11 +104,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (cl.help) {
-    std::fputs(win16::runtime::usage(program).c_str(), stdout);
+    const std::string& name = win16::kernel::programInfo().name;
+    std::fputs(win16::runtime::usage(program, name + ".ini", name + ".png").c_str(), stdout);
     return 0;
   }
   if (cl.version) {
-    std::fputs("zeph " ZEPH_VERSION "\n", stdout);
+    // The build gives the copyright and licence lines with the name.
+    std::fputs(WIN16_PROGRAM_NAME " " WIN16_PROGRAM_VERSION "\n" WIN16_PROGRAM_COPYRIGHT "\n" WIN16_PROGRAM_LICENCE
+                                  "\n",
+               stdout);
     return 0;
   }
   const auto& opt = cl.options;

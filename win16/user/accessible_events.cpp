@@ -2,6 +2,7 @@
 // that USER's changes make.
 #include <map>
 
+#include "kernel/no_destructor.h"
 #include "user/accessible_notes.h"
 #include "user/accessible_shared.h"
 
@@ -11,8 +12,8 @@ namespace {
 std::map<int, Listener>& listeners() {
   // Never destroyed: the host ends after the statics of USER and still
   // reports to the model as it goes.
-  static auto& m = *new std::map<int, Listener>;
-  return m;
+  static NoDestructor<std::map<int, Listener>> m;
+  return *m;
 }
 int nextId = 1;
 

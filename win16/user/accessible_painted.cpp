@@ -6,9 +6,11 @@
 #include <map>
 
 #include "gdi/output_watch.h"
+#include "kernel/clamp16.h"
 #include "kernel/codepage.h"
 #include "user/accessible_notes.h"
 #include "user/accessible_shared.h"
+#include "user/rect_math.h"
 
 namespace win16::a11y {
 namespace {
@@ -34,11 +36,7 @@ std::map<WORD, Pending>& pending() {
   return m;
 }
 
-bool overlaps(const RECT& a, const RECT& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-INT16 clamp16(int v) { return static_cast<INT16>(std::clamp(v, -32768, 32767)); }
+using user::overlaps;
 
 class Watch final : public gdi::OutputWatch {
  public:

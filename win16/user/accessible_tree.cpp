@@ -8,11 +8,13 @@
 #include <map>
 
 #include "kernel/codepage.h"
+#include "kernel/layer_texts.h"
 #include "user/accessible_notes.h"
 #include "user/accessible_shared.h"
 #include "user/control_paint.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
+#include "user/rect_math.h"
 
 namespace win16::a11y {
 namespace {
@@ -42,7 +44,7 @@ POINT centreOf(const RECT& r) {
   return POINT{static_cast<INT16>((r.left + r.right) / 2), static_cast<INT16>((r.top + r.bottom) / 2)};
 }
 
-bool contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+using user::contains;
 
 int area(const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); }
 
@@ -162,9 +164,7 @@ std::string fieldName(const Window* w) {
 std::string keyBindingOf(const Window* w) {
   unsigned char key = dialog::mnemonicKey(w->text);
   if (!key) return "";
-  if (key >= 'a' && key <= 'z') key = static_cast<unsigned char>(key - 32);
-  if (key >= 0xE0) key = static_cast<unsigned char>(key - 32);
-  if (key == 0xB8) key = 0xA8;
+  key = cp::upperCase(key);
   return "Alt+" + cp::toUtf8(std::string(1, static_cast<char>(key)));
 }
 
@@ -172,13 +172,13 @@ std::string keyBindingOf(const Window* w) {
 const char* iconMeaning(UINT type) {
   switch (type & 0x00F0) {
     case MB_ICONHAND:
-      return "Ошибка";
+      return kernel::layerText(kernel::LayerText::IconError);
     case MB_ICONQUESTION:
-      return "Вопрос";
+      return kernel::layerText(kernel::LayerText::IconQuestion);
     case MB_ICONEXCLAMATION:
-      return "Предупреждение";
+      return kernel::layerText(kernel::LayerText::IconWarning);
     case MB_ICONASTERISK:
-      return "Информация";
+      return kernel::layerText(kernel::LayerText::IconInformation);
     default:
       return "";
   }

@@ -3,6 +3,7 @@
 // Escape to IDCANCEL; and the default-button look that follows the focus.
 #include <vector>
 
+#include "kernel/codepage.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
 
@@ -190,7 +191,6 @@ HWND GetNextDlgGroupItem(HWND hdlg, HWND ctl, BOOL previous) {
 BOOL IsDialogMessage(HWND hdlg, MSG* msg) {
   if (!msg || !IsWindow(hdlg)) return FALSE;
   if (msg->hwnd != hdlg && !dialog::childHolding(hdlg, msg->hwnd)) return FALSE;
-  dialog::noteKey(msg->message, msg->wParam);
   if (msg->message != WM_KEYDOWN && msg->message != WM_CHAR && msg->message != WM_SYSCHAR &&
       msg->message != WM_SYSKEYDOWN) {
     return FALSE;  // everything else goes the usual way
@@ -207,7 +207,7 @@ BOOL IsDialogMessage(HWND hdlg, MSG* msg) {
     switch (msg->wParam) {
       case VK_TAB: {
         if (code & DLGC_WANTTAB) return pass();
-        const bool back = dialog::modifierDown(VK_SHIFT);
+        const bool back = GetKeyState(VK_SHIFT) < 0;
         HWND from = dialog::childHolding(hdlg, GetFocus());
         HWND to = GetNextDlgTabItem(hdlg, from, back ? TRUE : FALSE);
         if (to) dialog::focusControl(hdlg, to);
@@ -250,7 +250,7 @@ BOOL IsDialogMessage(HWND hdlg, MSG* msg) {
   // Alt with a letter, or the letter alone where the focus takes no
   // characters: the control whose mnemonic it is.
   if (msg->message == WM_SYSCHAR || (msg->message == WM_CHAR && !(code & DLGC_WANTCHARS))) {
-    const unsigned char key = dialog::lowerCase(static_cast<unsigned char>(msg->wParam));
+    const unsigned char key = cp::lowerCase(static_cast<unsigned char>(msg->wParam));
     if (HWND target = dialog::findMnemonic(hdlg, key, dialog::childHolding(hdlg, GetFocus()))) {
       dialog::useMnemonic(hdlg, target);
       return TRUE;

@@ -95,15 +95,4 @@ void focusControl(HWND hdlg, HWND control);
 
 // The lower-case key of a control text's mnemonic (code page 1251), or 0.
 unsigned char mnemonicKey(const std::string& text);
-unsigned char lowerCase(unsigned char c);
-}  // namespace win16::dialog
-
-namespace win16::dialog {
-
-// Shift and Ctrl as of the key messages handled so far, which is what a
-// control needs while it works through queued keys (the host may have
-// released the keys already by then). Controls and IsDialogMessage feed it.
-void noteKey(UINT message, WPARAM vk);
-bool modifierDown(UINT vk);  // VK_SHIFT or VK_CONTROL
-
 }  // namespace win16::dialog

@@ -2,6 +2,7 @@
 // at blanks, at '\n' or "\r\n", and inside a word only when the word alone
 // is too wide), mnemonics and their underline, and the dialog manager's
 // mnemonic keys.
+#include "kernel/codepage.h"
 #include "user/control_paint.h"
 #include "user/dialog_manager.h"
 
@@ -97,17 +98,10 @@ int drawWithMnemonic(HDC hdc, int x, int y, const Mnemonic& m) {
 
 namespace win16::dialog {
 
-unsigned char lowerCase(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDF) return static_cast<unsigned char>(c + 32);  // А..Я to а..я
-  if (c == 0xA8) return 0xB8;                                             // Ё to ё
-  return c;
-}
-
 unsigned char mnemonicKey(const std::string& text) {
   const user::Mnemonic m = user::stripPrefix(text);
   if (m.underline < 0) return 0;
-  return lowerCase(static_cast<unsigned char>(m.shown[static_cast<std::size_t>(m.underline)]));
+  return cp::lowerCase(static_cast<unsigned char>(m.shown[static_cast<std::size_t>(m.underline)]));
 }
 
 }  // namespace win16::dialog

@@ -15,7 +15,6 @@
 #include "user/control_paint.h"
 #include "user/control_state.h"
 #include "user/controls.h"
-#include "user/dialog_manager.h"
 
 namespace win16::user {
 namespace {
@@ -273,8 +272,8 @@ void setText(HWND hwnd, EditState& s, LPCSTR text) {
 }
 
 void keyDown(HWND hwnd, EditState& s, WPARAM vk) {
-  const bool shift = dialog::modifierDown(VK_SHIFT);
-  const bool ctrl = dialog::modifierDown(VK_CONTROL);
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0;
   const int n = static_cast<int>(s.text.size());
   auto moveTo = [&](int pos) {
     s.caret = std::clamp(pos, 0, n);
@@ -478,11 +477,9 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       moved(hwnd, s);
       return 0;
     case WM_KEYDOWN:
-      dialog::noteKey(message, wParam);
       keyDown(hwnd, s, wParam);
       return 0;
     case WM_KEYUP:
-      dialog::noteKey(message, wParam);
       return 0;
     case WM_CHAR:
       character(hwnd, s, wParam);

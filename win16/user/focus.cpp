@@ -1,6 +1,5 @@
-// The keyboard focus, the active window, the mouse capture and key state.
+// The keyboard focus, the active window and the mouse capture.
 #include <algorithm>
-#include <array>
 
 #include "host/host.h"
 #include "user/accessible_notes.h"
@@ -13,8 +12,6 @@ HWND focus;
 HWND active;
 HWND capture;
 std::vector<HWND> order;  // top-level windows, frontmost first
-std::array<BYTE, 256> keys{};
-std::array<BYTE, 256> syncKeys{};
 std::vector<FocusWatcher> watchers;
 
 bool within(Window* w, Window* root) {
@@ -25,27 +22,8 @@ bool within(Window* w, Window* root) {
 
 }  // namespace
 
-BYTE* keyStateTable() { return keys.data(); }
-
 void watchFocus(FocusWatcher watcher) {
   if (std::find(watchers.begin(), watchers.end(), watcher) == watchers.end()) watchers.push_back(watcher);
-}
-
-void setSyncKey(UINT vk, bool down) {
-  if (vk > 255) return;
-  BYTE& k = syncKeys[vk];
-  if (down)
-    k = static_cast<BYTE>(((k & 0x80) ? k : (k ^ 0x01)) | 0x80);
-  else
-    k = static_cast<BYTE>(k & ~0x80);
-}
-
-void releaseHeldKeys() {
-  for (std::size_t vk = 0; vk < keys.size(); ++vk) {
-    if (vk == VK_LBUTTON || vk == VK_RBUTTON || vk == 0x04 /* VK_MBUTTON */) continue;  // the mouse is not the keyboard
-    keys[vk] = static_cast<BYTE>(keys[vk] & ~0x80);
-    syncKeys[vk] = static_cast<BYTE>(syncKeys[vk] & ~0x80);
-  }
 }
 
 const std::vector<HWND>& zOrder() {
@@ -170,9 +148,3 @@ void ReleaseCapture() {
 }
 
 HWND GetCapture() { return find(capture) ? capture : HWND(); }
-
-INT16 GetKeyState(INT16 vk) {
-  if (vk < 0 || vk > 255) return 0;
-  BYTE k = syncKeys[static_cast<std::size_t>(vk)];
-  return static_cast<INT16>(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
-}

@@ -4,24 +4,16 @@
 
 #include "host/host.h"
 #include "user/nonclient.h"
+#include "user/rect_math.h"
 #include "user/wnd.h"
 
 namespace win16::user {
 namespace {
 
-RECT intersect(RECT a, RECT b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (r.right < r.left) r.right = r.left;
-  if (r.bottom < r.top) r.bottom = r.top;
-  return r;
-}
-
 RECT clientInTop(const Window* w) {
   POINT o = clientOriginInTop(w);
   return RECT{o.x, o.y, static_cast<INT16>(o.x + w->clientWidth()), static_cast<INT16>(o.y + w->clientHeight())};
 }
-
-bool contains(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 }  // namespace
 
@@ -84,7 +76,7 @@ RECT visibleClip(const Window* w, bool outer) {
   for (const Window* a = w; a && a->isChild();) {
     a = find(a->parent);
     if (!a) break;
-    r = intersect(r, clientInTop(a));
+    r = clippedTo(r, clientInTop(a));
   }
   return r;
 }
@@ -98,6 +90,18 @@ bool visibleTree(const Window* w) {
     w = find(w->parent);
   }
   return false;
+}
+
+FrameColors frameColors(bool active) {
+  FrameColors c;
+  c.caption = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+  c.captionText = GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+  c.border = GetSysColor(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
+  c.line = GetSysColor(COLOR_WINDOWFRAME);
+  c.face = GetSysColor(COLOR_BTNFACE);
+  c.highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  c.shadow = GetSysColor(COLOR_BTNSHADOW);
+  return c;
 }
 
 Frame frameOf(HWND hwnd) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "host/host.h"
+#include "user/rect_math.h"
 #include "user/wnd.h"
 
 namespace win16::user {
@@ -20,8 +21,6 @@ struct LastDown {
   DWORD time = 0;
   int x = 0, y = 0;
 } lastDown;
-
-bool contains(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 // The deepest visible, enabled window under a point (x, y in w's client
 // coordinates) that does not answer HTTRANSPARENT to WM_NCHITTEST; windows

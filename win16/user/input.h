@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include "win16/keys.h"
 #include "win16/types.h"
 
 namespace win16::input {

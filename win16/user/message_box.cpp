@@ -8,6 +8,7 @@
 #include "gdi/surface_dc.h"
 #include "host/host.h"
 #include "kernel/codepage.h"
+#include "kernel/layer_texts.h"
 #include "trace/trace.h"
 #include "user/accessible_notes.h"
 #include "user/control_paint.h"
@@ -35,13 +36,14 @@ struct Button {
 
 // The buttons of each MB_ type, in their order from left to right.
 std::vector<Button> buttonsFor(UINT type) {
-  static const char kOk[] = "OK";
-  static const char kCancel[] = "\xCE\xF2\xEC\xE5\xED\xE0";                  // Отмена
-  static const char kYes[] = "\xC4\xE0";                                     // Да
-  static const char kNo[] = "\xCD\xE5\xF2";                                  // Нет
-  static const char kRetry[] = "\xCF\xEE\xE2\xF2\xEE\xF0";                   // Повтор
-  static const char kAbort[] = "\xCF\xF0\xE5\xF0\xE2\xE0\xF2\xFC";           // Прервать
-  static const char kIgnore[] = "\xCF\xF0\xEE\xEF\xF3\xF1\xF2\xE8\xF2\xFC";  // Пропустить
+  using kernel::LayerText;
+  const char* kOk = kernel::layerText1251(LayerText::Ok);
+  const char* kCancel = kernel::layerText1251(LayerText::Cancel);
+  const char* kYes = kernel::layerText1251(LayerText::Yes);
+  const char* kNo = kernel::layerText1251(LayerText::No);
+  const char* kRetry = kernel::layerText1251(LayerText::Retry);
+  const char* kAbort = kernel::layerText1251(LayerText::Abort);
+  const char* kIgnore = kernel::layerText1251(LayerText::Ignore);
   switch (type & kTypeMask) {
     case MB_OKCANCEL:
       return {{IDOK, kOk}, {IDCANCEL, kCancel}};
@@ -282,7 +284,7 @@ INT16 run(const Template& t, HWND owner, BoxState& state) {
 using namespace win16;
 
 INT16 MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  static const char kDefaultCaption[] = "\xCE\xF8\xE8\xE1\xEA\xE0";  // Ошибка
+  const char* kDefaultCaption = kernel::layerText1251(kernel::LayerText::ErrorCaption);
   const std::string body = text ? text : "";
   const std::string title = caption ? caption : kDefaultCaption;
   if (owner && !IsWindow(owner)) owner = HWND();

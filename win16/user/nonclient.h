@@ -23,6 +23,14 @@ struct Frame {
 
 Frame frameOf(HWND hwnd);  // all zero for a stale handle
 int captionHeight();       // rows of the caption bar, its bottom line included
+// The system colours a frame is drawn in, for an active or inactive window.
+struct FrameColors {
+  COLORREF caption = 0, captionText = 0;         // the caption bar and its text
+  COLORREF border = 0;                           // a sizing frame
+  COLORREF line = 0;                             // the frame's lines (COLOR_WINDOWFRAME)
+  COLORREF face = 0, highlight = 0, shadow = 0;  // the caption's boxes
+};
+FrameColors frameColors(bool active);
 // The client size of a window of this outer size (never below 0).
 void clientSizeForOuter(HWND hwnd, int outerW, int outerH, int* clientW, int* clientH);
 

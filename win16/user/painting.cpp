@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gdi/cairo_fill.h"
 #include "gdi/surface_dc.h"
 #include "host/host.h"
 #include "user/accessible_notes.h"
 #include "user/input.h"
 #include "user/nonclient.h"
+#include "user/rect_math.h"
 #include "user/wnd.h"
 #include "win16.h"
 
@@ -17,14 +19,6 @@ namespace {
 
 bool anyDirty = false;
 std::vector<HDC> screenDCs;
-
-RECT intersect(RECT a, RECT b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (r.right <= r.left || r.bottom <= r.top) return RECT{0, 0, 0, 0};
-  return r;
-}
-
-bool isEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 RECT clientRect(const Window* w) {
   return RECT{0, 0, static_cast<INT16>(w->clientWidth()), static_cast<INT16>(w->clientHeight())};
@@ -43,7 +37,7 @@ void placeDC(const Window* w, DcEntry& e, POINT& origin) {
     origin.y = static_cast<INT16>(origin.y - w->nc.top);
   }
   e.clip = visibleClip(w, e.outer);
-  if (e.paint) e.clip = intersect(e.clip, offset(e.paintRect, clientOriginInTop(w).x, clientOriginInTop(w).y));
+  if (e.paint) e.clip = intersection(e.clip, offset(e.paintRect, clientOriginInTop(w).x, clientOriginInTop(w).y));
 }
 
 HDC makeDC(Window* w, DcEntry e) {
@@ -76,12 +70,6 @@ HWND firstToPaint(Window* w) {
     if (Window* cw = find(c))
       if (HWND h = firstToPaint(cw)) return h;
   return HWND();
-}
-
-void fillRect(cairo_t* cr, double x, double y, double w, double h, COLORREF c) {
-  cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
-  cairo_rectangle(cr, x, y, w, h);
-  cairo_fill(cr);
 }
 
 }  // namespace
@@ -117,7 +105,7 @@ RECT Region::box() const {
 
 void invalidate(Window* w, const RECT* rc, bool erase, bool withFrame) {
   if (!w || !w->redraw || !visibleTree(w)) return;
-  RECT r = rc ? intersect(*rc, clientRect(w)) : clientRect(w);
+  RECT r = rc ? intersection(*rc, clientRect(w)) : clientRect(w);
   if (!isEmpty(r)) {
     w->update.add(r.left, r.top, r.right, r.bottom);
     if (erase) w->erase = true;
@@ -136,7 +124,7 @@ void invalidateChildrenUnder(Window* w, const RECT& area, bool erase) {
   for (HWND c : w->children) {
     Window* cw = find(c);
     if (!cw || !(cw->style & WS_VISIBLE)) continue;
-    RECT hit = intersect(area, cw->rect);
+    RECT hit = intersection(area, cw->rect);
     if (isEmpty(hit)) continue;
     RECT inChild = offset(hit, -(cw->rect.left + cw->nc.left), -(cw->rect.top + cw->nc.top));
     invalidate(cw, &inChild, erase, true);
@@ -228,7 +216,7 @@ void ensureSurface(Window* w) {
   }
   cairo_surface_set_device_scale(s->surface, scale, scale);
   cairo_t* cr = cairo_create(s->surface);
-  fillRect(cr, 0, 0, cw, ch, GetSysColor(COLOR_WINDOW));
+  gdi::fillSolidRect(cr, 0, 0, cw, ch, GetSysColor(COLOR_WINDOW));
   if (w->top && w->top->surface) {
     cairo_set_source_surface(cr, w->top->surface, 0, 0);
     cairo_paint(cr);
@@ -256,19 +244,19 @@ void paintChildFrame(Window* w) {
   COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
   int b = std::min({w->nc.left, w->nc.right, w->nc.bottom});
   if (b > 1) {
-    fillRect(cr, x, y, ww, b, GetSysColor(COLOR_ACTIVEBORDER));
-    fillRect(cr, x, y + hh - b, ww, b, GetSysColor(COLOR_ACTIVEBORDER));
-    fillRect(cr, x, y, b, hh, GetSysColor(COLOR_ACTIVEBORDER));
-    fillRect(cr, x + ww - b, y, b, hh, GetSysColor(COLOR_ACTIVEBORDER));
+    gdi::fillSolidRect(cr, x, y, ww, b, GetSysColor(COLOR_ACTIVEBORDER));
+    gdi::fillSolidRect(cr, x, y + hh - b, ww, b, GetSysColor(COLOR_ACTIVEBORDER));
+    gdi::fillSolidRect(cr, x, y, b, hh, GetSysColor(COLOR_ACTIVEBORDER));
+    gdi::fillSolidRect(cr, x + ww - b, y, b, hh, GetSysColor(COLOR_ACTIVEBORDER));
   }
   // The outer line.
-  fillRect(cr, x, y, ww, 1, frame);
-  fillRect(cr, x, y + hh - 1, ww, 1, frame);
-  fillRect(cr, x, y, 1, hh, frame);
-  fillRect(cr, x + ww - 1, y, 1, hh, frame);
+  gdi::fillSolidRect(cr, x, y, ww, 1, frame);
+  gdi::fillSolidRect(cr, x, y + hh - 1, ww, 1, frame);
+  gdi::fillSolidRect(cr, x, y, 1, hh, frame);
+  gdi::fillSolidRect(cr, x + ww - 1, y, 1, hh, frame);
   if (w->nc.top > b && (w->style & WS_CAPTION) == WS_CAPTION) {
-    fillRect(cr, x + b, y + b, ww - 2 * b, w->nc.top - b - 1, GetSysColor(COLOR_ACTIVECAPTION));
-    fillRect(cr, x + b, y + w->nc.top - 1, ww - 2 * b, 1, frame);
+    gdi::fillSolidRect(cr, x + b, y + b, ww - 2 * b, w->nc.top - b - 1, GetSysColor(COLOR_ACTIVECAPTION));
+    gdi::fillSolidRect(cr, x + b, y + w->nc.top - 1, ww - 2 * b, 1, frame);
   }
   cairo_destroy(cr);
   damage(w, clip);
@@ -307,7 +295,7 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rc, BOOL erase) {
     if (rc) *rc = RECT{0, 0, 0, 0};
     return FALSE;
   }
-  RECT box = intersect(w->update.box(), clientRect(w));
+  RECT box = intersection(w->update.box(), clientRect(w));
   if (rc) *rc = box;
   if (isEmpty(box)) return FALSE;
   if (erase && w->erase) {
@@ -343,7 +331,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
       if (!w) return HDC();
     }
   }
-  RECT r = intersect(w->update.box(), clientRect(w));
+  RECT r = intersection(w->update.box(), clientRect(w));
   w->update.clear();
   // The paint DC clips to the box around the update region, which can be
   // more than the region: the children under the whole box paint again.

@@ -1,5 +1,6 @@
 // USER's own records of classes and windows, shared by the files of USER.
-// Nothing outside win16/user/ and the hosts includes this.
+// Nothing outside win16/user/ includes this: the hosts see USER through
+// input.h, nonclient.h, inspect.h and accessible.h.
 #pragma once
 
 #include <cairo.h>

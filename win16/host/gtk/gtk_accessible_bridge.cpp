@@ -8,6 +8,7 @@
 
 #include "host/gtk/gtk_accessible.h"
 #include "host/gtk/gtk_accessible_parts.h"
+#include "kernel/no_destructor.h"
 
 namespace win16::gtk {
 namespace atkbridge {
@@ -31,11 +32,11 @@ struct Registry {
 
 Registry& registry() {
   // Never destroyed: the host that uses it ends after the other statics.
-  static auto& r = *new Registry;
-  return r;
+  static NoDestructor<Registry> r;
+  return *r;
 }
 
-bool isTop(HWND hwnd) { return !(static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & WS_CHILD); }
+bool isTop(HWND hwnd) { return !inspect::isChild(hwnd); }
 
 Told toldOf(const a11y::Node& n) { return Told{n.text, n.states, n.role}; }
 
@@ -211,7 +212,7 @@ void onEvent(const a11y::Event& e) {
 }
 
 void areaGone(GtkWidget* widget, gpointer) {
-  const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "zeph-hwnd")));
+  const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "win16-hwnd")));
   auto& areas = registry().areas;
   if (auto it = areas.find(h); it != areas.end() && it->second == widget) areas.erase(it);
 }
@@ -279,7 +280,7 @@ GtkWidget* areaOf(HWND top) {
 }
 
 AtkObject* madeObjectFor(HWND hwnd) {
-  if (!hwnd || !IsWindow(hwnd)) return nullptr;
+  if (!hwnd || !inspect::isWindow(hwnd)) return nullptr;
   if (isTop(hwnd)) {
     GtkWidget* area = areaOf(hwnd);
     return area ? gtk_widget_get_accessible(area) : nullptr;
@@ -304,7 +305,7 @@ void switchOn() {
   Registry& r = registry();
   if (r.listener) return;
   r.listener = a11y::listen(onEvent);
-  r.focus = GetFocus();
+  r.focus = inspect::focus();
   a11y::setActive(true);
 }
 
@@ -312,7 +313,7 @@ void switchOn() {
 
 GtkWidget* newAccessibleArea(HWND top) {
   GtkWidget* area = GTK_WIDGET(g_object_new(atkbridge::areaType(), nullptr));
-  g_object_set_data(G_OBJECT(area), "zeph-hwnd", GUINT_TO_POINTER(top.h));
+  g_object_set_data(G_OBJECT(area), "win16-hwnd", GUINT_TO_POINTER(top.h));
   atkbridge::registry().areas[top.h] = area;
   g_signal_connect(area, "destroy", G_CALLBACK(atkbridge::areaGone), nullptr);
   return area;

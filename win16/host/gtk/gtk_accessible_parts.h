@@ -5,7 +5,7 @@
 
 // The layer's headers come first: GLib defines TRUE and FALSE as macros.
 #include "user/accessible.h"
-#include "win16/user.h"
+#include "user/inspect.h"
 // clang-format off
 #include <atk/atk.h>
 #include <gtk/gtk.h>

@@ -18,66 +18,66 @@ namespace a11y = win16::a11y;
 
 // ---- the types --------------------------------------------------------------------
 
-struct ZephNode {
+struct Win16Node {
   AtkObject parent;
   WORD hwnd;
   gchar* name;  // the last name, description and key given out, owned
   gchar* description;
   gchar* keybinding;
 };
-struct ZephNodeClass {
+struct Win16NodeClass {
   AtkObjectClass parent_class;
 };
-struct ZephButton {
-  ZephNode parent;
+struct Win16Button {
+  Win16Node parent;
 };
-struct ZephButtonClass {
-  ZephNodeClass parent_class;
+struct Win16ButtonClass {
+  Win16NodeClass parent_class;
 };
-struct ZephField {
-  ZephNode parent;
+struct Win16Field {
+  Win16Node parent;
 };
-struct ZephFieldClass {
-  ZephNodeClass parent_class;
+struct Win16FieldClass {
+  Win16NodeClass parent_class;
 };
-struct ZephPainted {
-  ZephNode parent;
+struct Win16Painted {
+  Win16Node parent;
 };
-struct ZephPaintedClass {
-  ZephNodeClass parent_class;
+struct Win16PaintedClass {
+  Win16NodeClass parent_class;
 };
-struct ZephTop {
+struct Win16Top {
   GtkWidgetAccessible parent;
   gchar* name;
   gchar* description;
 };
-struct ZephTopClass {
+struct Win16TopClass {
   GtkWidgetAccessibleClass parent_class;
 };
-struct ZephArea {
+struct Win16Area {
   GtkDrawingArea parent;
 };
-struct ZephAreaClass {
+struct Win16AreaClass {
   GtkDrawingAreaClass parent_class;
 };
 
-static void zeph_component_init(AtkComponentIface* iface);
-static void zeph_action_init(AtkActionIface* iface);
-static void zeph_text_init(AtkTextIface* iface);
-static void zeph_editable_init(AtkEditableTextIface* iface);
+static void win16_component_init(AtkComponentIface* iface);
+static void win16_action_init(AtkActionIface* iface);
+static void win16_text_init(AtkTextIface* iface);
+static void win16_editable_init(AtkEditableTextIface* iface);
 
-G_DEFINE_TYPE_WITH_CODE(ZephNode, zeph_node, ATK_TYPE_OBJECT,
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, zeph_component_init))
-G_DEFINE_TYPE_WITH_CODE(ZephButton, zeph_button, zeph_node_get_type(),
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, zeph_action_init))
-G_DEFINE_TYPE_WITH_CODE(ZephField, zeph_field, zeph_node_get_type(),
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, zeph_text_init)
-                            G_IMPLEMENT_INTERFACE(ATK_TYPE_EDITABLE_TEXT, zeph_editable_init))
-G_DEFINE_TYPE_WITH_CODE(ZephPainted, zeph_painted, zeph_node_get_type(),
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, zeph_text_init)
-                            G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, zeph_action_init))
-G_DEFINE_TYPE(ZephTop, zeph_top, GTK_TYPE_WIDGET_ACCESSIBLE)
-G_DEFINE_TYPE(ZephArea, zeph_area, GTK_TYPE_DRAWING_AREA)
+G_DEFINE_TYPE_WITH_CODE(Win16Node, win16_node, ATK_TYPE_OBJECT,
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, win16_component_init))
+G_DEFINE_TYPE_WITH_CODE(Win16Button, win16_button, win16_node_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, win16_action_init))
+G_DEFINE_TYPE_WITH_CODE(Win16Field, win16_field, win16_node_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, win16_text_init)
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_EDITABLE_TEXT, win16_editable_init))
+G_DEFINE_TYPE_WITH_CODE(Win16Painted, win16_painted, win16_node_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, win16_text_init)
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, win16_action_init))
+G_DEFINE_TYPE(Win16Top, win16_top, GTK_TYPE_WIDGET_ACCESSIBLE)
+G_DEFINE_TYPE(Win16Area, win16_area, GTK_TYPE_DRAWING_AREA)
 
 namespace {
 
@@ -117,21 +117,18 @@ AtkObject* refChildOf(HWND parent, gint i) {
   return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
 }
 
-HWND topOf(HWND hwnd) {
-  while (hwnd && (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & WS_CHILD)) hwnd = GetParent(hwnd);
-  return hwnd;
-}
+HWND topOf(HWND hwnd) { return win16::inspect::topLevelOf(hwnd); }
 
 // ---- AtkObject of nodes ----
 
 const gchar* nodeName(AtkObject* obj) {
   auto n = nodeOf(obj);
-  return kept(&reinterpret_cast<ZephNode*>(obj)->name, n ? n->name : "");
+  return kept(&reinterpret_cast<Win16Node*>(obj)->name, n ? n->name : "");
 }
 
 const gchar* nodeDescription(AtkObject* obj) {
   auto n = nodeOf(obj);
-  return kept(&reinterpret_cast<ZephNode*>(obj)->description, n ? n->description : "");
+  return kept(&reinterpret_cast<Win16Node*>(obj)->description, n ? n->description : "");
 }
 
 AtkRole nodeRole(AtkObject* obj) {
@@ -158,11 +155,11 @@ AtkStateSet* nodeStates(AtkObject* obj) {
 }
 
 void nodeFinalize(GObject* obj) {
-  auto* node = reinterpret_cast<ZephNode*>(obj);
+  auto* node = reinterpret_cast<Win16Node*>(obj);
   g_free(node->name);
   g_free(node->description);
   g_free(node->keybinding);
-  G_OBJECT_CLASS(zeph_node_parent_class)->finalize(obj);
+  G_OBJECT_CLASS(win16_node_parent_class)->finalize(obj);
 }
 
 // ---- AtkComponent ----
@@ -216,7 +213,7 @@ const gchar* actionKeybinding(AtkAction* action, gint i) {
   // "<Alt>x" is how ATK writes a mnemonic.
   std::string key = n->keyBinding;
   if (key.rfind("Alt+", 0) == 0) key = "<Alt>" + key.substr(4);
-  return kept(&reinterpret_cast<ZephNode*>(action)->keybinding, key);
+  return kept(&reinterpret_cast<Win16Node*>(action)->keybinding, key);
 }
 
 // ---- AtkText ----
@@ -354,7 +351,7 @@ void deleteText(AtkEditableText* text, gint start, gint end) {
 
 const gchar* topName(AtkObject* obj) {
   auto n = nodeOf(obj);
-  return kept(&reinterpret_cast<ZephTop*>(obj)->name, n ? n->name : "");
+  return kept(&reinterpret_cast<Win16Top*>(obj)->name, n ? n->name : "");
 }
 
 const gchar* topDescription(AtkObject* obj) {
@@ -362,7 +359,7 @@ const gchar* topDescription(AtkObject* obj) {
   std::string d = n ? n->description : "";
   // A message box tells its message with its icon's meaning.
   if (n && n->role == a11y::Role::Alert) d = d.empty() ? n->text : d + ": " + n->text;
-  return kept(&reinterpret_cast<ZephTop*>(obj)->description, d);
+  return kept(&reinterpret_cast<Win16Top*>(obj)->description, d);
 }
 
 AtkRole topRole(AtkObject* obj) {
@@ -385,27 +382,27 @@ AtkObject* topRefChild(AtkObject* obj, gint i) {
 }
 
 AtkStateSet* topStates(AtkObject* obj) {
-  AtkStateSet* set = ATK_OBJECT_CLASS(zeph_top_parent_class)->ref_state_set(obj);
+  AtkStateSet* set = ATK_OBJECT_CLASS(win16_top_parent_class)->ref_state_set(obj);
   auto n = nodeOf(obj);
   if (!n) return set;
   if (n->states & a11y::kActive) atk_state_set_add_state(set, ATK_STATE_ACTIVE);
   if (n->states & a11y::kModal) atk_state_set_add_state(set, ATK_STATE_MODAL);
   // The keyboard is with a control of the window, not with the area itself.
-  if (GetFocus() && GetFocus() != n->hwnd) atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
+  if (win16::inspect::focus() && win16::inspect::focus() != n->hwnd) atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
   return set;
 }
 
 void topFinalize(GObject* obj) {
-  auto* top = reinterpret_cast<ZephTop*>(obj);
+  auto* top = reinterpret_cast<Win16Top*>(obj);
   g_free(top->name);
   g_free(top->description);
-  G_OBJECT_CLASS(zeph_top_parent_class)->finalize(obj);
+  G_OBJECT_CLASS(win16_top_parent_class)->finalize(obj);
 }
 
 }  // namespace
 
-static void zeph_node_init(ZephNode*) {}
-static void zeph_node_class_init(ZephNodeClass* klass) {
+static void win16_node_init(Win16Node*) {}
+static void win16_node_class_init(Win16NodeClass* klass) {
   AtkObjectClass* a = ATK_OBJECT_CLASS(klass);
   a->get_name = nodeName;
   a->get_description = nodeDescription;
@@ -416,25 +413,25 @@ static void zeph_node_class_init(ZephNodeClass* klass) {
   a->ref_state_set = nodeStates;
   G_OBJECT_CLASS(klass)->finalize = nodeFinalize;
 }
-static void zeph_button_init(ZephButton*) {}
-static void zeph_button_class_init(ZephButtonClass*) {}
-static void zeph_field_init(ZephField*) {}
-static void zeph_field_class_init(ZephFieldClass*) {}
-static void zeph_painted_init(ZephPainted*) {}
-static void zeph_painted_class_init(ZephPaintedClass*) {}
+static void win16_button_init(Win16Button*) {}
+static void win16_button_class_init(Win16ButtonClass*) {}
+static void win16_field_init(Win16Field*) {}
+static void win16_field_class_init(Win16FieldClass*) {}
+static void win16_painted_init(Win16Painted*) {}
+static void win16_painted_class_init(Win16PaintedClass*) {}
 
-static void zeph_component_init(AtkComponentIface* iface) {
+static void win16_component_init(AtkComponentIface* iface) {
   iface->get_extents = extents;
   iface->grab_focus = grabFocus;
 }
-static void zeph_action_init(AtkActionIface* iface) {
+static void win16_action_init(AtkActionIface* iface) {
   iface->get_n_actions = actionCount;
   iface->do_action = doAction;
   iface->get_name = actionName;
   iface->get_localized_name = actionName;
   iface->get_keybinding = actionKeybinding;
 }
-static void zeph_text_init(AtkTextIface* iface) {
+static void win16_text_init(AtkTextIface* iface) {
   iface->get_text = getText;
   iface->get_character_count = characterCount;
   iface->get_caret_offset = caretOffset;
@@ -448,14 +445,14 @@ static void zeph_text_init(AtkTextIface* iface) {
   iface->add_selection = addSelection;
   iface->remove_selection = removeSelection;
 }
-static void zeph_editable_init(AtkEditableTextIface* iface) {
+static void win16_editable_init(AtkEditableTextIface* iface) {
   iface->set_text_contents = setTextContents;
   iface->insert_text = insertText;
   iface->delete_text = deleteText;
 }
 
-static void zeph_top_init(ZephTop*) {}
-static void zeph_top_class_init(ZephTopClass* klass) {
+static void win16_top_init(Win16Top*) {}
+static void win16_top_class_init(Win16TopClass* klass) {
   AtkObjectClass* a = ATK_OBJECT_CLASS(klass);
   a->get_name = topName;
   a->get_description = topDescription;
@@ -466,31 +463,31 @@ static void zeph_top_class_init(ZephTopClass* klass) {
   G_OBJECT_CLASS(klass)->finalize = topFinalize;
 }
 
-static void zeph_area_init(ZephArea*) {}
-static void zeph_area_class_init(ZephAreaClass* klass) {
-  gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(klass), zeph_top_get_type());
+static void win16_area_init(Win16Area*) {}
+static void win16_area_class_init(Win16AreaClass* klass) {
+  gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(klass), win16_top_get_type());
 }
 
 namespace win16::gtk::atkbridge {
 
-GType areaType() { return zeph_area_get_type(); }
+GType areaType() { return win16_area_get_type(); }
 
 AtkObject* makeNode(HWND hwnd, Kind kind) {
-  GType type = zeph_node_get_type();
+  GType type = win16_node_get_type();
   switch (kind) {
     case Kind::Button:
-      type = zeph_button_get_type();
+      type = win16_button_get_type();
       break;
     case Kind::Field:
-      type = zeph_field_get_type();
+      type = win16_field_get_type();
       break;
     case Kind::Painted:
-      type = zeph_painted_get_type();
+      type = win16_painted_get_type();
       break;
     case Kind::Plain:
       break;
   }
-  auto* node = static_cast<ZephNode*>(g_object_new(type, nullptr));
+  auto* node = static_cast<Win16Node*>(g_object_new(type, nullptr));
   node->hwnd = hwnd.h;
   AtkObject* obj = ATK_OBJECT(node);
   atk_object_initialize(obj, nullptr);
@@ -499,15 +496,15 @@ AtkObject* makeNode(HWND hwnd, Kind kind) {
 
 HWND hwndOf(AtkObject* obj) {
   if (!obj) return HWND();
-  if (G_TYPE_CHECK_INSTANCE_TYPE(obj, zeph_node_get_type())) {
-    const WORD h = reinterpret_cast<ZephNode*>(obj)->hwnd;
-    return IsWindow(HWND(h)) ? HWND(h) : HWND();
+  if (G_TYPE_CHECK_INSTANCE_TYPE(obj, win16_node_get_type())) {
+    const WORD h = reinterpret_cast<Win16Node*>(obj)->hwnd;
+    return win16::inspect::isWindow(HWND(h)) ? HWND(h) : HWND();
   }
-  if (G_TYPE_CHECK_INSTANCE_TYPE(obj, zeph_top_get_type())) {
+  if (G_TYPE_CHECK_INSTANCE_TYPE(obj, win16_top_get_type())) {
     GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(obj));
     if (!widget) return HWND();
-    const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "zeph-hwnd")));
-    return IsWindow(HWND(h)) ? HWND(h) : HWND();
+    const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "win16-hwnd")));
+    return win16::inspect::isWindow(HWND(h)) ? HWND(h) : HWND();
   }
   return HWND();
 }

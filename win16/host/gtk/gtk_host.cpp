@@ -12,19 +12,21 @@
 #include <wayland-client.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/gtk/gtk_accessible.h"
 #include "host/gtk/gtk_parts.h"
+#include "kernel/program_info.h"
 #include "trace/trace.h"
-#include "user/cursor_icon.h"
 #include "user/input.h"
-#include "win16/user.h"
+#include "user/inspect.h"
 
 namespace win16::gtk {
 namespace {
@@ -36,6 +38,8 @@ struct TopWindow {
   GtkWidget* area = nullptr;  // the client area, drawn from the layer's surface
   int clientW = 0;
   int clientH = 0;
+  int minW = 1;  // the smallest client area the window may be given
+  int minH = 1;
   int originX = 0;
   int originY = 0;
   bool resizable = true;
@@ -108,6 +112,8 @@ class GtkHost final : public host::Host {
     windows_.clear();
     if (cursor_) g_object_unref(cursor_);
     if (icon_) g_object_unref(icon_);
+    if (iconIdle_) g_source_remove(iconIdle_);
+    for (GdkPixbuf* p : iconSizes_) g_object_unref(p);
   }
 
   const char* name() const override { return "gtk"; }
@@ -126,7 +132,7 @@ class GtkHost final : public host::Host {
     gtk_window_set_title(GTK_WINDOW(t->window), titleUtf8.c_str());
     gtk_window_set_resizable(GTK_WINDOW(t->window), resizable);
     gtk_window_move(GTK_WINDOW(t->window), x, y);
-    if (icon_) gtk_window_set_icon(GTK_WINDOW(t->window), icon_);
+    if (icon_) showIcon(GTK_WINDOW(t->window), icon_);
 
     t->area = newAccessibleArea(top);
     gtk_widget_set_can_focus(t->area, TRUE);
@@ -175,8 +181,7 @@ class GtkHost final : public host::Host {
       // A window whose class has no icon shows its drag icon, as Windows
       // does for a minimised window (a dialog answers WM_QUERYDRAGICON).
       if (!t->hasIcon) {
-        const LRESULT answer = SendMessage(top, WM_QUERYDRAGICON, 0, 0);
-        if (cairo_surface_t* image = user::iconImage(HICON(static_cast<WORD>(answer)))) windowIcon(top, image);
+        if (cairo_surface_t* image = inspect::dragIcon(top)) windowIcon(top, image);
         t = find(top);
         if (!t) return;
       }
@@ -217,10 +222,12 @@ class GtkHost final : public host::Host {
   void windowMinSize(HWND top, int clientW, int clientH) override {
     auto* t = find(top);
     if (!t) return;
-    GdkGeometry hints{};
-    hints.min_width = clientW;
-    hints.min_height = clientH;
-    gtk_window_set_geometry_hints(GTK_WINDOW(t->window), nullptr, &hints, GDK_HINT_MIN_SIZE);
+    // Asked of the client area itself, so that the toolkit adds what it
+    // draws around it (a title bar and shadows of its own on Wayland) before
+    // it tells the compositor or the window manager the window's minimum.
+    t->minW = std::max(1, clientW);
+    t->minH = std::max(1, clientH);
+    if (t->resizable) gtk_widget_set_size_request(t->area, t->minW, t->minH);
   }
 
   void windowIcon(HWND top, cairo_surface_t* image) override {
@@ -229,8 +236,17 @@ class GtkHost final : public host::Host {
       pixbuf = gdk_pixbuf_get_from_surface(image, 0, 0, cairo_image_surface_get_width(image),
                                            cairo_image_surface_get_height(image));
     }
+    // The desktop picks the size it shows (16 in a title bar, 48 or more in
+    // a switcher): the window gets every size the program installs beside
+    // its executable, and the icon of its class only without them.
+    // They are read once the main loop has nothing else to do (a few
+    // milliseconds of PNG decoding that the start-up need not wait for).
+    if (pixbuf && !iconsLoaded_) {
+      iconsLoaded_ = true;
+      iconIdle_ = g_idle_add_full(G_PRIORITY_LOW, &GtkHost::loadIconSizes, this, nullptr);
+    }
     if (auto* t = find(top)) {
-      gtk_window_set_icon(GTK_WINDOW(t->window), pixbuf);
+      showIcon(GTK_WINDOW(t->window), pixbuf);
       t->hasIcon = pixbuf != nullptr;
     }
     // The program has one icon: windows made later show it too.
@@ -385,7 +401,7 @@ class GtkHost final : public host::Host {
 
   int shellOpen(const std::string& targetUtf8) override { return openWithDefaultHandler(targetUtf8); }
 
-  std::unique_ptr<host::PrintJob> printDialog(HWND owner) override {
+  std::unique_ptr<gdi::PrintJob> printDialog(HWND owner) override {
     TopWindow* o = owner ? find(owner) : nullptr;
     return runPrintDialog(o ? GTK_WINDOW(o->window) : nullptr);
   }
@@ -395,6 +411,54 @@ class GtkHost final : public host::Host {
   int logicalDpi() override { return logicalDpi_; }
 
  private:
+  // The window's icon: every installed size, else the class's one image.
+  void showIcon(GtkWindow* window, GdkPixbuf* classIcon) {
+    if (iconSizes_.empty() || !classIcon) {
+      gtk_window_set_icon(window, classIcon);
+      return;
+    }
+    GList* list = nullptr;
+    for (GdkPixbuf* p : iconSizes_) list = g_list_append(list, p);
+    gtk_window_set_icon_list(window, list);
+    g_list_free(list);
+  }
+
+  static gboolean loadIconSizes(gpointer data) {
+    auto* self = static_cast<GtkHost*>(data);
+    self->iconIdle_ = 0;
+    self->iconSizes_ = installedIcons();
+    if (self->icon_ && !self->iconSizes_.empty())
+      for (auto& [id, t] : self->windows_)
+        if (t->window && t->hasIcon) self->showIcon(GTK_WINDOW(t->window), self->icon_);
+    return G_SOURCE_REMOVE;
+  }
+
+  // The PNGs of the program's icon in the hicolor theme under the data
+  // folder that lies beside the executable's folder, as the install (and the
+  // build tree) lays them out, named as the program is; a size whose file is
+  // missing or not square at that size is left out.
+  static std::vector<GdkPixbuf*> installedIcons() {
+    std::vector<GdkPixbuf*> out;
+    gchar* exe = g_file_read_link("/proc/self/exe", nullptr);
+    const char* name = g_get_prgname();
+    if (exe && name && *name && !std::strchr(name, '/')) {
+      gchar* dir = g_path_get_dirname(exe);
+      for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const std::string px = std::to_string(size) + "x" + std::to_string(size);
+        const std::string path =
+            std::string(dir) + "/" WIN16_ICON_DIR "/hicolor/" + px + "/apps/" + std::string(name) + ".png";
+        GdkPixbuf* p = gdk_pixbuf_new_from_file(path.c_str(), nullptr);
+        if (p && gdk_pixbuf_get_width(p) == size && gdk_pixbuf_get_height(p) == size)
+          out.push_back(p);
+        else if (p)
+          g_object_unref(p);
+      }
+      g_free(dir);
+    }
+    g_free(exe);
+    return out;
+  }
+
   TopWindow* find(HWND top) {
     auto it = windows_.find(WORD(top));
     if (it == windows_.end() || !it->second->window) return nullptr;  // gone from the display
@@ -411,7 +475,7 @@ class GtkHost final : public host::Host {
 
   static void applySize(TopWindow& t) {
     if (t.resizable) {
-      gtk_widget_set_size_request(t.area, 1, 1);
+      gtk_widget_set_size_request(t.area, t.minW, t.minH);
       gtk_window_set_default_size(GTK_WINDOW(t.window), t.clientW, t.clientH);
       gtk_window_resize(GTK_WINDOW(t.window), t.clientW > 0 ? t.clientW : 1, t.clientH > 0 ? t.clientH : 1);
     } else {
@@ -566,15 +630,25 @@ class GtkHost final : public host::Host {
   GdkCursor* cursor_ = nullptr;
   host::CursorImage current_;
   GdkPixbuf* icon_ = nullptr;
+  std::vector<GdkPixbuf*> iconSizes_;  // the installed sizes of the program's icon, smallest first
+  bool iconsLoaded_ = false;
+  guint iconIdle_ = 0;  // the pending read of the installed sizes
   bool clipboardSet_ = false;
 };
+
+// The message is made with the host: the handlers below can only write
+// what is there.
+std::string& displayLostMessage() {
+  static std::string message;
+  return message;
+}
 
 // The display went away (the X server or the compositor was shut down, the
 // session ended): say so and end with the code the README gives for it.
 // Nothing can be drawn or asked of the display any more.
 [[noreturn]] void displayLost() {
-  static const char kMessage[] = "zeph: lost the connection to the display\n";
-  if (::write(STDERR_FILENO, kMessage, sizeof kMessage - 1) < 0) {
+  const std::string& message = displayLostMessage();
+  if (::write(STDERR_FILENO, message.data(), message.size()) < 0) {
   }
   ::_exit(kExitDisplayLost);
 }
@@ -630,6 +704,7 @@ std::unique_ptr<host::Host> tryMakeHost(int& argc, char**& argv) {
   if (!usersGl) g_unsetenv("GDK_GL");
   if (!opened) return nullptr;
   if (!gdk_display_get_default()) return nullptr;
+  displayLostMessage() = kernel::programInfo().name + ": lost the connection to the display\n";
 #ifdef GDK_WINDOWING_X11
   if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(onDisplayLost);
 #endif

@@ -4,7 +4,7 @@
 
 #include "host/gtk/gtk_parts.h"
 #include "kernel/codepage.h"
-#include "win16/user.h"
+#include "win16/keys.h"
 
 namespace win16::gtk {
 namespace {

@@ -27,6 +27,6 @@ GdkCursor* makeCursor(GdkDisplay* display, const host::CursorImage& cursor);
 int openWithDefaultHandler(const std::string& targetUtf8);
 
 // Runs the print dialog modally over `parent` (may be null); null on Cancel.
-std::unique_ptr<host::PrintJob> runPrintDialog(GtkWindow* parent);
+std::unique_ptr<gdi::PrintJob> runPrintDialog(GtkWindow* parent);
 
 }  // namespace win16::gtk

@@ -6,7 +6,7 @@
 
 namespace win16::gtk {
 
-std::unique_ptr<host::PrintJob> runPrintDialog(GtkWindow* parent) {
+std::unique_ptr<gdi::PrintJob> runPrintDialog(GtkWindow* parent) {
   GtkWidget* dialog = gtk_print_unix_dialog_new(nullptr, parent);
   auto* pd = GTK_PRINT_UNIX_DIALOG(dialog);
   // The job makes its own PDF or PostScript, which is also what "Print to
@@ -24,13 +24,13 @@ std::unique_ptr<host::PrintJob> runPrintDialog(GtkWindow* parent) {
   g_object_unref(remembered);
   g_object_unref(rememberedSetup);
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
-  std::unique_ptr<host::PrintJob> job;
+  std::unique_ptr<gdi::PrintJob> job;
   if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
     GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(pd);
     GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(pd);
     GtkPageSetup* setup = gtk_print_unix_dialog_get_page_setup(pd);
     if (settings && printer) gtk_print_settings_set_printer(settings, gtk_printer_get_name(printer));
-    job = commdlg::makeGtkPrinterJob(printer, settings, setup);
+    job = makeGtkPrinterJob(printer, settings, setup);
     if (job) rememberPrint(settings, setup);
     if (settings) g_object_unref(settings);
   }

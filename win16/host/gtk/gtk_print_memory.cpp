@@ -7,12 +7,12 @@
 
 #include "kernel/file_read.h"
 #include "kernel/file_write.h"
+#include "kernel/program_info.h"
 #include "kernel/shown_text.h"
 
 namespace win16::gtk {
 namespace {
 
-constexpr const char* kDocumentName = "ZEPH";
 // The settings of a printer take a few kilobytes; a state file far larger
 // than that is no state of ours.
 constexpr std::size_t kStateLimit = std::size_t{256} * 1024;
@@ -43,7 +43,8 @@ bool readState(std::string* text) {
   std::string why;
   if (kernel::readRegularFile(path, kStateLimit, text, &why)) return true;
   if (why.rfind("larger than", 0) == 0)
-    std::fprintf(stderr, "zeph: the print settings %s are ignored: %s\n", kernel::shownText(path).c_str(), why.c_str());
+    std::fprintf(stderr, "%s: the print settings %s are ignored: %s\n", kernel::programInfo().name.c_str(),
+                 kernel::shownText(path).c_str(), why.c_str());
   return false;
 }
 
@@ -70,7 +71,7 @@ std::string printStatePath() {
     base = state;
   else
     base = std::string(g_get_home_dir()) + "/.local/state";
-  return base + "/zeph/print-settings.ini";
+  return base + "/" + kernel::programInfo().name + "/print-settings.ini";
 }
 
 void forgetRememberedPrint() {
@@ -89,7 +90,7 @@ GtkPrintSettings* rememberedPrintSettings() {
   // folder where the desktop names none, not wherever the program started).
   const char* docs = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
   gtk_print_settings_set(s, GTK_PRINT_SETTINGS_OUTPUT_DIR, docs ? docs : g_get_home_dir());
-  gtk_print_settings_set(s, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, kDocumentName);
+  gtk_print_settings_set(s, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, kernel::programInfo().documentName.c_str());
   return s;
 }
 

@@ -1,8 +1,9 @@
 // The printer and print settings that the print dialog starts with: those of
 // the last print in this process, else those the last run kept in
-// $XDG_STATE_HOME/zeph/print-settings.ini (~/.local/state by default), in
-// GtkPrintSettings' and GtkPageSetup's own key-file form. Print to File
-// always proposes the document's name, ZEPH.pdf, in the documents folder.
+// $XDG_STATE_HOME/NAME/print-settings.ini (~/.local/state by default; NAME
+// is the program's), in GtkPrintSettings' and GtkPageSetup's own key-file
+// form. Print to File always proposes the program's document name (.pdf) in
+// the documents folder.
 #pragma once
 
 // The layer's headers come first: GLib defines TRUE and FALSE as macros.

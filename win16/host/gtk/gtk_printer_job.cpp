@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "commdlg/print_job.h"
+#include "gdi/print_job.h"
 
-namespace win16::commdlg {
+namespace win16::gtk {
 namespace {
 
 template <class T>
@@ -30,10 +30,10 @@ void onSent(GtkPrintJob*, gpointer data, const GError* error) {
 // Writes the document to a temporary file and hands it to the printer;
 // waits until the print system has taken it or refused it.
 bool sendToPrinter(GtkPrinter* printer, GtkPrintSettings* settings, GtkPageSetup* setup, const std::string& doc,
-                   const std::string& title, DocFormat format, std::string& reason) {
+                   const std::string& title, gdi::DocFormat format, std::string& reason) {
   GError* error = nullptr;
   char* path = nullptr;
-  const int fd = g_file_open_tmp(format == DocFormat::Pdf ? "print-XXXXXX.pdf" : "print-XXXXXX.ps", &path, &error);
+  const int fd = g_file_open_tmp(format == gdi::DocFormat::Pdf ? "print-XXXXXX.pdf" : "print-XXXXXX.ps", &path, &error);
   if (fd < 0) {
     reason = error ? error->message : "no temporary file";
     if (error) g_error_free(error);
@@ -44,7 +44,7 @@ bool sendToPrinter(GtkPrinter* printer, GtkPrintSettings* settings, GtkPageSetup
     g_unlink(p);
     g_free(p);
   });
-  if (!writeWholeFile(tmp.get(), doc, reason)) return false;
+  if (!gdi::writeWholeFile(tmp.get(), doc, reason)) return false;
 
   GtkPrintJob* job = gtk_print_job_new(title.empty() ? "document" : title.c_str(), printer, settings, setup);
   bool ok = gtk_print_job_set_source_file(job, tmp.get(), &error);
@@ -64,10 +64,9 @@ bool sendToPrinter(GtkPrinter* printer, GtkPrintSettings* settings, GtkPageSetup
 
 }  // namespace
 
-std::unique_ptr<host::PrintJob> makeGtkPrinterJob(GtkPrinter* printer, GtkPrintSettings* settings,
-                                                  GtkPageSetup* setup) {
+std::unique_ptr<gdi::PrintJob> makeGtkPrinterJob(GtkPrinter* printer, GtkPrintSettings* settings, GtkPageSetup* setup) {
   if (!printer || !settings || !setup) return nullptr;
-  PageGeometry page;
+  gdi::PageGeometry page;
   page.paperWidthPt = gtk_page_setup_get_paper_width(setup, GTK_UNIT_POINTS);
   page.paperHeightPt = gtk_page_setup_get_paper_height(setup, GTK_UNIT_POINTS);
   page.marginLeftPt = gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS);
@@ -79,11 +78,11 @@ std::unique_ptr<host::PrintJob> makeGtkPrinterJob(GtkPrinter* printer, GtkPrintS
   const GtkPageOrientation orientation = gtk_page_setup_get_orientation(setup);
   page.landscape =
       orientation == GTK_PAGE_ORIENTATION_LANDSCAPE || orientation == GTK_PAGE_ORIENTATION_REVERSE_LANDSCAPE;
-  JobOptions options;
+  gdi::JobOptions options;
   options.copies = gtk_print_settings_get_n_copies(settings);
   options.scalePercent = gtk_print_settings_get_scale(settings);
 
-  PrinterNames names;
+  gdi::PrinterNames names;
   names.device = gtk_printer_get_name(printer);
   names.isDefault = gtk_printer_is_default(printer);
 
@@ -91,29 +90,30 @@ std::unique_ptr<host::PrintJob> makeGtkPrinterJob(GtkPrinter* printer, GtkPrintS
   if (gtk_printer_is_virtual(printer) && uri) {
     // Print to File: PDF or PostScript, as chosen in the dialog.
     const char* fmt = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT);
-    const DocFormat format = fmt && g_ascii_strcasecmp(fmt, "ps") == 0 ? DocFormat::PostScript : DocFormat::Pdf;
+    const gdi::DocFormat format =
+        fmt && g_ascii_strcasecmp(fmt, "ps") == 0 ? gdi::DocFormat::PostScript : gdi::DocFormat::Pdf;
     char* file = g_filename_from_uri(uri, nullptr, nullptr);
     if (!file) return nullptr;
     std::string path = file;
     g_free(file);
-    names.driver = format == DocFormat::Pdf ? "PDF" : "PS";
+    names.driver = format == gdi::DocFormat::Pdf ? "PDF" : "PS";
     names.output = path;
     options.copiesInDocument = true;
-    return std::make_unique<CairoPrintJob>(
+    return std::make_unique<gdi::CairoPrintJob>(
         page, format, std::move(names),
         [path](const std::string& doc, const std::string&, std::string& reason) {
-          return writeWholeFile(path, doc, reason);
+          return gdi::writeWholeFile(path, doc, reason);
         },
         options);
   }
 
-  const DocFormat format = gtk_printer_accepts_pdf(printer) ? DocFormat::Pdf : DocFormat::PostScript;
-  names.driver = format == DocFormat::Pdf ? "PDF" : "PS";
+  const gdi::DocFormat format = gtk_printer_accepts_pdf(printer) ? gdi::DocFormat::Pdf : gdi::DocFormat::PostScript;
+  names.driver = format == gdi::DocFormat::Pdf ? "PDF" : "PS";
   names.output = names.device;
   auto p = keep(printer);
   auto s = keep(settings);
   auto g = keep(setup);
-  return std::make_unique<CairoPrintJob>(
+  return std::make_unique<gdi::CairoPrintJob>(
       page, format, std::move(names),
       [p, s, g, format](const std::string& doc, const std::string& title, std::string& reason) {
         return sendToPrinter(p.get(), s.get(), g.get(), doc, title, format, reason);
@@ -121,4 +121,4 @@ std::unique_ptr<host::PrintJob> makeGtkPrinterJob(GtkPrinter* printer, GtkPrintS
       options);
 }
 
-}  // namespace win16::commdlg
+}  // namespace win16::gtk

@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "host/host.h"
+#include "gdi/device.h"
 
-namespace win16::commdlg {
+namespace win16::gtk {
 
-std::unique_ptr<host::PrintJob> makeGtkPrinterJob(GtkPrinter* printer, GtkPrintSettings* settings, GtkPageSetup* setup);
+std::unique_ptr<gdi::PrintJob> makeGtkPrinterJob(GtkPrinter* printer, GtkPrintSettings* settings, GtkPageSetup* setup);
 
-}  // namespace win16::commdlg
+}  // namespace win16::gtk

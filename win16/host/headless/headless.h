@@ -78,7 +78,7 @@ bool loadScript(const std::string& path, std::string* error);
 // ---- the accessible model (--dump-accessible FILE) ----
 // The model's tree of every top-level window: one node a line, indented two
 // blanks a level: role "name" [value= caret= selection= limit= | text=]
-// [description=] states= [key=] [action=] at=x,y,w,h. See the README.
+// [description=] states= [key=] [action=] at=x,y,w,h. See docs/screen-readers.md.
 std::string accessibleTree();
 // Turns the model on and keeps the tree of every idle point where it
 // differs from the last one kept, each under a line "# idle point N";

@@ -6,7 +6,6 @@
 #include "host/headless/headless_state.h"
 #include "user/input.h"
 #include "user/inspect.h"
-#include "win16/user.h"
 
 namespace win16::headless {
 namespace {
@@ -86,7 +85,7 @@ class HeadlessHost final : public host::Host {
     state().record.shellOpens.push_back(target);
     return 42;
   }
-  std::unique_ptr<host::PrintJob> printDialog(HWND) override {
+  std::unique_ptr<gdi::PrintJob> printDialog(HWND) override {
     state().record.printDialogs++;
     return nullptr;  // no printer without a display; --print-to gives a PDF file instead
   }
@@ -100,6 +99,19 @@ State& state() {
 }
 
 std::unique_ptr<host::Host> makeHost() { return std::make_unique<HeadlessHost>(); }
+
+}  // namespace win16::headless
+
+namespace win16::host {
+
+Host& current() {
+  if (!installed()) install(headless::makeHost());
+  return *installed();
+}
+
+}  // namespace win16::host
+
+namespace win16::headless {
 
 void installFresh() {
   State& s = state();
@@ -125,13 +137,13 @@ std::size_t pendingIdleActions() { return state().actions.size(); }
 std::vector<HWND> topLevelWindows() { return inspect::topLevelWindows(); }
 
 HWND activeWindow() {
-  HWND a = GetActiveWindow();
-  if (a && IsWindowEnabled(a) && IsWindowVisible(a)) return a;
+  HWND a = inspect::activeWindow();
+  if (a && inspect::isEnabled(a) && inspect::isVisible(a)) return a;
   auto tops = topLevelWindows();
   for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-    if (IsWindowEnabled(*it) && IsWindowVisible(*it)) return *it;
+    if (inspect::isEnabled(*it) && inspect::isVisible(*it)) return *it;
   for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-    if (IsWindowEnabled(*it)) return *it;
+    if (inspect::isEnabled(*it)) return *it;
   return HWND();
 }
 

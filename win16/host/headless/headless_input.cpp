@@ -3,28 +3,18 @@
 // makes a printable character delivers it between the two.
 #include "host/headless/headless_state.h"
 #include "user/input.h"
-#include "win16/user.h"
+#include "user/inspect.h"
 
 namespace win16::headless {
 namespace {
 
 POINT toScreen(HWND top, int x, int y) {
-  POINT p{static_cast<INT16>(x), static_cast<INT16>(y)};
-  ClientToScreen(top, &p);
-  return p;
+  return inspect::clientToScreen(top, POINT{static_cast<INT16>(x), static_cast<INT16>(y)});
 }
 
 void pointerAt(HWND top, int x, int y) {
   POINT s = toScreen(top, x, y);
   setCursorPos(s.x, s.y);
-}
-
-HWND findControl(HWND parent, int id) {
-  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    if (GetDlgCtrlID(c) == id) return c;
-    if (HWND deeper = findControl(c, id)) return deeper;
-  }
-  return HWND();
 }
 
 // The character a key gives with no modifier but Shift, 0 for none.
@@ -59,12 +49,9 @@ void click(HWND top, int x, int y) {
 }
 
 bool clickControl(HWND top, int controlId) {
-  HWND c = findControl(top, controlId);
-  if (!c || !IsWindowVisible(c)) return false;
-  RECT r;
-  GetWindowRect(c, &r);
-  POINT centre{static_cast<INT16>((r.left + r.right) / 2), static_cast<INT16>((r.top + r.bottom) / 2)};
-  ScreenToClient(top, &centre);
+  HWND c = inspect::findControl(top, controlId);
+  if (!c || !inspect::isVisible(c)) return false;
+  const POINT centre = inspect::centreIn(top, c);
   click(top, centre.x, centre.y);
   return true;
 }

@@ -5,21 +5,19 @@
 #include <algorithm>
 #include <string>
 
+#include "gdi/cairo_fill.h"
 #include "host/headless/headless.h"
 #include "host/headless/png_encode.h"
 #include "kernel/codepage.h"
 #include "user/input.h"
+#include "user/inspect.h"
 #include "user/nonclient.h"
-#include "win16/user.h"
 
 namespace win16::headless {
 namespace {
 
 void fill(cairo_t* cr, double x, double y, double w, double h, COLORREF c) {
-  if (w <= 0 || h <= 0) return;
-  cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
-  cairo_rectangle(cr, x, y, w, h);
-  cairo_fill(cr);
+  if (w > 0 && h > 0) gdi::fillSolidRect(cr, x, y, w, h, c);
 }
 
 void outline(cairo_t* cr, double x, double y, double w, double h, COLORREF c) {
@@ -43,18 +41,19 @@ void drawCaption(cairo_t* cr, HWND top, const user::Frame& f, int outerW) {
   const int b = f.border;
   const int barH = user::captionHeight() - 1;  // the last row is the line under the caption
   const int x0 = b, x1 = outerW - b, y0 = b;
-  fill(cr, x0, y0, x1 - x0, barH, GetSysColor(f.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-  fill(cr, x0, y0 + barH, x1 - x0, 1, GetSysColor(COLOR_WINDOWFRAME));
+  const user::FrameColors colors = user::frameColors(f.active);
+  fill(cr, x0, y0, x1 - x0, barH, colors.caption);
+  fill(cr, x0, y0 + barH, x1 - x0, 1, colors.line);
   int textLeft = x0, textRight = x1;
-  const COLORREF face = GetSysColor(COLOR_BTNFACE), black = GetSysColor(COLOR_WINDOWFRAME);
+  const COLORREF face = colors.face, black = colors.line;
   if (f.sysMenu) {
     // The system-menu box: a bar with its shadow, on whole pixel rows.
     const int barMidY = y0 + barH / 2;
     fill(cr, x0, y0, barH, barH, face);
     fill(cr, x0 + barH, y0, 1, barH, black);
-    fill(cr, x0 + 3, barMidY - 1, barH - 6, 3, GetSysColor(COLOR_BTNHIGHLIGHT));
+    fill(cr, x0 + 3, barMidY - 1, barH - 6, 3, colors.highlight);
     outline(cr, x0 + 3, barMidY - 1, barH - 6, 3, black);
-    fill(cr, x0 + 4, barMidY + 2, barH - 6, 1, GetSysColor(COLOR_BTNSHADOW));
+    fill(cr, x0 + 4, barMidY + 2, barH - 6, 1, colors.shadow);
     textLeft = x0 + barH + 1;
   }
   int right = x1;
@@ -62,8 +61,8 @@ void drawCaption(cairo_t* cr, HWND top, const user::Frame& f, int outerW) {
     right -= barH;
     fill(cr, right, y0, barH, barH, face);
     fill(cr, right - 1, y0, 1, barH, black);
-    fill(cr, right + barH - 2, y0 + 1, 1, barH - 2, GetSysColor(COLOR_BTNSHADOW));
-    fill(cr, right, y0 + barH - 2, barH - 1, 1, GetSysColor(COLOR_BTNSHADOW));
+    fill(cr, right + barH - 2, y0 + 1, 1, barH - 2, colors.shadow);
+    fill(cr, right, y0 + barH - 2, barH - 1, 1, colors.shadow);
     triangle(cr, right + barH / 2.0, y0 + barH / 2.0, 4, up);
     right -= 1;
   };
@@ -71,9 +70,7 @@ void drawCaption(cairo_t* cr, HWND top, const user::Frame& f, int outerW) {
   if (f.minBox) box(false);
   textRight = right;
 
-  char title[256];
-  GetWindowText(top, title, sizeof title);
-  std::string utf8 = cp::toUtf8(title);
+  std::string utf8 = cp::toUtf8(inspect::windowText(top));
   if (utf8.empty() || textRight <= textLeft) return;
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* font = pango_font_description_from_string("Liberation Sans Bold");
@@ -85,11 +82,11 @@ void drawCaption(cairo_t* cr, HWND top, const user::Frame& f, int outerW) {
   pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
   int tw, th;
   pango_layout_get_pixel_size(layout, &tw, &th);
-  COLORREF tc = GetSysColor(f.active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+  COLORREF tc = colors.captionText;
   cairo_save(cr);
   cairo_rectangle(cr, textLeft, y0, textRight - textLeft, barH);
   cairo_clip(cr);
-  cairo_set_source_rgb(cr, GetRValue(tc) / 255.0, GetGValue(tc) / 255.0, GetBValue(tc) / 255.0);
+  gdi::setSource(cr, tc);
   cairo_move_to(cr, textLeft, y0 + (barH - th) / 2.0);
   pango_cairo_show_layout(cr, layout);
   cairo_restore(cr);
@@ -106,8 +103,7 @@ bool writePng(HWND top, const std::string& path, bool withFrame, std::string* wh
     return false;
   }
   cairo_surface_flush(client);
-  RECT cr{};
-  GetClientRect(top, &cr);
+  const RECT cr = inspect::clientRect(top);
   // No more than the window's surface holds (it is capped for huge windows).
   const int cw = std::min<int>(cr.right, user::kMaxSurfaceSide), ch = std::min<int>(cr.bottom, user::kMaxSurfaceSide);
   user::Frame f = user::frameOf(top);
@@ -118,9 +114,10 @@ bool writePng(HWND top, const std::string& path, bool withFrame, std::string* wh
   cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
   cairo_t* c = cairo_create(out);
   if (f.left || f.top || f.right || f.bottom) {
-    const COLORREF black = GetSysColor(COLOR_WINDOWFRAME);
+    const user::FrameColors colors = user::frameColors(f.active);
+    const COLORREF black = colors.line;
     if (f.thick) {
-      fill(c, 0, 0, W, H, GetSysColor(f.active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
+      fill(c, 0, 0, W, H, colors.border);
       outline(c, 0, 0, W, H, black);
       outline(c, f.border - 1, f.border - 1, W - 2 * (f.border - 1), H - 2 * (f.border - 1), black);
       // The notches that mark the sizing corners.
@@ -134,7 +131,7 @@ bool writePng(HWND top, const std::string& path, bool withFrame, std::string* wh
       fill(c, W - f.border, corner, f.border, 1, black);
       fill(c, W - f.border, H - corner - 1, f.border, 1, black);
     } else if (f.border > 1) {
-      fill(c, 0, 0, W, H, GetSysColor(f.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVEBORDER));
+      fill(c, 0, 0, W, H, f.active ? colors.caption : colors.border);
       outline(c, 0, 0, W, H, black);
     } else {
       outline(c, 0, 0, W, H, black);

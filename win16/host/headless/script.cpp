@@ -11,9 +11,9 @@
 #include "host/headless/headless.h"
 #include "kernel/codepage.h"
 #include "kernel/file_read.h"
+#include "kernel/program_info.h"
 #include "kernel/shown_text.h"
 #include "user/input.h"
-#include "win16/user.h"
 
 namespace win16::headless {
 namespace {
@@ -340,8 +340,8 @@ bool loadScript(const std::string& path, std::string* error) {
       std::string err;
       if (!s.run(&err)) {
         ++runErrors;
-        std::fprintf(stderr, "zeph: %s:%d: %s: %s\n", kernel::shownText(path).c_str(), s.line,
-                     kernel::shownText(s.text, 120).c_str(), kernel::shownText(err).c_str());
+        std::fprintf(stderr, "%s: %s:%d: %s: %s\n", kernel::programInfo().name.c_str(), kernel::shownText(path).c_str(),
+                     s.line, kernel::shownText(s.text, 120).c_str(), kernel::shownText(err).c_str());
       }
     });
   }

@@ -1,30 +1,16 @@
-// USER's rectangle helpers, drawn by the GDI: FillRect, FrameRect and
-// DrawFocusRect.
+// The drawing under USER's rectangle calls (FillRect, FrameRect,
+// DrawFocusRect): USER resolves the brush argument, GDI fills and records.
+#include "gdi/brush_rects.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "gdi/gdi_trace.h"
 #include "gdi/objects.h"
 #include "gdi/raster.h"
-#include "win16/user.h"
 
-using namespace win16::gdi;
-
+namespace win16::gdi {
 namespace {
-
-// A brush argument: a brush object, or a system colour index plus one.
-bool brushColor(HBRUSH brush, COLORREF* color, bool* hollow) {
-  if (brush.h >= 1 && brush.h <= COLOR_BTNHIGHLIGHT + 1) {
-    *color = GetSysColor(static_cast<INT16>(brush.h - 1)) & 0xFFFFFF;
-    *hollow = false;
-    return true;
-  }
-  Brush* b = brushOf(brush);
-  if (!b) return false;
-  *color = b->color;
-  *hollow = b->hollow;
-  return true;
-}
 
 Box boxOf(const RECT& rc) { return {rc.left, rc.top, rc.right, rc.bottom}; }
 
@@ -49,38 +35,42 @@ void traceBrushRect(const char* call, HDC hdc, const DC& dc, const RECT& rc, COL
 
 }  // namespace
 
-INT16 FillRect(HDC hdc, const RECT* rc, HBRUSH brush) {
-  DC* dc = dcOf(hdc);
-  COLORREF color;
-  bool hollow;
-  if (!dc || !rc || !brushColor(brush, &color, &hollow)) return 0;
-  traceBrushRect("FillRect", hdc, *dc, *rc, color, hollow);
-  // Right and bottom edges are left out; an upside-down rectangle is empty.
-  if (!hollow) fillBox(*dc, boxOf(*rc), color);
-  return 1;
+bool brushColor(HBRUSH brush, COLORREF* color, bool* hollow) {
+  Brush* b = brushOf(brush);
+  if (!b) return false;
+  *color = b->color;
+  *hollow = b->hollow;
+  return true;
 }
 
-INT16 FrameRect(HDC hdc, const RECT* rc, HBRUSH brush) {
+bool fillRectWith(HDC hdc, const RECT& rect, COLORREF color, bool hollow) {
   DC* dc = dcOf(hdc);
-  COLORREF color;
-  bool hollow;
-  if (!dc || !rc || !brushColor(brush, &color, &hollow)) return 0;
-  traceBrushRect("FrameRect", hdc, *dc, *rc, color, hollow);
-  Box o = boxOf(*rc);
-  if (hollow || o.empty()) return 1;
+  if (!dc) return false;
+  traceBrushRect("FillRect", hdc, *dc, rect, color, hollow);
+  // Right and bottom edges are left out; an upside-down rectangle is empty.
+  if (!hollow) fillBox(*dc, boxOf(rect), color);
+  return true;
+}
+
+bool frameRectWith(HDC hdc, const RECT& rect, COLORREF color, bool hollow) {
+  DC* dc = dcOf(hdc);
+  if (!dc) return false;
+  traceBrushRect("FrameRect", hdc, *dc, rect, color, hollow);
+  Box o = boxOf(rect);
+  if (hollow || o.empty()) return true;
   Box edges[4] = {{o.left, o.top, o.right, o.top + 1},
                   {o.left, o.bottom - 1, o.right, o.bottom},
                   {o.left, o.top + 1, o.left + 1, o.bottom - 1},
                   {o.right - 1, o.top + 1, o.right, o.bottom - 1}};
   fillBoxes(*dc, edges, 4, color);
-  return 1;
+  return true;
 }
 
-void DrawFocusRect(HDC hdc, const RECT* rc) {
+void drawFocusRect(HDC hdc, const RECT& rect) {
   DC* dc = dcOf(hdc);
-  if (!dc || !rc) return;
-  if (win16::trace::enabled()) traceRect("DrawFocusRect", hdc, *dc, *rc, "null");
-  Box o = boxOf(*rc);
+  if (!dc) return;
+  if (win16::trace::enabled()) traceRect("DrawFocusRect", hdc, *dc, rect, "null");
+  Box o = boxOf(rect);
   if (o.empty()) return;
   // Every other pixel of the frame is inverted, so drawing it twice
   // takes it away again.
@@ -99,3 +89,5 @@ void DrawFocusRect(HDC hdc, const RECT* rc) {
   }
   invertBoxes(*dc, dots.data(), static_cast<int>(dots.size()));
 }
+
+}  // namespace win16::gdi

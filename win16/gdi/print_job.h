@@ -1,4 +1,4 @@
-// The print jobs that PrintDlg hands to a printer DC: one page surface of
+// The print jobs of cairo that PrintDlg hands to a printer DC: one page surface of
 // cairo (PDF or PostScript) drawn in device pixels, kept in memory until
 // ENDDOC and then delivered to a file or to a printer.
 #pragma once
@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "host/host.h"
+#include "gdi/device.h"
 
-namespace win16::commdlg {
+namespace win16::gdi {
 
 // The sheet as it lies (orientation applied) and its printable area, in
 // PostScript points, with the resolution that device pixels have.
@@ -56,7 +56,7 @@ struct PrinterNames {
 // printer refused it).
 using Delivery = std::function<bool(const std::string& document, const std::string& title, std::string& reason)>;
 
-class CairoPrintJob : public host::PrintJob {
+class CairoPrintJob : public PrintJob {
  public:
   CairoPrintJob(const PageGeometry& page, DocFormat format, PrinterNames names, Delivery deliver,
                 JobOptions options = {});
@@ -107,8 +107,9 @@ std::unique_ptr<CairoPrintJob> makePdfFileJob(const std::string& path, const Pag
 // Writes the whole document to `path` (replacing it), or gives false with a reason.
 bool writeWholeFile(const std::string& path, const std::string& bytes, std::string& reason);
 
-// Tells the user that a document did not reach its printer or file: a
-// message box of the layer with no owner.
-void reportPrintFailure(const std::string& whereUtf8, const std::string& reasonUtf8);
+// Tells the user that a document did not reach its printer or file (the
+// printer or file, and why). USER sets it when it starts: its message box.
+using PrintFailureReport = void (*)(const std::string& whereUtf8, const std::string& reasonUtf8);
+void setPrintFailureReport(PrintFailureReport report);
 
-}  // namespace win16::commdlg
+}  // namespace win16::gdi

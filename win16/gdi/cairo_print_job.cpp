@@ -8,12 +8,18 @@
 #include <cstring>
 #include <utility>
 
-#include "commdlg/print_job.h"
+#include "gdi/print_job.h"
 #include "kernel/codepage.h"
 #include "kernel/file_write.h"
-#include "win16/user.h"
 
-namespace win16::commdlg {
+namespace win16::gdi {
+namespace {
+
+PrintFailureReport failureReport = nullptr;
+
+}  // namespace
+
+void setPrintFailureReport(PrintFailureReport report) { failureReport = report; }
 
 PageGeometry a4Page300() {
   PageGeometry g;
@@ -118,7 +124,7 @@ bool CairoPrintJob::endDoc() {
   }
   document_.clear();
   document_.shrink_to_fit();
-  if (!ok) reportPrintFailure(describe(), reason);
+  if (!ok && failureReport) failureReport(describe(), reason);
   return ok;
 }
 
@@ -157,12 +163,4 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
   return false;
 }
 
-void reportPrintFailure(const std::string& whereUtf8, const std::string& reasonUtf8) {
-  // "Документ не напечатан" (the document was not printed)
-  std::string text = "\xC4\xEE\xEA\xF3\xEC\xE5\xED\xF2 \xED\xE5 \xED\xE0\xEF\xE5\xF7\xE0\xF2\xE0\xED";
-  text += ":\n" + cp::fromUtf8(whereUtf8) + "\n" + cp::fromUtf8(reasonUtf8);
-  // "Печать" (printing)
-  MessageBox(HWND(), text.c_str(), "\xCF\xE5\xF7\xE0\xF2\xFC", MB_OK | MB_ICONHAND);
-}
-
-}  // namespace win16::commdlg
+}  // namespace win16::gdi

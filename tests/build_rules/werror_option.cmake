@@ -1,0 +1,36 @@
+# Warnings are errors only where asked: a tree configured as a user or a
+# packager configures it (no ZEPH_WERROR) compiles without -Werror, and one
+# configured as the test command does (-DZEPH_WERROR=ON) compiles every
+# source with it.
+#   cmake -DSRC=source dir -DOUT=scratch dir -P werror_option.cmake
+cmake_minimum_required(VERSION 3.25)
+foreach(mode default on)
+  set(tree "${OUT}/${mode}")
+  file(REMOVE_RECURSE "${tree}")
+  set(args -DCMAKE_BUILD_TYPE=Release -DZEPH_TESTS=OFF -DZEPH_BENCHMARKS=OFF -DZEPH_FUZZ=OFF)
+  if(mode STREQUAL "on")
+    list(APPEND args -DZEPH_WERROR=ON)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -S "${SRC}" -B "${tree}" -G Ninja ${args}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "configuring ${mode} failed: ${err}")
+  endif()
+  file(READ "${tree}/compile_commands.json" db)
+  string(JSON count LENGTH "${db}")
+  math(EXPR last "${count} - 1")
+  set(with 0)
+  foreach(i RANGE ${last})
+    string(JSON command GET "${db}" ${i} command)
+    if(command MATCHES " -Werror( |$)")
+      math(EXPR with "${with} + 1")
+    endif()
+  endforeach()
+  if(mode STREQUAL "default" AND NOT with EQUAL 0)
+    message(FATAL_ERROR "a default tree compiles ${with} of ${count} sources with -Werror")
+  elseif(mode STREQUAL "on" AND NOT with EQUAL count)
+    message(FATAL_ERROR "with ZEPH_WERROR=ON only ${with} of ${count} sources have -Werror")
+  endif()
+  message(STATUS "${mode}: ${with} of ${count} sources with -Werror")
+endforeach()
+file(REMOVE_RECURSE "${OUT}")
