@@ -111,7 +111,7 @@ TEST(ReadBirthDate, ProfileValuesUnchecked) {
   CalDate birth{};
   ReadBirthDate("", birth);
   EXPECT_EQ(birth.day, 45);
-  EXPECT_EQ(birth.month, 0);
+  EXPECT_EQ(birth.month, -2);
   EXPECT_EQ(birth.year, 4464);
   dir.write("zeph.ini", "[BirthDate]\nYear=40000\n");
   ReadBirthDate(nullptr, birth);

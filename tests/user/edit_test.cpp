@@ -242,6 +242,8 @@ TEST_F(EditTest, LongTextScrollsToKeepTheCaretInView) {
   };
   int atEnd = -1, atHome = -1, width = 0;
   runSteps({[&] {
+              // A field scrolls only with ES_AUTOHSCROLL; without it typing stops where it is full.
+              SetWindowLong(edit(), GWL_STYLE, GetWindowLong(edit(), GWL_STYLE) | static_cast<LONG>(ES_AUTOHSCROLL));
               SetDlgItemText(dlg, 100, "");
               headless::typeText(dlg, std::string(60, ' '));
             },

@@ -1,7 +1,7 @@
 // Helpers that the controls share: solid fills, their font, notifications.
-#include "user/dialog_manager.h"
+#include "user/control_paint.h"
 
-namespace win16::dialog {
+namespace win16::user {
 
 void fillSolid(HDC hdc, int left, int top, int right, int bottom, COLORREF color) {
   if (right <= left || bottom <= top) return;
@@ -25,7 +25,7 @@ void eraseWithParentColours(HWND control, HDC hdc, WORD type) {
 
 HFONT fontOf(HWND control) { return HFONT(static_cast<WORD>(SendMessage(control, WM_GETFONT, 0, 0))); }
 
-void notifyParent(HWND control, UINT code) {
+void notifyCommand(HWND control, UINT code) {
   HWND parent = GetParent(control);
   if (!parent) return;
   SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)), MAKELPARAM(control.h, code));
@@ -37,4 +37,4 @@ FontSelection::~FontSelection() {
   if (old_) SelectObject(hdc_, old_);
 }
 
-}  // namespace win16::dialog
+}  // namespace win16::user
