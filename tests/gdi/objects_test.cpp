@@ -157,14 +157,14 @@ TEST(GdiObjects, CreateRefusesBadArguments) {
   EXPECT_FALSE(CreatePen(-1, 1, 0));
   EXPECT_FALSE(CreateFontIndirect(nullptr));
   EXPECT_FALSE(CreateRectRgnIndirect(nullptr));
-  // A negative width draws as the thinnest pen.
+  // A negative width is taken as its size: -4 draws as 4.
   RasterDC dc(10, 10);
   HPEN pen = CreatePen(PS_SOLID, -4, kBlack);
   ASSERT_TRUE(pen);
   SelectObject(dc, pen);
   MoveTo(dc, 0, 5);
   LineTo(dc, 10, 5);
-  EXPECT_EQ(dc.count(kBlack), 10);
+  EXPECT_EQ(dc.count(kBlack), 40);
   SelectObject(dc, GetStockObject(BLACK_PEN));
   DeleteObject(pen);
 }

@@ -58,8 +58,9 @@ TEST_F(Profile, MissingFileSectionOrKeyGivesTheDefault) {
   EXPECT_EQ(GetPrivateProfileInt("BirthDate", "Day", 5, ""), 5u);
 }
 
-// The value is read as Windows documents it: the leading integer, negative
-// values as 0, and beyond 16 bits the low 16 bits.
+// The value is read as Windows documents it: the leading integer as a
+// 16-bit number, negative values in two's complement, and beyond 16 bits
+// the low 16 bits.
 TEST_F(Profile, ValuesAsWindowsReadsThem) {
   struct Case {
     const char* text;
@@ -71,7 +72,7 @@ TEST_F(Profile, ValuesAsWindowsReadsThem) {
       {"abc", 0},
       {"  +12", 12},
       {"\t 8", 8},
-      {"-5", 0},
+      {"-5", 65531},
       {"-0", 0},
       {"+", 0},
       {"- 5", 0},

@@ -31,30 +31,31 @@ TEST_F(Windows, CreationSendsMessagesInWindowsOrderBeforeReturning) {
   ASSERT_TRUE(top);
   EXPECT_EQ(seenFirst, top);
   auto got = without(messagesOf(top), kActivation);
-  got.resize(std::min<std::size_t>(got.size(), 7));  // then the host learns the minimum size
-  EXPECT_EQ(got, (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW, WM_SIZE,
-                                    WM_MOVE}));
+  // The host learns the minimum size while the window is shown (the second
+  // WM_GETMINMAXINFO); a top-level window hears of its size at that show.
+  EXPECT_EQ(got, (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW,
+                                    WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE}));
   EXPECT_EQ(GetActiveWindow(), top);
 
   log().clear();
   HWND child = CreateWindow(loggingClass("Log"), "c", WS_CHILD | WS_VISIBLE, 1, 2, 30, 40, top, HMENU(7),
                             testInstance(), nullptr);
   ASSERT_TRUE(child);
-  EXPECT_EQ(messagesOf(child),
-            (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW, WM_SIZE, WM_MOVE}));
+  EXPECT_EQ(messagesOf(child), (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE,
+                                                  WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}));
   auto size = std::find_if(log().begin(), log().end(), [](auto& m) { return m.message == WM_SIZE; });
   EXPECT_EQ(size->lParam, MAKELPARAM(30, 40));
   EXPECT_EQ(GetDlgCtrlID(child), 7);
   EXPECT_EQ(GetParent(child), top);
 
-  // An invisible window hears of its size when it is first shown.
+  // An invisible child hears of its size as it is made, not again when shown.
   log().clear();
   HWND hidden = CreateWindow(loggingClass("Log"), "", WS_CHILD, 0, 0, 5, 5, top, HMENU(), testInstance(), nullptr);
-  EXPECT_EQ(messagesOf(hidden), (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE}));
+  EXPECT_EQ(messagesOf(hidden), (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}));
   EXPECT_FALSE(IsWindowVisible(hidden));
+  log().clear();
   ShowWindow(hidden, SW_SHOW);
-  EXPECT_EQ(messagesOf(hidden),
-            (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW, WM_SIZE, WM_MOVE}));
+  EXPECT_EQ(messagesOf(hidden), (std::vector<UINT>{WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}));
   EXPECT_TRUE(IsWindowVisible(hidden));
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include "gdi/surface_dc.h"
@@ -159,10 +160,10 @@ HPEN CreatePen(INT16 style, INT16 width, COLORREF color) {
   if (style < PS_SOLID || style > PS_INSIDEFRAME) return HPEN();
   auto p = std::make_unique<Pen>();
   p->style = style;
-  // Styled pens are cosmetic: one pixel whatever width was asked for.
-  // A negative width draws as the thinnest pen.
+  // Styled pens are cosmetic: one pixel whatever width was asked for. A
+  // negative width is taken as its size.
   bool styled = style >= PS_DASH && style <= PS_DASHDOTDOT;
-  p->width = styled ? 1 : std::max<int>(0, width);
+  p->width = styled ? 1 : std::abs(static_cast<int>(width));
   p->color = color & 0xFFFFFF;
   stock();  // the stock objects take the first handles
   return HPEN(addObject(std::move(p)));

@@ -9,22 +9,19 @@
 namespace {
 
 // Reads a value as Windows does: blanks skipped, one optional sign, digits
-// up to the first non-digit ("102abc" is 102, no digits is 0). A negative
-// value gives 0; a value past 16 bits gives its low 16 bits, the UINT that
-// a 16-bit accumulator would hold.
+// up to the first non-digit ("102abc" is 102, no digits is 0). The result is
+// the 16-bit number that a 16-bit accumulator holds: a value past 16 bits
+// gives its low 16 bits, and a negative one its two's complement (-5 is
+// 65531, which a signed reader takes as -5).
 UINT profileValueToInt(const std::string& value) {
   std::size_t i = 0;
   while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
   bool negative = false;
   if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
   UINT n = 0;
-  bool nonZero = false;
-  for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
+  for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i)
     n = static_cast<UINT>(n * 10u + static_cast<UINT>(value[i] - '0'));
-    nonZero = nonZero || value[i] != '0';
-  }
-  if (negative && nonZero) return 0;
-  return n;
+  return negative ? static_cast<UINT>(0u - n) : n;
 }
 
 }  // namespace

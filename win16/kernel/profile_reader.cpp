@@ -31,7 +31,7 @@ class Fd {
 };
 
 // Gives the file's lines one by one, each cut to kProfileLineCap bytes,
-// without the line end ("\n", "\r\n" or a lone "\r" before "\n").
+// without the line end: "\n", "\r\n" or a lone "\r" (as old editors wrote).
 class LineStream {
  public:
   explicit LineStream(int fd) : fd_(fd) {}
@@ -40,13 +40,20 @@ class LineStream {
     line.clear();
     bool any = false;
     for (;;) {
-      if (pos_ == len_ && !fill()) return any || !line.empty();
-      any = true;
+      if (pos_ == len_ && !fill()) return any;
       const char c = buf_[pos_++];
+      if (afterCr_) {
+        afterCr_ = false;
+        if (c == '\n') continue;  // the "\n" of a "\r\n"
+      }
+      any = true;
       if (c == '\n') break;
+      if (c == '\r') {
+        afterCr_ = true;
+        break;
+      }
       if (line.size() < kProfileLineCap) line.push_back(c);
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
   }
 
@@ -71,6 +78,7 @@ class LineStream {
   std::size_t len_ = 0;
   std::size_t pos_ = 0;
   bool done_ = false;
+  bool afterCr_ = false;  // the last line ended at a "\r"
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }

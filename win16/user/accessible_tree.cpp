@@ -12,6 +12,7 @@
 #include "kernel/layer_texts.h"
 #include "user/accessible_notes.h"
 #include "user/accessible_shared.h"
+#include "user/control_paint.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
 #include "user/rect_math.h"
@@ -50,7 +51,7 @@ using user::contains;
 
 int area(const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); }
 
-std::string shownText(const Window* w) { return dialog::stripPrefix(w->text).shown; }
+std::string shownText(const Window* w) { return user::stripPrefix(w->text).shown; }
 
 Role roleOf(const Window* w) {
   if (!w->isChild()) {

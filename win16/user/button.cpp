@@ -1,12 +1,14 @@
 // BUTTON: push buttons (plain and default) and group boxes in the look of
-// Windows 3.1. A push button is pressed with the mouse (captured until the
-// release, a click only when released over it) or with Space while it has
-// the focus, and tells its parent with BN_CLICKED.
+// Windows 3.1, each kind driven by its entry in a table (how it paints,
+// what it answers to WM_GETDLGCODE, whether it can be pressed). A push
+// button is pressed with the mouse or with Space while it has the focus
+// (captured either way until the release; a click only when released over
+// it) and tells its parent with BN_CLICKED.
 #include <string>
 
+#include "user/control_paint.h"
 #include "user/control_state.h"
 #include "user/controls.h"
-#include "user/dialog_manager.h"
 
 namespace win16::user {
 namespace {
@@ -18,8 +20,6 @@ struct ButtonState : ControlState {
   bool focused = false;
   void paint(HWND hwnd, HDC hdc) const override;
 };
-
-bool isGroupBox(HWND hwnd) { return controlType(hwnd) == BS_GROUPBOX; }
 
 std::string textOf(HWND hwnd) {
   char buf[256];
@@ -44,7 +44,6 @@ void paintPushButton(HWND hwnd, HDC hdc, const ButtonState& s) {
   const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME), face = GetSysColor(COLOR_BTNFACE),
                  shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_BTNHIGHLIGHT),
                  back = GetSysColor(COLOR_WINDOW);
-  using dialog::fillSolid;
   fillSolid(hdc, 0, 0, w, h, face);
   // The border with its corners cut off, so that it looks rounded.
   fillSolid(hdc, 1, 0, w - 1, b, frame);
@@ -67,9 +66,9 @@ void paintPushButton(HWND hwnd, HDC hdc, const ButtonState& s) {
     fillSolid(hdc, r - 1, t, r, bt, shadow);
     fillSolid(hdc, r - 2, t + 1, r - 1, bt, shadow);
   }
-  const dialog::Mnemonic label = dialog::stripPrefix(textOf(hwnd));
+  const Mnemonic label = stripPrefix(textOf(hwnd));
   const std::string& text = label.shown;
-  dialog::FontSelection sel(hdc, s.font);
+  FontSelection sel(hdc, s.font);
   const DWORD ext =
       GetTextExtent(hdc, text.empty() ? " " : text.c_str(), static_cast<INT16>(text.empty() ? 1 : text.size()));
   const int tw = text.empty() ? 0 : LOWORD(ext), th = HIWORD(ext);
@@ -77,7 +76,7 @@ void paintPushButton(HWND hwnd, HDC hdc, const ButtonState& s) {
   if (!text.empty()) {
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, IsWindowEnabled(hwnd) ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT));
-    dialog::drawWithMnemonic(hdc, tx, ty, label);
+    drawWithMnemonic(hdc, tx, ty, label);
   }
   if (s.focused) {
     RECT f{static_cast<INT16>(std::max(l + 1, tx - 2)), static_cast<INT16>(std::max(t + 1, ty)),
@@ -95,9 +94,9 @@ void paintGroupBox(HWND hwnd, HDC hdc, const ButtonState& s) {
   RECT rc;
   GetClientRect(hwnd, &rc);
   const int w = rc.right, h = rc.bottom;
-  const dialog::Mnemonic label = dialog::stripPrefix(textOf(hwnd));
+  const Mnemonic label = stripPrefix(textOf(hwnd));
   const std::string& text = label.shown;
-  dialog::FontSelection sel(hdc, s.font);
+  FontSelection sel(hdc, s.font);
   TEXTMETRIC tm{};
   GetTextMetrics(hdc, &tm);
   const int th = tm.tmHeight > 0 ? tm.tmHeight : 16;
@@ -105,7 +104,6 @@ void paintGroupBox(HWND hwnd, HDC hdc, const ButtonState& s) {
   const int tw = text.empty() ? 0 : LOWORD(GetTextExtent(hdc, text.c_str(), static_cast<INT16>(text.size())));
   const int top = th / 2;
   const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME), back = GetSysColor(COLOR_WINDOW);
-  using dialog::fillSolid;
   if (text.empty()) {
     fillSolid(hdc, 0, top, w, top + 1, frame);
   } else {
@@ -119,17 +117,41 @@ void paintGroupBox(HWND hwnd, HDC hdc, const ButtonState& s) {
   if (!text.empty()) {
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, IsWindowEnabled(hwnd) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
-    dialog::drawWithMnemonic(hdc, tx, 0, label);
+    drawWithMnemonic(hdc, tx, 0, label);
   }
 }
 
-void ButtonState::paint(HWND hwnd, HDC hdc) const {
-  if (isGroupBox(hwnd)) {
-    paintGroupBox(hwnd, hdc, *this);
-  } else {
-    paintPushButton(hwnd, hdc, *this);
+// What a kind of button is.
+struct ButtonKind {
+  void (*paint)(HWND, HDC, const ButtonState&);
+  UINT dlgCode;      // WM_GETDLGCODE
+  bool pressable;    // takes the mouse, Space and the focus
+  bool transparent;  // lets the mouse through to what lies under it
+};
+
+constexpr ButtonKind kPushButton{paintPushButton, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON, true, false};
+constexpr ButtonKind kDefPushButton{paintPushButton, DLGC_BUTTON | DLGC_DEFPUSHBUTTON, true, false};
+constexpr ButtonKind kGroupBox{paintGroupBox, DLGC_STATIC, false, true};
+
+// The kinds this BUTTON draws. Any other type number (a template may give
+// one) is a plain button: pressable and drawn as a push button, but with no
+// push-button code, so that the dialog manager never makes it the default.
+constexpr ButtonKind kPlainButton{paintPushButton, DLGC_BUTTON, true, false};
+
+const ButtonKind& kindOf(HWND hwnd) {
+  switch (controlType(hwnd)) {
+    case BS_PUSHBUTTON:
+      return kPushButton;
+    case BS_DEFPUSHBUTTON:
+      return kDefPushButton;
+    case BS_GROUPBOX:
+      return kGroupBox;
+    default:
+      return kPlainButton;
   }
 }
+
+void ButtonState::paint(HWND hwnd, HDC hdc) const { kindOf(hwnd).paint(hwnd, hdc, *this); }
 
 void setPushed(HWND hwnd, ButtonState& s, bool pushed) {
   if (s.pushed == pushed) return;
@@ -138,7 +160,15 @@ void setPushed(HWND hwnd, ButtonState& s, bool pushed) {
 }
 
 // The click: the parent may destroy the button while it handles it.
-void click(HWND hwnd) { dialog::notifyParent(hwnd, BN_CLICKED); }
+void click(HWND hwnd) { notifyCommand(hwnd, BN_CLICKED); }
+
+// The press ends (the mouse button or Space went up, or the focus left).
+void endPress(HWND hwnd, ButtonState& s) {
+  s.tracking = false;
+  s.spaceDown = false;
+  setPushed(hwnd, s, false);
+  if (GetCapture() == hwnd) ReleaseCapture();
+}
 
 }  // namespace
 
@@ -146,15 +176,14 @@ LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ButtonState* state = controlStateFor<ButtonState>(hwnd, message);
   if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
   ButtonState& s = *state;
-  const bool group = isGroupBox(hwnd);
+  const ButtonKind& kind = kindOf(hwnd);
   switch (message) {
     case WM_NCHITTEST:
       // A group box lets the mouse through to the controls inside it.
-      if (group) return HTTRANSPARENT;
+      if (kind.transparent) return HTTRANSPARENT;
       break;
     case WM_GETDLGCODE:
-      if (group) return DLGC_STATIC;
-      return DLGC_BUTTON | (controlType(hwnd) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+      return kind.dlgCode;
     case WM_SETTEXT: {
       LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
       InvalidateRect(hwnd, nullptr, TRUE);
@@ -167,28 +196,25 @@ LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case BM_GETSTATE:
-      return (s.pushed ? 0x0004 : 0) | (s.focused ? 0x0008 : 0);
+      return (s.pushed ? BST_PUSHED : 0) | (s.focused ? BST_FOCUS : 0);
     case BM_SETSTATE:
-      if (!group) setPushed(hwnd, s, wParam != 0);
+      // Every kind keeps the state; a group box has no pressed look to show.
+      setPushed(hwnd, s, wParam != 0);
       return 0;
     case WM_SETFOCUS:
-      if (group) break;
+      if (!kind.pressable) break;
       s.focused = true;
       InvalidateRect(hwnd, nullptr, FALSE);
-      dialog::focusMovedTo(hwnd);
       return 0;
     case WM_KILLFOCUS:
-      if (group) break;
+      if (!kind.pressable) break;
       s.focused = false;
-      if (s.spaceDown) {
-        s.spaceDown = false;
-        s.pushed = false;
-      }
+      if (s.spaceDown) endPress(hwnd, s);
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      if (group) break;
+      if (!kind.pressable || s.spaceDown) break;
       SetCapture(hwnd);
       s.tracking = true;
       if (GetFocus() != hwnd) SetFocus(hwnd);
@@ -199,24 +225,25 @@ LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONUP: {
       if (!s.tracking) return 0;
-      s.tracking = false;
       const bool wasPushed = s.pushed;
-      setPushed(hwnd, s, false);
-      ReleaseCapture();
+      endPress(hwnd, s);
       if (wasPushed && inside(hwnd, lParam)) click(hwnd);
       return 0;
     }
     case WM_KEYDOWN:
-      if (!group && wParam == VK_SPACE && !s.tracking) {
-        s.spaceDown = true;
-        setPushed(hwnd, s, true);
+      // Space presses the button and captures the mouse until it is released.
+      if (kind.pressable && wParam == VK_SPACE && !s.tracking) {
+        if (!s.spaceDown) {
+          s.spaceDown = true;
+          SetCapture(hwnd);
+          setPushed(hwnd, s, true);
+        }
         return 0;
       }
       break;
     case WM_KEYUP:
-      if (!group && wParam == VK_SPACE && s.spaceDown) {
-        s.spaceDown = false;
-        setPushed(hwnd, s, false);
+      if (kind.pressable && wParam == VK_SPACE && s.spaceDown) {
+        endPress(hwnd, s);
         click(hwnd);
         return 0;
       }

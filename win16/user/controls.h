@@ -16,6 +16,9 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The dialog class ("#32770"): DefDlgProc's handling around a dialog procedure.
 LRESULT DialogWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The dialog class's watcher of the focus: a focused push button of a
+// dialog looks default; otherwise the default id's button does.
+void DialogFocusMoved(HWND focus);
 
 // What an edit control holds, for readers outside it (accessibility): the
 // text in code page bytes, the caret (the end of the selection that moves)

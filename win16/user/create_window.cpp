@@ -1,5 +1,8 @@
-// Making a window: the messages go out in the order Windows sends them, the
-// first before CreateWindowEx returns; a refusal destroys the half-made window.
+// Making a window: the messages go out in the order Windows sends them
+// (WM_GETMINMAXINFO for a sizable top-level window, WM_NCCREATE,
+// WM_NCCALCSIZE, WM_CREATE; for a child then WM_SIZE, WM_MOVE and the
+// parent's WM_PARENTNOTIFY; the showing of WS_VISIBLE last), all before
+// CreateWindowEx returns; a refusal destroys the half-made window.
 #include <algorithm>
 
 #include "host/host.h"
@@ -37,7 +40,31 @@ void discardHalfMade(HWND h) {
   if (Window* w = find(h)) releaseWindow(w);
 }
 
+// WM_GETMINMAXINFO, and the size of the window being made held to what it
+// answers. False when the window went meanwhile.
+bool fitToLimits(HWND h, CREATESTRUCT& cs) {
+  Window* w = find(h);
+  MINMAXINFO mmi;
+  fillMinMax(w, &mmi);
+  SendMessage(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  w = find(h);
+  if (!w) return false;
+  int cw = std::clamp<int>(cs.cx, std::min(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), mmi.ptMaxTrackSize.x);
+  int ch = std::clamp<int>(cs.cy, std::min(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y), mmi.ptMaxTrackSize.y);
+  w->rect.right = clamp16(w->rect.left + cw);
+  w->rect.bottom = clamp16(w->rect.top + ch);
+  cs.cx = static_cast<INT16>(cw);
+  cs.cy = static_cast<INT16>(ch);
+  return true;
+}
+
 }  // namespace
+
+void notifyParent(Window* w, UINT event) {
+  if (!w->isChild() || !w->made || (w->exStyle & WS_EX_NOPARENTNOTIFY)) return;
+  if (!find(w->parent)) return;
+  SendMessage(w->parent, WM_PARENTNOTIFY, event, MAKELPARAM(w->hwnd.h, w->id));
+}
 
 void traceWindow(const char* kind, const Window* w) {
   if (!trace::enabled()) return;
@@ -141,19 +168,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
   cs.dwExStyle = exStyle;
 
   // A top-level window that can be sized learns its limits first.
-  if (!child && (style & WS_THICKFRAME)) {
-    MINMAXINFO mmi;
-    fillMinMax(w, &mmi);
-    SendMessage(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-    w = find(h);
-    if (!w) return HWND();
-    int cw = std::clamp<int>(cs.cx, std::min(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), mmi.ptMaxTrackSize.x);
-    int ch = std::clamp<int>(cs.cy, std::min(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y), mmi.ptMaxTrackSize.y);
-    w->rect.right = clamp16(w->rect.left + cw);
-    w->rect.bottom = clamp16(w->rect.top + ch);
-    cs.cx = static_cast<INT16>(cw);
-    cs.cy = static_cast<INT16>(ch);
-  }
+  if (!child && (style & WS_THICKFRAME) && !fitToLimits(h, cs)) return HWND();
+  w = find(h);
 
   if (!SendMessage(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
     discardHalfMade(h);
@@ -180,10 +196,21 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
   }
   w = find(h);
   if (!w || w->destroying) return HWND();
+  w->made = true;
   traceWindow("CreateWindow", w);
   a11y::noteCreated(h);
   w = find(h);
   if (!w || w->destroying) return HWND();
+  // A child learns its size and place now, and its parent hears of it; a
+  // top-level window learns them when it is first shown.
+  if (child) {
+    sendSizeMove(w);
+    w = find(h);
+    if (!w || w->destroying) return HWND();
+    notifyParent(w, WM_CREATE);
+    w = find(h);
+    if (!w || w->destroying) return HWND();
+  }
 
   if (style & WS_VISIBLE) {
     INT16 cmd = (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW;

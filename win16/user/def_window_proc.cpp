@@ -161,6 +161,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == VK_F4 && (HIWORD(lParam) & 0x2000))
         if (Window* top = topOf(w)) PostMessage(top->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
       return 0;
+    case WM_WINDOWPOSCHANGED:
+      if (const auto* wp = reinterpret_cast<const WINDOWPOS*>(lParam)) windowPosChanged(hwnd, *wp);
+      return 0;
     case WM_SETREDRAW:
       w->redraw = wParam != 0;
       return 0;

@@ -1,4 +1,5 @@
-// Ending a window: owned windows first, then WM_DESTROY from the window down
+// Ending a window: owned windows first, then the parent's WM_PARENTNOTIFY
+// and the hiding of a visible window, then WM_DESTROY from the window down
 // through its children and WM_NCDESTROY from the children up. Every step
 // looks the handle up again, so a handler may destroy windows freely.
 #include <algorithm>
@@ -81,13 +82,22 @@ BOOL DestroyWindow(HWND hwnd) {
   w = find(hwnd);
   if (!w) return TRUE;
 
-  // Off the screen first: the parent repaints where the window was.
+  // The parent hears of it before anything else happens to a child.
+  if (w->isChild()) {
+    notifyParent(w, WM_DESTROY);
+    w = find(hwnd);
+    if (!w) return TRUE;
+  }
+  // Off the screen first: the parent repaints where the window was. A
+  // child is hidden as ShowWindow hides it (WM_SHOWWINDOW first), a
+  // top-level window as SetWindowPos does.
   if (w->style & WS_VISIBLE) {
     if (w->isChild())
-      invalidateParentArea(w);
+      showWindow(w, SW_HIDE);
     else
-      host::current().windowShown(hwnd, false);
-    w->style &= ~WS_VISIBLE;
+      setWindowPos(w, HWND(), 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    w = find(hwnd);
+    if (!w) return TRUE;
   }
   windowGoing(w);
   destroyTree(hwnd);

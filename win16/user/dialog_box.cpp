@@ -3,6 +3,7 @@
 #include "kernel/resources.h"
 #include "user/dialog_manager.h"
 #include "user/message_loop.h"
+#include "user/wnd.h"
 #include "win16/kernel.h"
 
 namespace win16::dialog {
@@ -11,14 +12,26 @@ INT16 runModal(HWND hdlg, HWND owner) {
   Info* info = infoOf(hdlg);
   if (!info) return -1;
   const bool disableOwner = owner && IsWindow(owner) && IsWindowEnabled(owner);
+  bool destroyed = false;
   if (!info->ended) {
-    ShowWindow(hdlg, SW_SHOWNORMAL);
-    UpdateWindow(hdlg);
     if (disableOwner) EnableWindow(owner, FALSE);
     user::ModalLoop modal;
+    // What WM_INITDIALOG posted is handled while the dialog is still
+    // hidden; it is shown when the queue first runs empty.
+    bool shown = IsWindowVisible(hdlg) != 0;
     for (;;) {
       info = infoOf(hdlg);
-      if (!info || info->ended) break;
+      if (!info) {
+        destroyed = true;
+        break;
+      }
+      if (info->ended) break;
+      if (!shown && user::queueEmpty()) {
+        shown = true;
+        ShowWindow(hdlg, SW_SHOWNORMAL);
+        UpdateWindow(hdlg);
+        continue;
+      }
       MSG msg{};
       const user::Next got = user::nextMessage(&msg);
       if (got == user::Next::Quit) {
@@ -38,7 +51,8 @@ INT16 runModal(HWND hdlg, HWND owner) {
     }
   }
   info = infoOf(hdlg);
-  const INT16 result = info ? info->result : IDCANCEL;
+  // A dialog that its procedure destroyed without EndDialog gives 0.
+  const INT16 result = info ? info->result : destroyed ? 0 : IDCANCEL;
   // The owner comes back before the dialog goes, so that it is the window
   // that gets activated.
   if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);

@@ -21,15 +21,20 @@ bool isOurChild(HWND hdlg, HWND w) {
   return false;
 }
 
-void restoreFocus(HWND hdlg, Info& info) {
+// The focus goes back to the control that last had it. Activation only
+// moves the focus there; WM_SETFOCUS to the dialog focuses the control as
+// the keyboard would, an edit with its whole text selected.
+void restoreFocus(HWND hdlg, Info& info, bool justActivated) {
   HWND target = info.lastFocus;
   if (!IsWindow(target) || !isOurChild(hdlg, target) || !IsWindowEnabled(target)) {
     target = GetNextDlgTabItem(hdlg, HWND(), FALSE);
   }
-  if (target) {
-    info.lastFocus = target;
+  if (!target) return;
+  info.lastFocus = target;
+  if (justActivated)
     SetFocus(target);
-  }
+  else
+    focusControl(hdlg, target);
 }
 
 void setDefaultId(HWND hdlg, Info& info, WORD id) {
@@ -74,7 +79,7 @@ LRESULT defaultHandling(HWND hdlg, Info* info, UINT message, WPARAM wParam, LPAR
       return 0;
     }
     case WM_SETFOCUS:
-      if (info) restoreFocus(hdlg, *info);
+      if (info) restoreFocus(hdlg, *info, false);
       return 0;
     case WM_ACTIVATE:
       if (!info) break;
@@ -82,7 +87,7 @@ LRESULT defaultHandling(HWND hdlg, Info* info, UINT message, WPARAM wParam, LPAR
         HWND focus = GetFocus();
         if (isOurChild(hdlg, focus)) info->lastFocus = focus;
       } else if (!HIWORD(lParam)) {
-        restoreFocus(hdlg, *info);
+        restoreFocus(hdlg, *info, true);
       }
       return 0;
     case WM_NCDESTROY: {

@@ -99,8 +99,10 @@ HWND createFromTemplate(HINSTANCE instance, const Template& t, HWND owner, DLGPR
   if (!IsWindow(hdlg)) return HWND();
   Info* after = infoOf(hdlg);
   if (setFocus && after && !after->ended) {
-    // The procedure may have destroyed the control it was offered.
+    // The procedure may have destroyed the control it was offered. With no
+    // tab stop at all, the first control that can take the focus has it.
     HWND target = IsWindow(first) && GetParent(first) == hdlg ? first : firstTabStop(hdlg);
+    if (!target) target = GetNextDlgGroupItem(hdlg, HWND(), FALSE);
     if (target) focusControl(hdlg, target);
     after->lastFocus = target;
   } else if (after) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kernel/codepage.h"
+#include "user/controls.h"
 #include "user/dialog_manager.h"
 
 namespace win16::dialog {
@@ -125,10 +126,15 @@ void focusMovedTo(HWND control) {
 
 }  // namespace win16::dialog
 
+void win16::user::DialogFocusMoved(HWND focus) { dialog::focusMovedTo(focus); }
+
 using namespace win16;
 
 HWND GetNextDlgTabItem(HWND hdlg, HWND ctl, BOOL previous) {
   if (!IsWindow(hdlg)) return HWND();
+  if (ctl == hdlg) ctl = HWND();
+  // Backwards from nowhere finds nothing; forwards, the first tab stop.
+  if (!ctl && previous) return HWND();
   std::vector<HWND> all = dialog::childrenOf(hdlg);
   const int n = static_cast<int>(all.size());
   if (n == 0) return HWND();
@@ -136,7 +142,7 @@ HWND GetNextDlgTabItem(HWND hdlg, HWND ctl, BOOL previous) {
   for (int i = 0; i < n; ++i) {
     if (all[i] == ctl) start = i;
   }
-  if (start < 0) start = previous ? 0 : n - 1;  // no control: the first (or the last) stop
+  if (start < 0) start = n - 1;
   for (int step = 1; step <= n; ++step) {
     int i = previous ? (start - step + n * 2) % n : (start + step) % n;
     HWND c = all[i];
@@ -149,20 +155,34 @@ HWND GetNextDlgGroupItem(HWND hdlg, HWND ctl, BOOL previous) {
   if (!IsWindow(hdlg)) return HWND();
   std::vector<HWND> all = dialog::childrenOf(hdlg);
   const int n = static_cast<int>(all.size());
+  if (!ctl || ctl == hdlg) {
+    // From nowhere: the first control that can take the focus.
+    for (HWND c : all)
+      if (dialog::usable(c)) return c;
+    return HWND();
+  }
   int at = -1;
   for (int i = 0; i < n; ++i) {
     if (all[i] == ctl) at = i;
   }
   if (at < 0) return HWND();
-  // The group of `at`: from the nearest WS_GROUP at or before it to the
-  // control before the next WS_GROUP.
+  // The group of `at` runs round the end of the list: from the nearest
+  // WS_GROUP at or before it to the control before the next WS_GROUP, so
+  // the controls before the first WS_GROUP belong to the last group.
   int first = at;
-  while (first > 0 && !(dialog::styleOf(all[first]) & WS_GROUP)) --first;
-  int last = at;
-  while (last + 1 < n && !(dialog::styleOf(all[last + 1]) & WS_GROUP)) ++last;
-  const int size = last - first + 1;
+  for (int step = 0; step < n; ++step) {
+    const int i = (at - step + n) % n;
+    if (dialog::styleOf(all[i]) & WS_GROUP) {
+      first = i;
+      break;
+    }
+    if (step == n - 1) first = 0;  // no WS_GROUP at all: one group
+  }
+  int size = 1;
+  while (size < n && !(dialog::styleOf(all[(first + size) % n]) & WS_GROUP)) ++size;
+  const int pos = (at - first + n) % n;
   for (int step = 1; step < size; ++step) {
-    int i = first + (previous ? (at - first - step + size * 2) % size : (at - first + step) % size);
+    const int i = (first + (previous ? (pos - step + size * 2) % size : (pos + step) % size)) % n;
     if (dialog::usable(all[i])) return all[i];
   }
   return ctl;

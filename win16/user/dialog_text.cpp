@@ -1,9 +1,12 @@
-// Word wrap for static texts and message boxes: lines break at blanks, at
-// '\n' (or "\r\n"), and inside a word only when the word alone is too wide.
+// Control texts: word wrap for static texts and message boxes (lines break
+// at blanks, at '\n' or "\r\n", and inside a word only when the word alone
+// is too wide), mnemonics and their underline, and the dialog manager's
+// mnemonic keys.
 #include "kernel/codepage.h"
+#include "user/control_paint.h"
 #include "user/dialog_manager.h"
 
-namespace win16::dialog {
+namespace win16::user {
 namespace {
 
 int widthOf(HDC hdc, const std::string& s) {
@@ -64,10 +67,6 @@ std::vector<std::string> wrapText(HDC hdc, const std::string& text, int width) {
   return out;
 }
 
-}  // namespace win16::dialog
-
-namespace win16::dialog {
-
 Mnemonic stripPrefix(const std::string& text) {
   Mnemonic m;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -78,12 +77,6 @@ Mnemonic stripPrefix(const std::string& text) {
     m.shown.push_back(text[i]);
   }
   return m;
-}
-
-unsigned char mnemonicKey(const std::string& text) {
-  const Mnemonic m = stripPrefix(text);
-  if (m.underline < 0) return 0;
-  return cp::lowerCase(static_cast<unsigned char>(m.shown[static_cast<std::size_t>(m.underline)]));
 }
 
 int drawWithMnemonic(HDC hdc, int x, int y, const Mnemonic& m) {
@@ -99,6 +92,16 @@ int drawWithMnemonic(HDC hdc, int x, int y, const Mnemonic& m) {
     fillSolid(hdc, x + a, line, x + b, line + 1, GetTextColor(hdc));
   }
   return width;
+}
+
+}  // namespace win16::user
+
+namespace win16::dialog {
+
+unsigned char mnemonicKey(const std::string& text) {
+  const user::Mnemonic m = user::stripPrefix(text);
+  if (m.underline < 0) return 0;
+  return cp::lowerCase(static_cast<unsigned char>(m.shown[static_cast<std::size_t>(m.underline)]));
 }
 
 }  // namespace win16::dialog

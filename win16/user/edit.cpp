@@ -1,17 +1,21 @@
 // EDIT, single line: a caret (drawn steady), typing, Backspace and Delete,
 // caret keys with Shift selection, mouse selection, the clipboard, a text
 // limit that beeps, EN_ notifications, and horizontal scrolling that keeps
-// the caret in view. Texts are code page 1251 bytes, one byte a character.
+// the caret in view. Without ES_AUTOHSCROLL typing stops where the field is
+// full; ES_PASSWORD shows every character as '*' and gives nothing to the
+// clipboard; ES_READONLY keeps the user from changing the text;
+// ES_NOHIDESEL shows the selection without the focus. Texts are code page 1251 bytes, one byte a character.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
 #include "kernel/codepage.h"
 #include "user/accessible_notes.h"
+#include "user/control_paint.h"
 #include "user/control_state.h"
 #include "user/controls.h"
-#include "user/dialog_manager.h"
 
 namespace win16::user {
 namespace {
@@ -36,6 +40,17 @@ struct EditState : ControlState {
   bool hasSelection() const { return caret != anchor; }
   void paint(HWND hwnd, HDC hdc) const override;
 };
+
+DWORD styleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
+bool isPassword(HWND hwnd) { return (styleOf(hwnd) & ES_PASSWORD) != 0; }
+// ES_READONLY: the user may select and copy, not change the text; the
+// program still may (WM_SETTEXT, EM_REPLACESEL).
+bool userMayEdit(HWND hwnd) { return !(styleOf(hwnd) & ES_READONLY); }
+
+// What the field shows of its text: the text, or as many '*' for a password.
+std::string shownText(HWND hwnd, const std::string& text) {
+  return isPassword(hwnd) ? std::string(text.size(), '*') : text;
+}
 
 // Text widths in the control's font, through a DC of the control.
 class Measure {
@@ -63,7 +78,7 @@ class Measure {
   HWND hwnd_;
   HDC hdc_;
   Release release_{hwnd_, hdc_};
-  dialog::FontSelection sel_;
+  FontSelection sel_;
 };
 
 int clientWidth(HWND hwnd) {
@@ -74,16 +89,16 @@ int clientWidth(HWND hwnd) {
 
 // Scrolls so that the caret is inside the client area, by a third of the
 // width at a time as Windows does.
-void keepCaretVisible(HWND hwnd, EditState& s) {
-  Measure m(hwnd, s.font);
+void keepCaretVisible(HWND hwnd, EditState& s, const Measure& m) {
+  const std::string shown = shownText(hwnd, s.text);
   const int width = std::max(1, clientWidth(hwnd) - 2 * kMargin);
-  const int caretX = m.width(s.text, s.caret);
+  const int caretX = m.width(shown, s.caret);
   if (caretX < s.scroll) {
     s.scroll = std::max(0, caretX - width / 3);
   } else if (caretX - s.scroll >= width) {
     s.scroll = caretX - width + width / 3;
   }
-  const int total = m.width(s.text, static_cast<int>(s.text.size()));
+  const int total = m.width(shown, static_cast<int>(shown.size()));
   if (total - s.scroll < width) s.scroll = std::max(0, std::min(s.scroll, total - width + 1));
 }
 
@@ -95,12 +110,23 @@ void noteCaret(HWND hwnd, EditState& s) {
   a11y::noteCaret(hwnd);
 }
 
-void changed(HWND hwnd, EditState& s) {
-  keepCaretVisible(hwnd, s);
+void keepCaretVisible(HWND hwnd, EditState& s) { keepCaretVisible(hwnd, s, Measure(hwnd, s.font)); }
+
+// A measure made when first needed and let go as soon as it is done with,
+// so that an edit holds a DC of its own no longer than it must.
+using LazyMeasure = std::optional<Measure>;
+const Measure& measureOf(HWND hwnd, const EditState& s, LazyMeasure& m) {
+  if (!m) m.emplace(hwnd, s.font);
+  return *m;
+}
+
+void changed(HWND hwnd, EditState& s, LazyMeasure& m) {
+  keepCaretVisible(hwnd, s, measureOf(hwnd, s, m));
+  m.reset();
   InvalidateRect(hwnd, nullptr, FALSE);
   noteCaret(hwnd, s);
-  dialog::notifyParent(hwnd, EN_UPDATE);
-  if (IsWindow(hwnd)) dialog::notifyParent(hwnd, EN_CHANGE);
+  notifyCommand(hwnd, EN_UPDATE);
+  if (IsWindow(hwnd)) notifyCommand(hwnd, EN_CHANGE);
 }
 
 void moved(HWND hwnd, EditState& s) {
@@ -115,9 +141,29 @@ void mirror(HWND hwnd, const EditState& s) {
   DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.text.c_str()));
 }
 
-// Replaces the selection with as much of `in` as the limit lets in; beeps
-// when something had to be refused. Gives whether the text changed.
+// How many characters of `in` fit in place of the selection when the
+// field does not scroll: the text may not grow wider than the field.
+std::size_t fitting(HWND hwnd, const EditState& s, const std::string& in, LazyMeasure& lazy) {
+  if ((styleOf(hwnd) & ES_AUTOHSCROLL) || in.empty()) return in.size();
+  const Measure& m = measureOf(hwnd, s, lazy);
+  const int width = clientWidth(hwnd) - 2 * kMargin;
+  std::string text = s.text;
+  text.replace(static_cast<std::size_t>(s.selStart()), static_cast<std::size_t>(s.selEnd() - s.selStart()), in);
+  std::size_t n = in.size();
+  for (;;) {
+    const std::string shown = shownText(hwnd, text);
+    if (n == 0 || m.width(shown, static_cast<int>(shown.size())) <= width) return n;
+    text.erase(static_cast<std::size_t>(s.selStart()) + n - 1, 1);
+    --n;
+  }
+}
+
+// Replaces the selection with as much of `in` as the limit (and a field
+// that does not scroll, its width) lets in; something refused sends
+// EN_MAXTEXT, and beeps when the user typed or pasted it. Gives whether the
+// text changed. WM_SETTEXT does not come this way: it takes the whole text.
 bool replaceSelection(HWND hwnd, EditState& s, std::string in, bool userInput) {
+  LazyMeasure m;
   const int keep = static_cast<int>(s.text.size()) - (s.selEnd() - s.selStart());
   const int room = std::max(0, s.limit - keep);
   bool refused = false;
@@ -125,27 +171,40 @@ bool replaceSelection(HWND hwnd, EditState& s, std::string in, bool userInput) {
     in.resize(static_cast<std::size_t>(room));
     refused = true;
   }
-  if (refused && userInput) {
-    MessageBeep(0);
-    if (IsWindow(hwnd)) dialog::notifyParent(hwnd, EN_MAXTEXT);
-    if (!IsWindow(hwnd)) return false;
+  if (const std::size_t fit = fitting(hwnd, s, in, m); fit < in.size()) {
+    in.resize(fit);
+    refused = true;
+  }
+  if (refused) {
+    if (userInput) MessageBeep(0);
+    if (IsWindow(hwnd)) notifyCommand(hwnd, EN_MAXTEXT);
+    if (!IsWindow(hwnd) || !recordOf<EditState>(hwnd)) return false;
   }
   if (in.empty() && !s.hasSelection()) return false;
   const int at = s.selStart();
   s.text.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(s.selEnd() - at), in);
   s.caret = s.anchor = at + static_cast<int>(in.size());
   mirror(hwnd, s);
-  changed(hwnd, s);
+  changed(hwnd, s, m);
   return true;
 }
 
-void copySelection(const EditState& s) {
-  if (!s.hasSelection()) return;
+// A password field gives nothing to the clipboard; what a cut would take
+// stays in it.
+void copySelection(HWND hwnd, const EditState& s) {
+  if (!s.hasSelection() || isPassword(hwnd)) return;
   host::current().setClipboardText(cp::toUtf8(std::string_view(s.text).substr(
       static_cast<std::size_t>(s.selStart()), static_cast<std::size_t>(s.selEnd() - s.selStart()))));
 }
 
+void cutSelection(HWND hwnd, EditState& s) {
+  if (isPassword(hwnd)) return;
+  copySelection(hwnd, s);
+  if (userMayEdit(hwnd)) replaceSelection(hwnd, s, "", false);
+}
+
 void paste(HWND hwnd, EditState& s) {
+  if (!userMayEdit(hwnd)) return;
   std::string text = cp::fromUtf8(host::current().clipboardText());
   // One line only: the text up to the first line break.
   const std::size_t nl = text.find_first_of("\r\n");
@@ -156,11 +215,12 @@ void paste(HWND hwnd, EditState& s) {
 
 int charFromX(HWND hwnd, const EditState& s, int x) {
   Measure m(hwnd, s.font);
+  const std::string shown = shownText(hwnd, s.text);
   const int target = x - kMargin + s.scroll;
-  const int n = static_cast<int>(s.text.size());
+  const int n = static_cast<int>(shown.size());
   int prev = 0;
   for (int i = 1; i <= n; ++i) {
-    const int w = m.width(s.text, i);
+    const int w = m.width(shown, i);
     if (target < (prev + w + 1) / 2) return i - 1;
     prev = w;
   }
@@ -169,34 +229,36 @@ int charFromX(HWND hwnd, const EditState& s, int x) {
 
 void EditState::paint(HWND hwnd, HDC hdc) const {
   const EditState& s = *this;
+  const std::string shown = shownText(hwnd, s.text);
   RECT rc;
   GetClientRect(hwnd, &rc);
   const bool enabled = IsWindowEnabled(hwnd);
-  dialog::eraseWithParentColours(hwnd, hdc, dialog::kCtlColorEdit);
-  dialog::FontSelection sel(hdc, s.font);
+  eraseWithParentColours(hwnd, hdc, kCtlColorEdit);
+  FontSelection sel(hdc, s.font);
   TEXTMETRIC tm{};
   GetTextMetrics(hdc, &tm);
   const int th = tm.tmHeight > 0 ? tm.tmHeight : 16;
   const int y = std::max(0, (rc.bottom - th) / 2);
   const int x0 = kMargin - s.scroll;
   auto widthTo = [&](int n) {
-    return n <= 0 ? 0 : static_cast<int>(LOWORD(GetTextExtent(hdc, s.text.data(), static_cast<INT16>(n))));
+    return n <= 0 ? 0 : static_cast<int>(LOWORD(GetTextExtent(hdc, shown.data(), static_cast<INT16>(n))));
   };
   SetBkMode(hdc, TRANSPARENT);
   if (!enabled) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
-  if (!s.text.empty())
-    TextOut(hdc, static_cast<INT16>(x0), static_cast<INT16>(y), s.text.data(), static_cast<INT16>(s.text.size()));
-  // The selection shows only while the control has the focus.
-  if (s.focused && s.hasSelection()) {
+  if (!shown.empty())
+    TextOut(hdc, static_cast<INT16>(x0), static_cast<INT16>(y), shown.data(), static_cast<INT16>(shown.size()));
+  // The selection shows only while the control has the focus, or always
+  // with ES_NOHIDESEL.
+  if ((s.focused || (styleOf(hwnd) & ES_NOHIDESEL)) && s.hasSelection()) {
     const int a = widthTo(s.selStart()), b = widthTo(s.selEnd());
-    dialog::fillSolid(hdc, x0 + a, y, x0 + b, y + th, GetSysColor(COLOR_HIGHLIGHT));
+    fillSolid(hdc, x0 + a, y, x0 + b, y + th, GetSysColor(COLOR_HIGHLIGHT));
     SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    TextOut(hdc, static_cast<INT16>(x0 + a), static_cast<INT16>(y), s.text.data() + s.selStart(),
+    TextOut(hdc, static_cast<INT16>(x0 + a), static_cast<INT16>(y), shown.data() + s.selStart(),
             static_cast<INT16>(s.selEnd() - s.selStart()));
   }
   if (s.focused) {
     const int cx = x0 + widthTo(s.caret);
-    dialog::fillSolid(hdc, cx, y, cx + 1, y + th, GetSysColor(COLOR_WINDOWTEXT));
+    fillSolid(hdc, cx, y, cx + 1, y + th, GetSysColor(COLOR_WINDOWTEXT));
   }
 }
 
@@ -241,9 +303,9 @@ void keyDown(HWND hwnd, EditState& s, WPARAM vk) {
       moveTo(n);
       return;
     case VK_DELETE:
+      if (!userMayEdit(hwnd) && !shift) return;
       if (shift) {  // Shift+Del: cut
-        copySelection(s);
-        replaceSelection(hwnd, s, "", false);
+        cutSelection(hwnd, s);
       } else if (s.hasSelection()) {
         replaceSelection(hwnd, s, "", false);
       } else if (s.caret < n) {
@@ -253,23 +315,20 @@ void keyDown(HWND hwnd, EditState& s, WPARAM vk) {
       return;
     case VK_INSERT:
       if (ctrl)
-        copySelection(s);  // Ctrl+Ins: copy
+        copySelection(hwnd, s);  // Ctrl+Ins: copy
       else if (shift)
         paste(hwnd, s);  // Shift+Ins: paste
       return;
     // Ctrl+C, Ctrl+V and Ctrl+X are taken here, with the Ctrl key as it was
     // when the key went down; their control characters are then ignored.
     case 'C':
-      if (ctrl) copySelection(s);
+      if (ctrl) copySelection(hwnd, s);
       return;
     case 'V':
       if (ctrl) paste(hwnd, s);
       return;
     case 'X':
-      if (ctrl) {
-        copySelection(s);
-        replaceSelection(hwnd, s, "", false);
-      }
+      if (ctrl) cutSelection(hwnd, s);
       return;
     default:
       return;
@@ -313,6 +372,7 @@ void buttonDown(HWND hwnd, INT16 x, bool shift) {
 }
 
 void character(HWND hwnd, EditState& s, WPARAM ch) {
+  if (!userMayEdit(hwnd)) return;
   switch (ch) {
     case 0x08:  // Backspace
       if (!s.hasSelection()) {
@@ -333,7 +393,8 @@ void character(HWND hwnd, EditState& s, WPARAM ch) {
 std::optional<EditContents> editContents(HWND hwnd) {
   const EditState* s = recordOf<EditState>(hwnd);
   if (!s) return std::nullopt;
-  return EditContents{s->text, s->caret, s->selStart(), s->selEnd(), s->focused, s->limit};
+  // A reader outside hears a password field as it shows.
+  return EditContents{shownText(hwnd, s->text), s->caret, s->selStart(), s->selEnd(), s->focused, s->limit};
 }
 
 std::vector<RECT> editCharacterCells(HWND hwnd) {
@@ -373,7 +434,8 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SETTEXT:
       setText(hwnd, s, reinterpret_cast<LPCSTR>(lParam));
-      dialog::notifyParent(hwnd, EN_CHANGE);
+      notifyCommand(hwnd, EN_UPDATE);
+      if (IsWindow(hwnd)) notifyCommand(hwnd, EN_CHANGE);
       return TRUE;
     case WM_GETTEXT:
       return copyText(s, reinterpret_cast<char*>(lParam), wParam);
@@ -391,29 +453,27 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       replaceSelection(hwnd, s, lParam ? reinterpret_cast<LPCSTR>(lParam) : "", false);
       return 0;
     case WM_CUT:
-      copySelection(s);
-      replaceSelection(hwnd, s, "", false);
+      cutSelection(hwnd, s);
       return 0;
     case WM_COPY:
-      copySelection(s);
+      copySelection(hwnd, s);
       return 0;
     case WM_PASTE:
       paste(hwnd, s);
       return 0;
     case WM_CLEAR:
-      if (s.hasSelection()) replaceSelection(hwnd, s, "", false);
+      if (s.hasSelection() && userMayEdit(hwnd)) replaceSelection(hwnd, s, "", false);
       return 0;
     case WM_SETFOCUS:
       s.focused = true;
       moved(hwnd, s);
-      dialog::focusMovedTo(hwnd);
-      dialog::notifyParent(hwnd, EN_SETFOCUS);
+      notifyCommand(hwnd, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       s.focused = false;
       s.dragging = false;
       InvalidateRect(hwnd, nullptr, FALSE);
-      dialog::notifyParent(hwnd, EN_KILLFOCUS);
+      notifyCommand(hwnd, EN_KILLFOCUS);
       return 0;
     case WM_ENABLE:
       InvalidateRect(hwnd, nullptr, FALSE);  // no erasing: the paint fills the whole control

@@ -12,6 +12,7 @@ HWND focus;
 HWND active;
 HWND capture;
 std::vector<HWND> order;  // top-level windows, frontmost first
+std::vector<FocusWatcher> watchers;
 
 bool within(Window* w, Window* root) {
   for (; w; w = w->isChild() ? find(w->parent) : nullptr)
@@ -20,6 +21,10 @@ bool within(Window* w, Window* root) {
 }
 
 }  // namespace
+
+void watchFocus(FocusWatcher watcher) {
+  if (std::find(watchers.begin(), watchers.end(), watcher) == watchers.end()) watchers.push_back(watcher);
+}
 
 const std::vector<HWND>& zOrder() {
   std::erase_if(order, [](HWND h) { return !find(h); });
@@ -90,6 +95,8 @@ HWND SetFocus(HWND hwnd) {
   focus = hwnd;
   if (old) SendMessage(old, WM_KILLFOCUS, hwnd.h, 0);
   if (focus == hwnd && find(hwnd)) SendMessage(hwnd, WM_SETFOCUS, old.h, 0);
+  for (FocusWatcher watcher : watchers)
+    if (hwnd && GetFocus() == hwnd) watcher(hwnd);
   if (hwnd && GetFocus() == hwnd) a11y::noteFocus(hwnd);
   return prev;
 }

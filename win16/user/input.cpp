@@ -51,6 +51,21 @@ WPARAM mouseKeys() {
   return f;
 }
 
+// A button pressed over a child: WM_PARENTNOTIFY(the button message) to its
+// parent, and on up through the parents that are children themselves, with
+// the point in each one's client coordinates; a window with
+// WS_EX_NOPARENTNOTIFY stops it.
+void notifyParentsOfClick(HWND child, UINT button, POINT screen) {
+  for (Window* w = find(child); w && w->isChild() && !(w->exStyle & WS_EX_NOPARENTNOTIFY);) {
+    const HWND parent = w->parent;
+    if (!find(parent)) return;
+    POINT p = screen;
+    ScreenToClient(parent, &p);
+    SendMessage(parent, WM_PARENTNOTIFY, button, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+    w = find(parent);
+  }
+}
+
 // Routes one mouse event: the target and its hit code, WM_SETCURSOR, then the message.
 void mouseEvent(HWND topHandle, int x, int y, UINT message) {
   Window* top = find(topHandle);
@@ -94,6 +109,10 @@ void mouseEvent(HWND topHandle, int x, int y, UINT message) {
     } else {
       lastDown = LastDown{target, message, now, screen.x, screen.y};
     }
+  }
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+    notifyParentsOfClick(target, message, screen);
+    if (!find(target)) return;
   }
   postInput(target, msg, mouseKeys(), MAKELPARAM(static_cast<WORD>(c.x), static_cast<WORD>(c.y)),
             message == WM_MOUSEMOVE);
@@ -175,7 +194,8 @@ void resized(HWND top, int clientW, int clientH) {
   const int cw = std::max(clientW, minW), ch = std::max(clientH, minH);
   const bool clamped = cw != clientW || ch != clientH;
   hostDriven() = true;
-  moveResize(w, 0, 0, cw + w->nc.left + w->nc.right, ch + w->nc.top + w->nc.bottom, SWP_NOMOVE | SWP_NOZORDER);
+  setWindowPos(w, HWND(), 0, 0, cw + w->nc.left + w->nc.right, ch + w->nc.top + w->nc.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   hostDriven() = false;
   // Smaller than the window allows: the host is told the size it keeps.
   if (clamped && find(top)) host::current().windowResized(top, cw, ch);
@@ -185,7 +205,7 @@ void moved(HWND top, int x, int y) {
   Window* w = find(top);
   if (!w || w->isChild()) return;
   hostDriven() = true;
-  moveResize(w, x - w->nc.left, y - w->nc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  setWindowPos(w, HWND(), x - w->nc.left, y - w->nc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   hostDriven() = false;
 }
 

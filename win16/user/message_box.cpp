@@ -11,6 +11,7 @@
 #include "kernel/layer_texts.h"
 #include "trace/trace.h"
 #include "user/accessible_notes.h"
+#include "user/control_paint.h"
 #include "user/dialog_manager.h"
 #include "user/wnd.h"
 
@@ -157,9 +158,9 @@ Measures measure(const std::string& body, const std::string& title, const std::v
   m.lineHeight = m.units.y;
   if (HDC hdc = gdi::createRasterDC(1, 1)) {
     {
-      FontSelection sel(hdc, font);
+      user::FontSelection sel(hdc, font);
       const int maxWidth = host::current().screenWidth() * 5 / 8;
-      m.lines = wrapText(hdc, body, maxWidth);
+      m.lines = user::wrapText(hdc, body, maxWidth);
       for (const std::string& l : m.lines) m.textWidth = std::max(m.textWidth, textWidth(hdc, l));
       m.titleWidth = titleWidthOf(hdc, title);
       for (const auto& b : buttons) m.labelWidth = std::max(m.labelWidth, textWidth(hdc, b.label));
@@ -249,12 +250,27 @@ INT16 run(const Template& t, HWND owner, BoxState& state) {
   // window, as a dialog of it; it is modal only where the owner is disabled.
   HWND over = owner ? owner : GetActiveWindow();
   if (user::Window* w = user::find(over)) over = user::topOf(w)->hwnd;
-  const bool modal = owner && IsWindowEnabled(owner);
+  // MB_TASKMODAL without an owner disables every top-level window of the
+  // program while the box is up; MB_SYSTEMMODAL does the same here, where
+  // the program's windows are all the box can stop.
+  std::vector<HWND> disabled;
+  if (!owner && (state.type & (MB_TASKMODAL | MB_SYSTEMMODAL))) {
+    for (HWND top : user::topLevels())
+      if (IsWindowVisible(top) && IsWindowEnabled(top)) disabled.push_back(top);
+    for (HWND top : disabled) EnableWindow(top, FALSE);
+  }
+  const bool modal = (owner && IsWindowEnabled(owner)) || !disabled.empty();
   HWND hdlg = createFromTemplate(HINSTANCE(), t, owner, MessageBoxProc, reinterpret_cast<LPARAM>(&state));
-  if (!hdlg) return 0;
+  if (!hdlg) {
+    for (HWND top : disabled)
+      if (IsWindow(top)) EnableWindow(top, TRUE);
+    return 0;
+  }
   host::current().windowIsBoxOver(hdlg, over, modal);
   a11y::markAlert(hdlg, state.type);
   const INT16 answer = runModal(hdlg, owner);
+  for (HWND top : disabled)
+    if (IsWindow(top)) EnableWindow(top, TRUE);
   // A loop broken off (nothing will ever answer) counts as cancelled: Cancel
   // where there is one, otherwise the last button (OK of MB_OK, No of MB_YESNO).
   const auto& b = state.buttons;

@@ -3,9 +3,9 @@
 // (loaded from the dialog's instance) and takes the icon's size.
 #include <string>
 
+#include "user/control_paint.h"
 #include "user/control_state.h"
 #include "user/controls.h"
-#include "user/dialog_manager.h"
 
 namespace win16::user {
 namespace {
@@ -44,15 +44,15 @@ void loadIcon(HWND hwnd, StaticState& s, LPCSTR name) {
 void paintText(HWND hwnd, HDC hdc, const StaticState& s, DWORD kind) {
   RECT rc;
   GetClientRect(hwnd, &rc);
-  dialog::eraseWithParentColours(hwnd, hdc, dialog::kCtlColorStatic);
+  eraseWithParentColours(hwnd, hdc, kCtlColorStatic);
   // An "&" marks the mnemonic, unless SS_NOPREFIX; it is underlined when
   // the text stands on one line.
   const bool prefix = !(static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & SS_NOPREFIX);
   const std::string raw = textOf(hwnd);
-  const dialog::Mnemonic label = prefix ? dialog::stripPrefix(raw) : dialog::Mnemonic{raw, -1};
+  const Mnemonic label = prefix ? stripPrefix(raw) : Mnemonic{raw, -1};
   const std::string& text = label.shown;
   if (text.empty()) return;
-  dialog::FontSelection sel(hdc, s.font);
+  FontSelection sel(hdc, s.font);
   TEXTMETRIC tm{};
   GetTextMetrics(hdc, &tm);
   const int lineHeight = tm.tmHeight > 0 ? tm.tmHeight : 16;
@@ -62,7 +62,7 @@ void paintText(HWND hwnd, HDC hdc, const StaticState& s, DWORD kind) {
   if (kind == SS_LEFTNOWORDWRAP || kind == SS_SIMPLE) {
     lines.push_back(text);
   } else {
-    lines = dialog::wrapText(hdc, text, rc.right);
+    lines = wrapText(hdc, text, rc.right);
   }
   int y = 0;
   for (const std::string& line : lines) {
@@ -72,7 +72,7 @@ void paintText(HWND hwnd, HDC hdc, const StaticState& s, DWORD kind) {
     if (kind == SS_CENTER) x = (rc.right - w) / 2;
     if (kind == SS_RIGHT) x = rc.right - w;
     if (lines.size() == 1) {
-      dialog::drawWithMnemonic(hdc, x, y, label);
+      drawWithMnemonic(hdc, x, y, label);
     } else if (!line.empty()) {
       TextOut(hdc, static_cast<INT16>(x), static_cast<INT16>(y), line.c_str(), static_cast<INT16>(line.size()));
     }
@@ -87,23 +87,23 @@ void StaticState::paint(HWND hwnd, HDC hdc) const {
   const DWORD kind = controlType(hwnd);
   const int w = rc.right, h = rc.bottom;
   auto frame = [&](COLORREF c) {
-    dialog::fillSolid(hdc, 0, 0, w, 1, c);
-    dialog::fillSolid(hdc, 0, h - 1, w, h, c);
-    dialog::fillSolid(hdc, 0, 0, 1, h, c);
-    dialog::fillSolid(hdc, w - 1, 0, w, h, c);
+    fillSolid(hdc, 0, 0, w, 1, c);
+    fillSolid(hdc, 0, h - 1, w, h, c);
+    fillSolid(hdc, 0, 0, 1, h, c);
+    fillSolid(hdc, w - 1, 0, w, h, c);
   };
   switch (kind) {
     case SS_ICON:
       if (s.icon) DrawIcon(hdc, 0, 0, s.icon);
       return;
     case SS_BLACKRECT:
-      dialog::fillSolid(hdc, 0, 0, w, h, GetSysColor(COLOR_WINDOWFRAME));
+      fillSolid(hdc, 0, 0, w, h, GetSysColor(COLOR_WINDOWFRAME));
       return;
     case SS_GRAYRECT:
-      dialog::fillSolid(hdc, 0, 0, w, h, GetSysColor(COLOR_BACKGROUND));
+      fillSolid(hdc, 0, 0, w, h, GetSysColor(COLOR_BACKGROUND));
       return;
     case SS_WHITERECT:
-      dialog::fillSolid(hdc, 0, 0, w, h, GetSysColor(COLOR_WINDOW));
+      fillSolid(hdc, 0, 0, w, h, GetSysColor(COLOR_WINDOW));
       return;
     case SS_BLACKFRAME:
       frame(GetSysColor(COLOR_WINDOWFRAME));

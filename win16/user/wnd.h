@@ -79,8 +79,9 @@ struct Window {
   RECT normalRect{};  // the rectangle before minimising or maximising
   bool iconic = false;
   bool zoomed = false;
-  bool sizeSent = false;  // WM_SIZE/WM_MOVE went out once
+  bool sizeSent = false;  // WM_SIZE/WM_MOVE went out once (a child's at creation, a top-level's at its first show)
   bool destroying = false;
+  bool made = false;   // CreateWindowEx got past WM_CREATE (a refused window is not announced as going)
   bool redraw = true;  // WM_SETREDRAW
 
   Region update;
@@ -144,6 +145,10 @@ void paintChildFrame(Window* w);        // DefWindowProc's WM_NCPAINT for childr
 // ---- focus, activation, capture -----------------------------------------------------
 void windowGoing(Window* w);  // focus, capture and activation leave a window being destroyed
 void activateNext(HWND except);
+// Told of every focus change once the window that took the focus has had
+// its WM_SETFOCUS (the dialog class's default-button look follows it).
+using FocusWatcher = void (*)(HWND focus);
+void watchFocus(FocusWatcher watcher);
 void bringToFront(HWND top);
 const std::vector<HWND>& zOrder();  // top-level windows, frontmost first
 bool& hostDriven();                 // set while a host event is applied (no echo back to the host)
@@ -158,12 +163,28 @@ bool queueEmpty();
 bool anyQueuedFor(HWND hwnd);  // a posted message for this window is waiting
 
 // ---- showing and sizing -------------------------------------------------------------
-void setIconic(Window* w, bool iconic);
-void setZoomed(Window* w, bool zoomed);
+// WINDOWPOS flags of WM_WINDOWPOSCHANGED for the client area: it kept its
+// place, or its size (DefWindowProc sends no WM_MOVE, no WM_SIZE).
+inline constexpr UINT kSwpNoClientSize = 0x0800;
+inline constexpr UINT kSwpNoClientMove = 0x1000;
+// The one place where a window's rectangle, z-order and visibility change
+// (SetWindowPos). stateChange: it is being minimised or restored from the
+// icon (WM_SIZE goes out whatever the size; the host did that itself).
+bool setWindowPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags, bool stateChange = false);
+void windowPosChanged(HWND hwnd, const WINDOWPOS& wp);  // DefWindowProc's WM_WINDOWPOSCHANGED
+void sendSizeMove(Window* w);                           // WM_SIZE and WM_MOVE with what the window is now
+POINT clientOrigin(const Window* w);                    // in the parent's client area, or on the screen
+// Minimising, maximising and restoring, with the SWP_ flags of the show
+// they are part of.
+void setIconic(Window* w, bool iconic, UINT flags = SWP_NOACTIVATE);
+void setZoomed(Window* w, bool zoomed, UINT flags = SWP_NOACTIVATE);
 bool showWindow(Window* w, INT16 cmd);
-void moveResize(Window* w, int x, int y, int cx, int cy, UINT flags);
 void fillMinMax(Window* w, MINMAXINFO* mmi);
 
+// WM_PARENTNOTIFY(event) to a child's parent as it is made (WM_CREATE) or
+// destroyed (WM_DESTROY): wParam the event, lParam MAKELPARAM(child, id);
+// nothing for a child with WS_EX_NOPARENTNOTIFY.
+void notifyParent(Window* w, UINT event);
 // ---- trace ------------------------------------------------------------------------
 void traceWindow(const char* kind, const Window* w);
 

@@ -46,6 +46,7 @@ void ensureStarted() {
   registerSystemClass("STATIC", StaticWndProc, 0, 8, IDC_ARROW, HBRUSH());
   // The dialog class keeps DLGWINDOWEXTRA (30) bytes for the dialog manager.
   registerSystemClass("#32770", DialogWndProc, CS_SAVEBITS, 30, IDC_ARROW, HBRUSH(COLOR_WINDOW + 1));
+  watchFocus(DialogFocusMoved);
 
   // The desktop: a window that covers the screen and has no procedure of its own.
   auto w = std::make_unique<Window>();

@@ -29,7 +29,6 @@ inline constexpr UINT WM_QUIT = 0x0012;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;
 inline constexpr UINT WM_CTLCOLOR = 0x0019;
-inline constexpr UINT WM_ACTIVATEAPP = 0x001C;
 inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
@@ -56,13 +55,13 @@ inline constexpr UINT WM_SYSCHAR = 0x0106;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
-inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_RBUTTONUP = 0x0205;
+inline constexpr UINT WM_PARENTNOTIFY = 0x0210;
 inline constexpr UINT WM_CUT = 0x0300;
 inline constexpr UINT WM_COPY = 0x0301;
 inline constexpr UINT WM_PASTE = 0x0302;
@@ -94,7 +93,6 @@ inline constexpr UINT DLGC_WANTALLKEYS = 0x0004;
 inline constexpr UINT DLGC_HASSETSEL = 0x0008;
 inline constexpr UINT DLGC_DEFPUSHBUTTON = 0x0010;
 inline constexpr UINT DLGC_UNDEFPUSHBUTTON = 0x0020;
-inline constexpr UINT DLGC_RADIOBUTTON = 0x0040;
 inline constexpr UINT DLGC_WANTCHARS = 0x0080;
 inline constexpr UINT DLGC_STATIC = 0x0100;
 inline constexpr UINT DLGC_BUTTON = 0x2000;
@@ -118,8 +116,6 @@ inline constexpr DWORD WS_MAXIMIZE = 0x01000000;
 inline constexpr DWORD WS_CAPTION = 0x00C00000;
 inline constexpr DWORD WS_BORDER = 0x00800000;
 inline constexpr DWORD WS_DLGFRAME = 0x00400000;
-inline constexpr DWORD WS_VSCROLL = 0x00200000;
-inline constexpr DWORD WS_HSCROLL = 0x00100000;
 inline constexpr DWORD WS_SYSMENU = 0x00080000;
 inline constexpr DWORD WS_THICKFRAME = 0x00040000;
 inline constexpr DWORD WS_GROUP = 0x00020000;
@@ -132,7 +128,6 @@ inline constexpr DWORD WS_POPUPWINDOW = WS_POPUP | WS_BORDER | WS_SYSMENU;
 
 inline constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
 inline constexpr DWORD WS_EX_NOPARENTNOTIFY = 0x00000004;
-inline constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 
 inline constexpr INT16 CW_USEDEFAULT = static_cast<INT16>(0x8000);
 
@@ -140,8 +135,6 @@ inline constexpr INT16 CW_USEDEFAULT = static_cast<INT16>(0x8000);
 inline constexpr UINT CS_VREDRAW = 0x0001;
 inline constexpr UINT CS_HREDRAW = 0x0002;
 inline constexpr UINT CS_DBLCLKS = 0x0008;
-inline constexpr UINT CS_OWNDC = 0x0020;
-inline constexpr UINT CS_PARENTDC = 0x0080;
 inline constexpr UINT CS_SAVEBITS = 0x0800;
 inline constexpr UINT CS_GLOBALCLASS = 0x4000;
 
@@ -153,27 +146,14 @@ inline constexpr DWORD DS_SETFONT = 0x40;
 inline constexpr DWORD DS_MODALFRAME = 0x80;
 inline constexpr DWORD DS_NOIDLEMSG = 0x100;
 
+// The button kinds BUTTON draws (check boxes and radio buttons it does not).
 inline constexpr DWORD BS_PUSHBUTTON = 0x00;
 inline constexpr DWORD BS_DEFPUSHBUTTON = 0x01;
-inline constexpr DWORD BS_CHECKBOX = 0x02;
-inline constexpr DWORD BS_AUTOCHECKBOX = 0x03;
-inline constexpr DWORD BS_RADIOBUTTON = 0x04;
-inline constexpr DWORD BS_3STATE = 0x05;
-inline constexpr DWORD BS_AUTO3STATE = 0x06;
 inline constexpr DWORD BS_GROUPBOX = 0x07;
-inline constexpr DWORD BS_USERBUTTON = 0x08;
-inline constexpr DWORD BS_AUTORADIOBUTTON = 0x09;
-inline constexpr DWORD BS_OWNERDRAW = 0x0B;
-inline constexpr DWORD BS_LEFTTEXT = 0x20;
 
+// Single-line edits only.
 inline constexpr DWORD ES_LEFT = 0x0000;
-inline constexpr DWORD ES_CENTER = 0x0001;
-inline constexpr DWORD ES_RIGHT = 0x0002;
-inline constexpr DWORD ES_MULTILINE = 0x0004;
-inline constexpr DWORD ES_UPPERCASE = 0x0008;
-inline constexpr DWORD ES_LOWERCASE = 0x0010;
 inline constexpr DWORD ES_PASSWORD = 0x0020;
-inline constexpr DWORD ES_AUTOVSCROLL = 0x0040;
 inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 inline constexpr DWORD ES_NOHIDESEL = 0x0100;
 inline constexpr DWORD ES_READONLY = 0x0800;
@@ -193,11 +173,12 @@ inline constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;
 inline constexpr DWORD SS_NOPREFIX = 0x80;
 
 // ---- control messages and notifications ------------------------------------------
-inline constexpr UINT BM_GETCHECK = WM_USER + 0;
-inline constexpr UINT BM_SETCHECK = WM_USER + 1;
 inline constexpr UINT BM_GETSTATE = WM_USER + 2;
 inline constexpr UINT BM_SETSTATE = WM_USER + 3;
 inline constexpr UINT BM_SETSTYLE = WM_USER + 4;
+// BM_GETSTATE's bits
+inline constexpr UINT BST_PUSHED = 0x0004;  // drawn pressed in (BM_SETSTATE, a click in progress)
+inline constexpr UINT BST_FOCUS = 0x0008;
 inline constexpr UINT BN_CLICKED = 0;
 
 inline constexpr UINT EM_GETSEL = WM_USER + 0;
@@ -373,6 +354,18 @@ struct PAINTSTRUCT {
   BOOL fRestore;
   BOOL fIncUpdate;
   BYTE rgbReserved[16];
+};
+
+// What WM_WINDOWPOSCHANGING (which may change it) and WM_WINDOWPOSCHANGED
+// point at: the window, where it goes in the z-order, its outer rectangle
+// in its parent's client coordinates (the screen's for a top-level window)
+// and the SWP_ flags; SWP_NOMOVE and SWP_NOSIZE are set in
+// WM_WINDOWPOSCHANGED for what did not change.
+struct WINDOWPOS {
+  HWND hwnd;
+  HWND hwndInsertAfter;
+  INT16 x, y, cx, cy;
+  UINT flags;
 };
 
 struct MINMAXINFO {

@@ -1,0 +1,74 @@
+// MessageBox: its answers to the keys, and its owner.
+//
+// Sources: the Windows 3.1 SDK reference (MessageBox, the MB_ types and
+// their IDOK... answers; "the owner window is disabled while the box is
+// up"; MB_TASKMODAL: "all the top-level windows belonging to the current
+// task are disabled if hWnd is NULL") and the expectations of Wine's user32 message-box tests (Escape on a
+// box with a single button answers with it; a Yes/No box has no Cancel and
+// ignores Escape) as expected values only.
+#include <gtest/gtest.h>
+
+#include "host/headless/headless.h"
+#include "support/user_fixture.h"
+
+using namespace usertest;
+namespace headless = win16::headless;
+
+namespace {
+
+class MessageBoxes : public UserTest {};
+
+TEST_F(MessageBoxes, KeysGiveTheDocumentedAnswers) {
+  struct Case {
+    const char* name;
+    UINT type;
+    std::vector<UINT> keys;
+    INT16 want;
+  };
+  const Case cases[] = {
+      {"MB_OK, Enter", MB_OK, {VK_RETURN}, IDOK},
+      {"MB_OK, Escape answers with its only button", MB_OK, {VK_ESCAPE}, IDOK},
+      {"MB_OKCANCEL, Escape", MB_OKCANCEL, {VK_ESCAPE}, IDCANCEL},
+      {"MB_OKCANCEL, Enter on the first button", MB_OKCANCEL, {VK_RETURN}, IDOK},
+      {"MB_YESNO ignores Escape; Tab and Enter give No", MB_YESNO, {VK_ESCAPE, VK_TAB, VK_RETURN}, IDNO},
+  };
+  for (const Case& c : cases) {
+    for (UINT vk : c.keys) headless::onIdle([vk] { headless::key(headless::activeWindow(), vk); });
+    EXPECT_EQ(MessageBox(HWND(), "text", "caption", c.type), c.want) << c.name;
+    headless::clearIdleActions();
+  }
+}
+
+// A box with an owner disables it while it is up and enables it again
+// after; a box without one leaves the active window enabled.
+TEST_F(MessageBoxes, TheOwnerIsDisabledWhileTheBoxIsUp) {
+  const HWND owner = CreateWindow(loggingClass("BoxOwner"), "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                  HWND(), HMENU(), testInstance(), nullptr);
+  bool disabledMeanwhile = false;
+  headless::onIdle([&] {
+    disabledMeanwhile = !IsWindowEnabled(owner);
+    headless::key(headless::activeWindow(), VK_RETURN);
+  });
+  EXPECT_EQ(MessageBox(owner, "text", "caption", MB_OK), IDOK);
+  EXPECT_TRUE(disabledMeanwhile);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  bool enabledMeanwhile = false;
+  headless::onIdle([&] {
+    enabledMeanwhile = IsWindowEnabled(owner) != 0;
+    headless::key(headless::activeWindow(), VK_RETURN);
+  });
+  EXPECT_EQ(MessageBox(HWND(), "text", "caption", MB_OK), IDOK);
+  EXPECT_TRUE(enabledMeanwhile);
+  // MB_TASKMODAL without an owner: the program's top-level windows are
+  // disabled while it is up, and enabled again after.
+  bool taskDisabled = false;
+  headless::onIdle([&] {
+    taskDisabled = !IsWindowEnabled(owner);
+    headless::key(headless::activeWindow(), VK_RETURN);
+  });
+  EXPECT_EQ(MessageBox(HWND(), "text", "caption", MB_OK | MB_TASKMODAL), IDOK);
+  EXPECT_TRUE(taskDisabled);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+}  // namespace
