@@ -7,7 +7,7 @@ Enter, where-am-I, a navigation button, flat review down the window and into the
 a wrong date, its message box, the box's OK, and Escape.
 
   orca_walk.py --program build/app/zeph [--faketime LIB] [--json OUT] [--markdown OUT]
-  orca_walk.py --program 'python3 tests/e2e_orca/gtk_reference.py' ...   # the same walk over GTK
+  orca_walk.py --program 'python3 tests/e2e/orca/gtk_reference.py' ...   # the same walk over GTK
 
 With --check the program's answers are checked step by step, and the exit
 code says whether they hold (77: a tool is missing, the test is skipped).
@@ -103,11 +103,11 @@ def walk(session, argv, env, focus_window=False):
 
 def markdown(steps, other=None, names=("program", "GTK")):
     rows = ["| step | %s |" % " | ".join(names[: 2 if other else 1]), "|---|---|" + ("---|" if other else "")]
-    for i, s in enumerate(steps):
+    theirs = {s["step"]: s["said"] for s in other or []}
+    for s in steps:
         cells = [" / ".join(s["said"]) or "—"]
         if other:
-            o = other[i]["said"] if i < len(other) else []
-            cells.append(" / ".join(o) or "—")
+            cells.append(" / ".join(theirs.get(s["step"], [])) or "—")
         rows.append("| %s | %s |" % (s["step"], " | ".join(c.replace("|", "\\|") for c in cells)))
     return "\n".join(rows) + "\n"
 
