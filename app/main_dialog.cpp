@@ -2,9 +2,12 @@
 // link labels in place of 108 and 109, the navigation buttons and printing.
 #include "app/main_dialog.h"
 
+#include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "app/birth_date.h"
+#include "chart/describe_chart.h"
 #include "chart/print_chart.h"
 #include "link/href_wnd.h"
 #include "texts/ui_text.h"
@@ -36,6 +39,7 @@ constexpr INT16 kIdYearForward = 205;
 constexpr INT16 kIdCopyBirth = 206;
 constexpr INT16 kIdPrint = 207;
 constexpr INT16 kIdChartSpot = 300;
+constexpr INT16 kIdIcon = -1;
 
 constexpr INT16 kLowestYear = 2;
 constexpr INT16 kHighestYear = 9999;
@@ -73,6 +77,21 @@ void RedrawChart() {
   if (ChartObj != nullptr && ChartObj->hwnd) InvalidateRect(ChartObj->hwnd, nullptr, TRUE);
 }
 
+// For screen readers: the chart's description follows its dates.
+void DescribeChartWindow() {
+  if (ChartObj != nullptr && ChartObj->hwnd) SetAccessibleDescription(ChartObj->hwnd, DescribeChart(*ChartObj).c_str());
+}
+
+// For screen readers: new dates are news, said once: the days lived and
+// the calculation day's description.
+void AnnounceResults() {
+  if (ChartObj == nullptr || !ChartObj->hwnd) return;
+  DescribeChartWindow();
+  char days[48];
+  std::snprintf(days, sizeof days, "%s %ld. ", UiText[3], static_cast<long>(DaysLived));
+  AnnounceAccessible(ChartObj->hwnd, (std::string(days) + DescribeChart(*ChartObj)).c_str());
+}
+
 // Takes the place of a placeholder control: its rectangle in the dialog's
 // client coordinates goes to the object, and the control goes away. The
 // placeholder goes even when there is no object to put there.
@@ -108,7 +127,8 @@ bool CreateUnder(HWND hdlg, WndObj* obj) {
 void PlaceLink(HWND hdlg, INT16 spotId, const char* text, const char* target, std::uint8_t rightAlign) {
   HrefWnd* link = new HrefWnd(text, target, rightAlign);
   TakePlaceOf(hdlg, spotId, link);
-  if (link != nullptr) CreateUnder(hdlg, link);
+  // For screen readers: where the link goes.
+  if (link != nullptr && CreateUnder(hdlg, link)) SetAccessibleLink(link->hwnd, target);
 }
 
 BOOL OnInitDialog(HWND hdlg, LPARAM lParam) {
@@ -170,6 +190,13 @@ BOOL OnInitDialog(HWND hdlg, LPARAM lParam) {
     // deleted the object already.
     if (!CreateUnder(hdlg, ChartObj)) ChartObj = nullptr;
   }
+  // For screen readers: what the chart is, what the short buttons do and
+  // whose the icon is; none of these words is painted.
+  if (ChartObj != nullptr) SetAccessibleName(ChartObj->hwnd, kChartName);
+  DescribeChartWindow();
+  for (INT16 i = 0; i < 6; ++i)
+    SetAccessibleDescription(GetDlgItem(hdlg, static_cast<INT16>(kIdYearBack + i)), kShortButtonDescriptions[i]);
+  SetAccessibleDescription(GetDlgItem(hdlg, kIdIcon), kIconDescription);
   return TRUE;
 }
 
@@ -211,6 +238,7 @@ void OnCalculate(HWND hdlg) {
   if (ChartObj == nullptr) return;
   if (SetChartDates(fields)) {
     RedrawChart();
+    AnnounceResults();
     return;
   }
   MessageBeep(MB_ICONEXCLAMATION);
@@ -270,7 +298,7 @@ void OnNavigate(HWND hdlg, INT16 id) {
   std::int16_t fields[6];
   if (!ReadAllFields(hdlg, fields)) return;
   if (ChartObj == nullptr) return;
-  SetChartDates(fields);
+  if (SetChartDates(fields)) AnnounceResults();
   RedrawChart();
 }
 

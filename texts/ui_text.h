@@ -30,3 +30,17 @@ extern const char* const UiText[kUiTextCount];
 // date field within its group, "день", "месяц" and "год", which the layer
 // adds to the group's caption to name the field.
 extern const char* const kDatePartNames[3];
+
+// More extensions for screen readers, never painted: the chart's name, what
+// the six short buttons do (<<, <, !, >, >>, *), the icon's description, and
+// the words of the chart's description, which tells for the calculation day
+// each cycle's value and direction and what the day's bar means (from all
+// three cycles above zero down to all three below).
+extern const char* const kChartName;
+extern const char* const kShortButtonDescriptions[6];
+extern const char* const kIconDescription;
+extern const char* const kCalcDayWords;  // "На дату расчета"
+extern const char* const kCycleRises;
+extern const char* const kCycleFalls;
+extern const char* const kBarWord;
+extern const char* const kBarMeanings[5];  // bar two up, one up, none, one down, two down

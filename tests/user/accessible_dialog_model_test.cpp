@@ -308,3 +308,43 @@ TEST_F(DialogModel, LinkActionClicksOnItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Calculate on 15 April 2001 (10257 days, the chart shows March and April):
+// the chart is read in Cyrillic though its month names are drawn with a
+// Latin "p", every character of its text has a place inside the chart, its
+// description follows the new date, and the new figures are announced once.
+TEST_F(DialogModel, ChartIsReadInCyrillicWithEveryCharacterInPlace) {
+  DialogScript script;
+  script.step([&] {
+    SetDlgItemText(script.dlg, 103, "15");
+    SetDlgItemText(script.dlg, 104, "4");
+    SetDlgItemText(script.dlg, 105, "2001");
+    events.clear();
+    EXPECT_TRUE(win16::a11y::doAction(GetDlgItem(script.dlg, 200)));
+  });
+  script.step([&] {
+    const auto charts = WithRole(script.dlg, Role::Chart);
+    ASSERT_EQ(charts.size(), 1u);
+    const win16::a11y::Node& chart = charts.front();
+    EXPECT_EQ(chart.name, "График биоритмов");
+    EXPECT_NE(chart.text.find("март апрель"), std::string::npos) << chart.text;
+    EXPECT_EQ(chart.text.find('p'), std::string::npos) << "a Latin p is left in " << chart.text;
+    EXPECT_EQ(chart.description.rfind("На дату расчета 15.4.2001: физическое ", 0), 0u) << chart.description;
+    const std::vector<RECT> cells = win16::a11y::characterCells(chart.hwnd);
+    const auto characters = std::count_if(chart.text.begin(), chart.text.end(),
+                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    EXPECT_EQ(cells.size(), static_cast<std::size_t>(characters));
+    for (const RECT& c : cells) {
+      EXPECT_TRUE(c.left >= chart.inTop.left && c.right <= chart.inTop.right && c.left <= c.right);
+      EXPECT_TRUE(c.top >= chart.inTop.top && c.bottom <= chart.inTop.bottom && c.top < c.bottom);
+    }
+    const auto said = eventsOf(win16::a11y::EventKind::Announcement);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said.front().text.rfind("Дней прожито: 10257. На дату расчета 15.4.2001: ", 0), 0u) << said.front().text;
+  });
+  runScript(script);
+}
+
+}  // namespace

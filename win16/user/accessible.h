@@ -57,7 +57,8 @@ struct Node {
   Role role = Role::None;
   std::string name;         // UTF-8, without the '&' of a mnemonic
   std::string text;         // UTF-8: a field's content, the painted texts, a message box's text
-  std::string description;  // UTF-8: a message box's icon meaning
+  std::string description;  // UTF-8: a message box's icon meaning, or the program's words
+  std::string target;       // UTF-8: a link's target, as the program gave it
   unsigned states = 0;
   std::string keyBinding;  // "Alt+X" for a mnemonic, else empty
   std::string action;      // "click" when the node has one, else empty
@@ -92,6 +93,12 @@ struct PaintedText {
 // while the model is active), in reading order: top to bottom, then left to right.
 std::vector<PaintedText> paintedTexts(HWND hwnd);
 
+// Where each character of the node's text is drawn, in the client
+// coordinates of its top-level window (as Node::inTop); a line break or a
+// blank put between painted texts has an empty cell. Empty for a node
+// without text.
+std::vector<RECT> characterCells(HWND hwnd);
+
 // ---- actions ----
 // Each acts as the input it stands for: it goes through the message queue,
 // so that what it starts (a message box, say) runs in the program's own
@@ -114,11 +121,13 @@ enum class EventKind {
   StateChanged,  // shown, hidden, enabled, disabled, default look, pressed
   Alert,         // a message box appeared
   CaretMoved,    // a field's caret or selection moved
+  Announcement,  // the program asks that `text` be said once, politely
 };
 struct Event {
   EventKind kind;
   HWND hwnd;
-  HWND parent;  // Created and Destroyed: the node it belongs (belonged) under
+  HWND parent;       // Created and Destroyed: the node it belongs (belonged) under
+  std::string text;  // Announcement: what to say, UTF-8
 };
 using Listener = std::function<void(const Event&)>;
 int listen(Listener listener);  // gives an id for unlisten

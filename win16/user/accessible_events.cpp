@@ -83,9 +83,9 @@ void setActive(bool on) {
   for (HWND top : user::topLevels()) repaintOwnClasses(top);
 }
 
-void emit(EventKind kind, HWND hwnd, HWND parent) {
+void emit(EventKind kind, HWND hwnd, HWND parent, std::string text) {
   if (!detail::on || listeners().empty()) return;
-  const Event e{kind, hwnd, parent};
+  const Event e{kind, hwnd, parent, std::move(text)};
   // A listener may come or go while the others are told.
   std::vector<int> ids;
   for (const auto& [id, l] : listeners()) ids.push_back(id);

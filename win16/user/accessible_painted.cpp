@@ -3,7 +3,7 @@
 // A paint that covered only part of the window keeps the older texts that
 // lay outside what it painted.
 #include <algorithm>
-#include <map>
+#include <optional>
 
 #include "gdi/output_watch.h"
 #include "kernel/clamp16.h"
@@ -11,6 +11,7 @@
 #include "user/accessible_notes.h"
 #include "user/accessible_shared.h"
 #include "user/rect_math.h"
+#include "user/wnd.h"
 
 namespace win16::a11y {
 namespace {
@@ -22,18 +23,29 @@ struct Pending {
   std::vector<PaintedText> texts;
 };
 
-std::map<WORD, Painted>& records() {
-  // Never destroyed: the host ends after the statics of USER and still
-  // reports to the model as it goes.
-  static auto& m = *new std::map<WORD, Painted>;
-  return m;
+// On a window of the program's classes: what its last paint drew, and the
+// paint under way.
+struct PaintRecord final : user::WindowRecord {
+  Painted painted;
+  std::optional<Pending> pending;
+};
+
+PaintRecord* recordOf(HWND hwnd) { return user::recordOf<PaintRecord>(hwnd); }
+
+// The paint under way on the window that owns `hdc`, or null.
+Pending* pendingOn(HWND owner, HDC hdc) {
+  PaintRecord* r = recordOf(owner);
+  if (!r || !r->pending || r->pending->hdc != hdc) return nullptr;
+  return &*r->pending;
 }
 
-std::map<WORD, Pending>& pending() {
-  // Never destroyed: the host ends after the statics of USER and still
-  // reports to the model as it goes.
-  static auto& m = *new std::map<WORD, Pending>;
-  return m;
+// Every window under `hwnd` and itself.
+void forEachWindow(HWND hwnd, void (*f)(HWND)) {
+  const user::Window* w = user::find(hwnd);
+  if (!w) return;
+  f(hwnd);
+  const std::vector<HWND> kids = w->children;
+  for (HWND c : kids) forEachWindow(c, f);
 }
 
 using user::overlaps;
@@ -42,17 +54,16 @@ class Watch final : public gdi::OutputWatch {
  public:
   void textDrawn(HDC hdc, HWND owner, int left, int top, int width, int height, std::string_view bytes, BYTE charset,
                  bool underlined) override {
-    auto it = pending().find(owner.h);
-    if (it == pending().end() || it->second.hdc != hdc || bytes.empty()) return;
+    Pending* p = pendingOn(owner, hdc);
+    if (!p || bytes.empty()) return;
     PaintedText t;
     t.utf8 = cp::toUtf8(bytes, charset);
     t.cell = RECT{clamp16(left), clamp16(top), clamp16(left + width), clamp16(top + height)};
     t.underlined = underlined;
-    it->second.texts.push_back(std::move(t));
+    p->texts.push_back(std::move(t));
   }
   void lineDrawn(HDC hdc, HWND owner) override {
-    auto it = pending().find(owner.h);
-    if (it != pending().end() && it->second.hdc == hdc) it->second.lines = true;
+    if (Pending* p = pendingOn(owner, hdc)) p->lines = true;
   }
 };
 
@@ -79,18 +90,12 @@ bool sameTexts(const std::vector<PaintedText>& a, const std::vector<PaintedText>
 void watchPainting(bool on) { gdi::setOutputWatch(on ? &watch() : nullptr); }
 
 const Painted* paintedOf(HWND hwnd) {
-  auto it = records().find(hwnd.h);
-  return it == records().end() ? nullptr : &it->second;
-}
-
-void forgetPainted(HWND hwnd) {
-  records().erase(hwnd.h);
-  pending().erase(hwnd.h);
+  const PaintRecord* r = recordOf(hwnd);
+  return r ? &r->painted : nullptr;
 }
 
 void clearPainted() {
-  records().clear();
-  pending().clear();
+  for (HWND top : user::topLevels()) forEachWindow(top, [](HWND h) { user::detachRecord<PaintRecord>(h); });
 }
 
 std::vector<PaintedText> paintedTexts(HWND hwnd) {
@@ -103,15 +108,17 @@ namespace detail {
 void paintBegins(HWND hwnd, HDC hdc, const RECT& rc) {
   const user::Window* w = user::find(hwnd);
   if (!w || systemClass(w) || !hdc) return;
-  pending()[hwnd.h] = Pending{hdc, rc, false, {}};
+  PaintRecord* r = recordOf(hwnd);
+  if (!r) r = user::attachRecord<PaintRecord>(hwnd);
+  if (r) r->pending = Pending{hdc, rc, false, {}};
 }
 
 void paintEnds(HWND hwnd, HDC hdc) {
-  auto it = pending().find(hwnd.h);
-  if (it == pending().end() || it->second.hdc != hdc) return;
-  Pending p = std::move(it->second);
-  pending().erase(it);
-  Painted& r = records()[hwnd.h];
+  PaintRecord* record = recordOf(hwnd);
+  if (!pendingOn(hwnd, hdc)) return;
+  Pending p = std::move(*record->pending);
+  record->pending.reset();
+  Painted& r = record->painted;
   const bool wasPainted = r.painted;
   const bool hadLines = r.lines;
   std::vector<PaintedText> next;

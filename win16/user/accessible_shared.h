@@ -9,7 +9,7 @@
 
 namespace win16::a11y {
 
-void emit(EventKind kind, HWND hwnd, HWND parent = HWND());
+void emit(EventKind kind, HWND hwnd, HWND parent = HWND(), std::string text = {});
 
 // The painted record of a window of the program's classes.
 struct Painted {
@@ -18,9 +18,8 @@ struct Painted {
   std::vector<PaintedText> texts;  // in reading order
 };
 const Painted* paintedOf(HWND hwnd);  // null when nothing was recorded
-void forgetPainted(HWND hwnd);
-void clearPainted();
-void watchPainting(bool on);  // sets or takes away GDI's output watch
+void clearPainted();                  // every window forgets what it painted
+void watchPainting(bool on);          // sets or takes away GDI's output watch
 
 // The MB_ type of a message box, or nothing.
 bool alertType(HWND hwnd, UINT* type);

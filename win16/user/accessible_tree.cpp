@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <string>
+#include <vector>
 
 #include "kernel/codepage.h"
 #include "kernel/layer_texts.h"
@@ -21,18 +22,20 @@ namespace {
 
 using user::Window;
 
-std::map<WORD, std::string>& places() {
-  // Never destroyed: the host ends after the statics of USER and still
-  // reports to the model as it goes.
-  static auto& m = *new std::map<WORD, std::string>;
-  return m;
-}
+// What the program and the message box tell the model about one window.
+struct Told final : user::WindowRecord {
+  std::string place;          // the program's place word, code page bytes
+  std::string name;           // the program's name for the window, code page bytes
+  std::string description;    // the program's description, code page bytes
+  std::string target;         // a link's target, code page bytes
+  std::optional<UINT> alert;  // a message box's MB_ type
+};
 
-std::map<WORD, UINT>& alerts() {
-  // Never destroyed: the host ends after the statics of USER and still
-  // reports to the model as it goes.
-  static auto& m = *new std::map<WORD, UINT>;
-  return m;
+Told* toldOf(HWND hwnd) { return user::recordOf<Told>(hwnd); }
+
+Told* toldFor(HWND hwnd) {
+  if (Told* t = toldOf(hwnd)) return t;
+  return user::attachRecord<Told>(hwnd);
 }
 
 DWORD kindOf(const Window* w) { return w->style & 0x0F; }
@@ -84,30 +87,103 @@ Role roleOf(const Window* w) {
   return allUnderlined ? Role::Link : Role::Label;
 }
 
+std::u32string decode(const std::string& utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < n && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+    out.push_back(cp);
+    i += static_cast<std::size_t>(n);
+  }
+  return out;
+}
+
+std::string encode(const std::u32string& text) {
+  std::string out;
+  for (char32_t cp : text) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+bool cyrillic(char32_t c) { return c >= 0x0400 && c <= 0x04FF; }
+
+// A Latin letter drawn inside a Cyrillic word (the two alphabets share
+// shapes) is read as the Cyrillic letter it looks like, so that a speech
+// synthesiser reads the word in one language. What was painted stays.
+std::string readAsCyrillic(const std::string& utf8) {
+  static constexpr std::pair<char32_t, char32_t> kLookalikes[] = {
+      {U'a', U'а'}, {U'c', U'с'}, {U'e', U'е'}, {U'o', U'о'}, {U'p', U'р'}, {U'x', U'х'},
+      {U'y', U'у'}, {U'A', U'А'}, {U'B', U'В'}, {U'C', U'С'}, {U'E', U'Е'}, {U'H', U'Н'},
+      {U'K', U'К'}, {U'M', U'М'}, {U'O', U'О'}, {U'P', U'Р'}, {U'T', U'Т'}, {U'X', U'Х'},
+  };
+  std::u32string text = decode(utf8);
+  bool changed = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool before = i > 0 && cyrillic(text[i - 1]);
+    const bool after = i + 1 < text.size() && cyrillic(text[i + 1]);
+    if (!before && !after) continue;
+    for (const auto& [latin, cyr] : kLookalikes)
+      if (text[i] == latin) {
+        text[i] = cyr;
+        changed = true;
+      }
+  }
+  return changed ? encode(text) : utf8;
+}
+
 // The painted texts as one text: the texts of a line separated by blanks,
-// lines by line breaks.
-std::string joinPainted(const Painted* p) {
+// lines by line breaks; with `cells`, where each of its characters lies (a
+// separator has an empty cell at the end of the text before it).
+std::string joinPainted(const Painted* p, std::vector<RECT>* cells = nullptr) {
   std::string out;
   if (!p) return out;
   int lineTop = 0, lineBottom = 0;
   bool first = true;
+  RECT last{};
   for (const PaintedText& t : p->texts) {
-    if (first) {
-      out = t.utf8;
+    const std::string shown = readAsCyrillic(t.utf8);
+    if (!first) {
+      const int mid = (t.cell.top + t.cell.bottom) / 2;
+      const bool sameLine = mid >= lineTop && mid < lineBottom;
+      out += sameLine ? ' ' : '\n';
+      if (!sameLine) {
+        lineTop = t.cell.top;
+        lineBottom = t.cell.bottom;
+      }
+      if (cells) cells->push_back(RECT{last.right, last.top, last.right, last.bottom});
+    } else {
       lineTop = t.cell.top;
       lineBottom = t.cell.bottom;
       first = false;
-      continue;
     }
-    const int mid = (t.cell.top + t.cell.bottom) / 2;
-    if (mid >= lineTop && mid < lineBottom) {
-      out += ' ';
-    } else {
-      out += '\n';
-      lineTop = t.cell.top;
-      lineBottom = t.cell.bottom;
+    out += shown;
+    if (cells) {
+      // The characters share the text's cell evenly.
+      const int n = std::max<int>(1, static_cast<int>(decode(shown).size()));
+      const int width = t.cell.right - t.cell.left;
+      for (int i = 0; i < n; ++i)
+        cells->push_back(RECT{static_cast<INT16>(t.cell.left + width * i / n), t.cell.top,
+                              static_cast<INT16>(t.cell.left + width * (i + 1) / n), t.cell.bottom});
     }
-    out += t.utf8;
+    last = t.cell;
   }
   return out;
 }
@@ -337,8 +413,10 @@ std::optional<Node> describe(HWND hwnd) {
       n.text = cp::toUtf8(w->text);
       if (const auto e = user::editContents(hwnd)) {
         n.caret = e->caret;
-        n.selStart = e->selStart;
-        n.selEnd = e->selEnd;
+        // A field shows its selection only while it has the focus, and
+        // tells it only then.
+        n.selStart = e->focused ? e->selStart : e->caret;
+        n.selEnd = e->focused ? e->selEnd : e->caret;
         n.limit = e->limit;
       }
       break;
@@ -357,7 +435,54 @@ std::optional<Node> describe(HWND hwnd) {
     case Role::None:
       break;
   }
+  if (const Told* t = toldOf(hwnd)) {
+    if (!t->name.empty()) n.name = cp::toUtf8(t->name);
+    if (!t->description.empty()) n.description = cp::toUtf8(t->description);
+    if (role == Role::Link) n.target = cp::toUtf8(t->target);
+  }
   return n;
+}
+
+std::vector<RECT> characterCells(HWND hwnd) {
+  std::vector<RECT> cells;
+  const Window* w = user::find(hwnd);
+  const std::optional<Node> n = describe(hwnd);
+  if (!w || !n || n->text.empty()) return cells;
+  const POINT origin = user::clientOriginInTop(w);
+  if (n->role == Role::Text) {
+    cells = user::editCharacterCells(hwnd);
+  } else if (!systemClass(w)) {
+    joinPainted(paintedOf(hwnd), &cells);
+  } else {
+    // A label of the system's: its characters share its client area's
+    // width evenly, line by line.
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    const std::u32string text = decode(n->text);
+    std::size_t lineStart = 0;
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), U'\n'));
+    const int lineHeight = std::max(1, (rc.bottom - rc.top) / lines);
+    int line = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+      if (i < text.size() && text[i] != U'\n') continue;
+      const int count = static_cast<int>(i - lineStart);
+      const int top = line * lineHeight;
+      for (int k = 0; k < count; ++k)
+        cells.push_back(RECT{static_cast<INT16>(rc.right * k / count), static_cast<INT16>(top),
+                             static_cast<INT16>(rc.right * (k + 1) / count), static_cast<INT16>(top + lineHeight)});
+      if (i < text.size())
+        cells.push_back(RECT{rc.right, static_cast<INT16>(top), rc.right, static_cast<INT16>(top + lineHeight)});
+      lineStart = i + 1;
+      ++line;
+    }
+  }
+  for (RECT& c : cells) {
+    c.left = static_cast<INT16>(c.left + origin.x);
+    c.right = static_cast<INT16>(c.right + origin.x);
+    c.top = static_cast<INT16>(c.top + origin.y);
+    c.bottom = static_cast<INT16>(c.bottom + origin.y);
+  }
+  return cells;
 }
 
 std::vector<HWND> topWindows() {
@@ -394,20 +519,19 @@ HWND parentOf(HWND hwnd) {
 }
 
 bool alertType(HWND hwnd, UINT* type) {
-  auto it = alerts().find(hwnd.h);
-  if (it == alerts().end()) return false;
-  if (type) *type = it->second;
+  const Told* t = toldOf(hwnd);
+  if (!t || !t->alert) return false;
+  if (type) *type = *t->alert;
   return true;
 }
 
 std::string placeOf(HWND hwnd) {
-  auto it = places().find(hwnd.h);
-  return it == places().end() ? std::string() : it->second;
+  const Told* t = toldOf(hwnd);
+  return t ? t->place : std::string();
 }
 
 void markAlert(HWND hdlg, UINT type) {
-  if (!user::find(hdlg)) return;
-  alerts()[hdlg.h] = type;
+  if (Told* t = toldFor(hdlg)) t->alert = type;
 }
 
 void noteGone(HWND hwnd, HWND parent) {
@@ -418,20 +542,42 @@ void noteGone(HWND hwnd, HWND parent) {
     if (const Window* p = user::find(parent); p && roleOf(p) == Role::None) above = parentOf(parent);
     emit(EventKind::Destroyed, hwnd, above);
   }
-  places().erase(hwnd.h);
-  alerts().erase(hwnd.h);
-  forgetPainted(hwnd);
+  // The window's records of the model go with the window.
 }
 
 }  // namespace win16::a11y
 
-BOOL SetAccessiblePlace(HWND hwnd, LPCSTR place) {
+namespace {
+
+// Sets one of the program's texts on a window's record; null, "" or a
+// resource number takes it away.
+BOOL setTold(HWND hwnd, LPCSTR text, std::string win16::a11y::Told::*field) {
   if (!win16::user::find(hwnd)) return FALSE;
-  auto& m = win16::a11y::places();
-  if (!place || !*place || IS_INTRESOURCE(place))
-    m.erase(hwnd.h);
-  else
-    m[hwnd.h] = place;
+  const bool none = !text || IS_INTRESOURCE(text) || !*text;
+  win16::a11y::Told* t = none ? win16::a11y::toldOf(hwnd) : win16::a11y::toldFor(hwnd);
+  if (!t) return TRUE;
+  const std::string now = none ? std::string() : std::string(text);
+  if (t->*field == now) return TRUE;
+  t->*field = now;
   if (win16::a11y::detail::on) win16::a11y::emit(win16::a11y::EventKind::NameChanged, hwnd);
   return TRUE;
 }
+
+}  // namespace
+
+BOOL SetAccessibleName(HWND hwnd, LPCSTR name) { return setTold(hwnd, name, &win16::a11y::Told::name); }
+
+BOOL SetAccessibleDescription(HWND hwnd, LPCSTR description) {
+  return setTold(hwnd, description, &win16::a11y::Told::description);
+}
+
+BOOL SetAccessibleLink(HWND hwnd, LPCSTR target) { return setTold(hwnd, target, &win16::a11y::Told::target); }
+
+BOOL AnnounceAccessible(HWND hwnd, LPCSTR text) {
+  if (!win16::user::find(hwnd) || !text || IS_INTRESOURCE(text)) return FALSE;
+  if (*text && win16::a11y::detail::on)
+    win16::a11y::emit(win16::a11y::EventKind::Announcement, hwnd, HWND(), win16::cp::toUtf8(text));
+  return TRUE;
+}
+
+BOOL SetAccessiblePlace(HWND hwnd, LPCSTR place) { return setTold(hwnd, place, &win16::a11y::Told::place); }

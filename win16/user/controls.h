@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "win16/types.h"
 
@@ -30,5 +31,8 @@ struct EditContents {
   int limit = 0;  // EM_LIMITTEXT
 };
 std::optional<EditContents> editContents(HWND hwnd);
+// Where each character of an edit control's text is drawn, in its client
+// coordinates (one cell a byte of its code page text); empty for no edit.
+std::vector<RECT> editCharacterCells(HWND hwnd);
 
 }  // namespace win16::user

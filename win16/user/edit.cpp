@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "kernel/codepage.h"
@@ -394,6 +395,27 @@ std::optional<EditContents> editContents(HWND hwnd) {
   if (!s) return std::nullopt;
   // A reader outside hears a password field as it shows.
   return EditContents{shownText(hwnd, s->text), s->caret, s->selStart(), s->selEnd(), s->focused, s->limit};
+}
+
+std::vector<RECT> editCharacterCells(HWND hwnd) {
+  std::vector<RECT> cells;
+  const EditState* s = recordOf<EditState>(hwnd);
+  if (!s) return cells;
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  Measure m(hwnd, s->font);
+  const int th = m.height() > 0 ? m.height() : 16;
+  const int y = std::max(0, (rc.bottom - th) / 2);
+  const int x0 = kMargin - s->scroll;
+  const int n = static_cast<int>(s->text.size());
+  int prev = 0;
+  for (int i = 1; i <= n; ++i) {
+    const int w = m.width(s->text, i);
+    cells.push_back(RECT{static_cast<INT16>(x0 + prev), static_cast<INT16>(y), static_cast<INT16>(x0 + w),
+                         static_cast<INT16>(y + th)});
+    prev = w;
+  }
+  return cells;
 }
 
 LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

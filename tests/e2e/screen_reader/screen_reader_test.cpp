@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/fake_time.h"
+#include "support/temp_dir.h"
 #include "support/x_session.h"
 
 // The leak checker of the sanitizer build is for the program under test,
@@ -193,9 +196,13 @@ class ScreenReader : public testing::Test {
     // Today is 5 July 2001: faketime's library is preloaded as its wrapper
     // would (the wrapper's semaphores, left behind by a killed one, can stop
     // a later one from starting).
+    // Opening a link runs `true` for a browser, in a home of the test's own.
+    const std::string h = home.path().string();
     zeph = Child({program, "16031973"},
                  {"DISPLAY=" + x.display(), "DBUS_SESSION_BUS_ADDRESS=" + bus.address(), "LD_PRELOAD=" + fakeTime,
-                  "FAKETIME=@2001-07-05 12:00:00", "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8", "LANGUAGE=C"});
+                  "FAKETIME=@2001-07-05 12:00:00", "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8", "LANGUAGE=C",
+                  "WIN16_TRACE=" + tracePath(), "HOME=" + h, "XDG_DATA_HOME=" + h, "XDG_DATA_DIRS=" + h,
+                  "XDG_CONFIG_HOME=" + h, "XDG_CONFIG_DIRS=" + h, "BROWSER=true"});
     ASSERT_TRUE(zeph.started());
     ASSERT_TRUE(WaitWithEvents([&] { return (dialog = findDialog()) != nullptr; }, 30s)) << "no dialog on the bus";
   }
@@ -216,8 +223,9 @@ class ScreenReader : public testing::Test {
     editEvents().clear();
   }
 
-  // The program's application on the bus, then its dialog: the node of
-  // role dialog in a frame titled as the dialog.
+  // The program's application on the bus, then its dialog: the toolkit's
+  // window, titled and of role dialog, and the node of the dialog's client
+  // area under it, which holds the controls.
   static AtspiAccessible* findDialog() {
     AtspiAccessible* desktop = atspi_get_desktop(0);
     AtspiAccessible* result = nullptr;
@@ -229,9 +237,10 @@ class ScreenReader : public testing::Test {
       for (gint f = 0; f < frames && !result; ++f) {
         AtspiAccessible* frame = atspi_accessible_get_child_at_index(app, f, nullptr);
         if (!frame) continue;
-        if (NameOf(frame) == "Биоритмы для Windows" && atspi_accessible_get_child_count(frame, nullptr) > 0) {
+        if (NameOf(frame) == "Биоритмы для Windows" && RoleOf(frame) == ATSPI_ROLE_DIALOG &&
+            atspi_accessible_get_child_count(frame, nullptr) > 0) {
           AtspiAccessible* inner = atspi_accessible_get_child_at_index(frame, 0, nullptr);
-          if (inner && RoleOf(inner) == ATSPI_ROLE_DIALOG)
+          if (inner && RoleOf(inner) == ATSPI_ROLE_PANEL && NameOf(inner).empty())
             result = inner;
           else if (inner)
             g_object_unref(inner);
@@ -290,6 +299,17 @@ class ScreenReader : public testing::Test {
     return field ? TextOf(field) : "<no field>";
   }
 
+  std::string tracePath() const { return (home.path() / "trace.jsonl").string(); }
+  // How many times the program opened a link.
+  int opens() const {
+    std::ifstream in(tracePath());
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) n += line.find("\"call\":\"ShellOpen\"") != std::string::npos;
+    return n;
+  }
+
+  support::TempDir home{"screen-reader"};
   XServer x;
   SessionBus bus;
   Child zeph;
@@ -346,9 +366,14 @@ TEST_F(ScreenReader, ReadsTheDialogTypesPressesAndHearsTheChart) {
   Drain();
   editEvents().clear();
   const std::string day = "Дата рожд., день: ";
-  const std::vector<std::string> heard = {day + "caret 0", day + "caret 1", day + "delete 1 1 6", day + "insert 1 1 6",
-                                          day + "caret 2"};
-  const std::pair<const char*, std::size_t> keys[] = {{"Home", 1}, {"Right", 2}, {"Delete", 3}, {"6", 5}};
+  // Typing over a selection takes the whole selection out, then puts in
+  // what was typed, never only the characters the two do not share.
+  const std::vector<std::string> heard = {day + "caret 0",       day + "caret 1",      day + "delete 1 1 6",
+                                          day + "insert 1 1 6",  day + "caret 2",      day + "caret 0",
+                                          day + "delete 0 2 16", day + "insert 0 1 1", day + "caret 1",
+                                          day + "insert 1 1 6",  day + "caret 2"};
+  const std::pair<const char*, std::size_t> keys[] = {{"Home", 1},       {"Right", 2}, {"Delete", 3}, {"6", 5},
+                                                      {"shift+Home", 6}, {"1", 9},     {"6", 11}};
   for (const auto& step : keys) {
     bool ok = false;
     runTool(x.display(), {"xdotool", "key", step.first}, &ok);
@@ -391,6 +416,28 @@ TEST_F(ScreenReader, ReadsTheDialogTypesPressesAndHearsTheChart) {
       << chartText();
   EXPECT_EQ(fieldValue("Дата расчета, месяц"), "8");
 
+  // A link tells its target through the hyperlink interface, and one
+  // activation opens it once: the next action's answer (the chart of the
+  // month after) comes after anything the click could still have done.
+  {
+    Tree t(dialog);
+    AtspiAccessible* mail = t.named(ATSPI_ROLE_LINK, "zeph@example.org");
+    ASSERT_TRUE(mail);
+    AtspiHyperlink* link = atspi_accessible_get_hyperlink(mail);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(Take(atspi_hyperlink_get_uri(link, 0, nullptr)), "mailto:zeph@example.org?Subject=ZEPH");
+    g_object_unref(link);
+    AtspiAction* action = atspi_accessible_get_action_iface(mail);
+    ASSERT_TRUE(action);
+    EXPECT_TRUE(atspi_action_do_action(action, 0, nullptr));
+    g_object_unref(action);
+  }
+  EXPECT_TRUE(WaitWithEvents([&] { return opens() >= 1; }, 10s)) << "the link did not open";
+  ASSERT_TRUE(press(">"));
+  EXPECT_TRUE(WaitWithEvents([&] { return chartText().find("Дней прожито: 7843") != std::string::npos; }, 10s))
+      << chartText();
+  EXPECT_EQ(opens(), 1);
+
   // A bad date: the message box is an alert with its text.
   ASSERT_TRUE(typeInto("Дата рожд., месяц", "13"));
   EXPECT_TRUE(WaitWithEvents([&] { return fieldValue("Дата рожд., месяц") == "13"; }, 10s));
@@ -399,7 +446,7 @@ TEST_F(ScreenReader, ReadsTheDialogTypesPressesAndHearsTheChart) {
   EXPECT_TRUE(WaitWithEvents([&] { return (alert = findAlert()) != nullptr; }, 10s)) << "no alert";
   if (alert) {
     EXPECT_EQ(NameOf(alert), "Биоритмы для Windows");
-    EXPECT_NE(Take(atspi_accessible_get_description(alert, nullptr)).find("Ошибка даты"), std::string::npos);
+    EXPECT_EQ(Take(atspi_accessible_get_description(alert, nullptr)), "Информация");
     Tree inAlert(alert);
     EXPECT_TRUE(inAlert.named(ATSPI_ROLE_LABEL, "Ошибка даты"));
     AtspiAccessible* ok = inAlert.named(ATSPI_ROLE_PUSH_BUTTON, "OK");

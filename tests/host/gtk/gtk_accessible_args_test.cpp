@@ -70,6 +70,7 @@ TEST_F(AccessibleArguments, ReadingCallsAnswerInsideTheirRange) {
     ab::switchOn();
     HWND field = GetDlgItem(script.dlg, kYear);
     SetWindowText(field, "1973");
+    SetFocus(field);  // a field tells its selection only while it has the focus
     SendMessage(field, EM_SETSEL, 0, MAKELPARAM(1, 3));
     AtkObject* f = ab::objectFor(field);
     AtkObject* b = ab::objectFor(GetDlgItem(script.dlg, kCalculate));
@@ -119,6 +120,12 @@ TEST_F(AccessibleArguments, ReadingCallsAnswerInsideTheirRange) {
          "-1 -1 -1 -1"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.result(), c.expected) << c.call;
+    // Without the focus the field keeps its selection but tells none, as a
+    // toolkit's entry clears it, so that a screen reader joins no two.
+    SetFocus(GetDlgItem(script.dlg, kCalculate));
+    EXPECT_EQ(Selected(t, 0), "<null>");
+    EXPECT_EQ(text->get_n_selections(t), 0);
+    EXPECT_EQ(Selection(field), "1-3");
   });
   script.run(kBirth);
 }

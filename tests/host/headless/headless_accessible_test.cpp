@@ -65,9 +65,17 @@ TEST_F(DumpAccessible, TheFirstTreeAndAMessageBoxAsAnAlert) {
            "\n  push button \"Расчет\" states=visible,showing,enabled,focusable,focused,default action=click at=",
            "\n  text \"Дата рожд., день\" value=\"16\" caret=0 selection=0-0 limit=2 states=",
            "\n  text \"Дата расчета, год\" value=\"2001\" ",
-           "\n  link \"zeph@example.org\" states=visible,showing,enabled action=click at=",
-           "\n  chart \"\" text=\"2001 2001\\nиюнь июль\\n19 20 ",
+           "\n  link \"zeph@example.org\" target=\"mailto:zeph@example.org?Subject=ZEPH\" "
+           "states=visible,showing,enabled action=click at=",
+           "\n  chart \"График биоритмов\" text=\"2001 2001\\nиюнь июль\\n19 20 ",
            "Дней прожито: 10338",
+           // The program's words for screen readers: the calculation day read
+           // off the curves (10338 days: 11 of 23, 6 of 28, 9 of 33), what the
+           // short buttons do, whose the icon is.
+           "description=\"На дату расчета 5.7.2001: физическое 14%, падает; эмоциональное 97%, растет; "
+           "интеллектуальное 99%, падает. Столбик: все три цикла выше нуля.\"",
+           "\n  push button \"<<\" description=\"на год назад\" ",
+           "\n  icon \"\" description=\"ZEPH, биоритмы\" ",
        })
     EXPECT_NE(text.find(line), std::string::npos) << line;
   // Later: the field as typed, then the message box.

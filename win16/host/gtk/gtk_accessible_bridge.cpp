@@ -97,10 +97,37 @@ CommonEnds commonEnds(const std::string& a, const std::string& b) {
 // Tells what changed in a text: the characters taken out and those put in
 // between the parts that stayed, so that a screen reader speaks a typed
 // character, not the whole field again.
+// Whether `now` is `before` with the characters start..end-1 replaced; the
+// byte offsets of that piece in `before` when it is.
+bool replacedSelection(const std::string& before, const std::string& now, int start, int end, std::size_t* from,
+                       std::size_t* to) {
+  const auto length = static_cast<int>(g_utf8_strlen(before.c_str(), -1));
+  if (start < 0 || end <= start || end > length) return false;
+  *from = static_cast<std::size_t>(g_utf8_offset_to_pointer(before.c_str(), start) - before.c_str());
+  *to = static_cast<std::size_t>(g_utf8_offset_to_pointer(before.c_str(), end) - before.c_str());
+  const std::size_t tail = before.size() - *to;
+  return now.size() >= *from + tail && now.compare(0, *from, before, 0, *from) == 0 &&
+         now.compare(now.size() - tail, tail, before, *to, tail) == 0;
+}
+
 void textChanged(AtkObject* obj, Told& t, const std::string& now) {
   if (now == t.text) return;
   const std::string before = t.text;
   t.text = now;
+  // Typing over a selection takes the selection out, then puts in what was
+  // typed, as a screen reader expects; not the characters the two share.
+  std::size_t from = 0, to = 0;
+  if (replacedSelection(before, now, t.selStart, t.selEnd, &from, &to)) {
+    const std::string removed = before.substr(from, to - from);
+    const std::string inserted = now.substr(from, now.size() - (before.size() - to) - from);
+    g_signal_emit_by_name(obj, "text-remove", t.selStart, t.selEnd - t.selStart, removed.c_str());
+    if (!inserted.empty())
+      g_signal_emit_by_name(obj, "text-insert", t.selStart, static_cast<gint>(g_utf8_strlen(inserted.c_str(), -1)),
+                            inserted.c_str());
+    t.selStart = t.selEnd = -1;
+    g_signal_emit_by_name(obj, "visible-data-changed");
+    return;
+  }
   const CommonEnds c = commonEnds(before, now);
   const std::string removed = before.substr(c.headBytes, before.size() - c.headBytes - c.tailBytes);
   const std::string inserted = now.substr(c.headBytes, now.size() - c.headBytes - c.tailBytes);
@@ -141,6 +168,81 @@ void statesChanged(AtkObject* obj, Told& t, const a11y::Node& n) {
       atk_object_notify_state_change(obj, state, (n.states & bit) != 0);
 }
 
+// The top-level window a layer window is in.
+HWND topOf(HWND hwnd) { return inspect::topLevelOf(hwnd); }
+
+// Says `text` through a notification: it shows, which a screen reader reads out.
+void announce(HWND hwnd, const std::string& text) {
+  // Under the application itself, so that nothing of the window is read before it.
+  AtkObject* top = madeObjectFor(topOf(hwnd));
+  if (!top || text.empty()) return;
+  AtkObject* note = makeNotification(atk_get_root(), text);
+  atk_object_notify_state_change(note, ATK_STATE_SHOWING, TRUE);
+  g_object_unref(note);
+}
+
+// Tells that the layer's focus is where it is: after the window's area got
+// the toolkit's focus, which a screen reader would otherwise take for the
+// focus (the window appears, a message box closes).
+void tellFocus(HWND top) {
+  Registry& r = registry();
+  if (!r.listener) return;
+  const HWND focus = inspect::focus();
+  if (!focus || focus == top || topOf(focus) != top) return;
+  r.focus = focus;
+  if (AtkObject* obj = objectFor(focus)) atk_object_notify_state_change(obj, ATK_STATE_FOCUSED, TRUE);
+}
+
+gboolean tellFocusIn(gpointer data) {
+  tellFocus(HWND(static_cast<WORD>(GPOINTER_TO_UINT(data))));
+  return G_SOURCE_REMOVE;
+}
+
+// The area gets the toolkit's focus (the window appears, a message box
+// closes). When the layer's focus is on a control of the window, the area's
+// own accessible is kept from claiming the focus, which a screen reader
+// would take for the focus, and the control's is told instead, once the
+// toolkit's own focus news has gone out.
+gboolean areaFocusIn(GtkWidget* widget, GdkEvent*, gpointer) {
+  const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "win16-hwnd")));
+  const HWND focus = inspect::focus();
+  if (!focus || focus == HWND(h) || topOf(focus) != HWND(h)) return FALSE;
+  g_idle_add_full(G_PRIORITY_LOW, tellFocusIn, GUINT_TO_POINTER(h), nullptr);
+  return TRUE;
+}
+
+// The toolkit's window became the active one: a screen reader that just
+// took the window for the focus hears where the focus is.
+void windowActive(GObject* window, GParamSpec*, gpointer data) {
+  if (gtk_window_is_active(GTK_WINDOW(window))) g_idle_add_full(G_PRIORITY_LOW, tellFocusIn, data, nullptr);
+}
+
+gboolean tellFocusLater(gpointer) {
+  if (const HWND active = inspect::activeWindow()) tellFocus(active);
+  return G_SOURCE_REMOVE;
+}
+
+// The toolkit's window carries the caption and the role (a dialog, a message
+// box), as a dialog of the toolkit does; the area under it is a plain panel.
+void areaMapped(GtkWidget* widget, gpointer) {
+  const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "win16-hwnd")));
+  const std::optional<a11y::Node> n = a11y::describe(HWND(h));
+  GtkWidget* window = gtk_widget_get_toplevel(widget);
+  if (!n || !window || window == widget) return;
+  if (!g_object_get_data(G_OBJECT(widget), "win16-watching-window")) {
+    g_object_set_data(G_OBJECT(widget), "win16-watching-window", GINT_TO_POINTER(1));
+    g_signal_connect(window, "notify::is-active", G_CALLBACK(windowActive), GUINT_TO_POINTER(h));
+  }
+  AtkObject* frame = gtk_widget_get_accessible(window);
+  if (n->role == a11y::Role::Dialog) atk_object_set_role(frame, ATK_ROLE_DIALOG);
+  if (n->role == a11y::Role::Alert) {
+    // Its text is its label's, which a screen reader reads with the alert;
+    // the description says what its icon means.
+    atk_object_set_role(frame, ATK_ROLE_ALERT);
+    atk_object_set_description(frame, n->description.c_str());
+  }
+}
+
 void onEvent(const a11y::Event& e) {
   Registry& r = registry();
   switch (e.kind) {
@@ -179,6 +281,13 @@ void onEvent(const a11y::Event& e) {
       AtkObject* obj = madeObjectFor(e.hwnd);
       auto n = a11y::describe(e.hwnd);
       if (!obj || !n || isTop(e.hwnd)) return;
+      if (n->role != a11y::Role::Text) {
+        // A painted text changed: a screen reader reads it afresh when it
+        // goes there; typed-text news would be read out as if typed.
+        r.told[e.hwnd.h].text = n->text;
+        g_signal_emit_by_name(obj, "visible-data-changed");
+        return;
+      }
       textChanged(obj, r.told[e.hwnd.h], n->text);
       return;
     }
@@ -200,14 +309,13 @@ void onEvent(const a11y::Event& e) {
       caretMoved(obj, r.told[e.hwnd.h], *n);
       return;
     }
-    case a11y::EventKind::Alert: {
-      // A message box: its object tells that it shows, so that a screen reader reads it out.
-      if (AtkObject* obj = objectFor(e.hwnd)) {
-        g_object_notify(G_OBJECT(obj), "accessible-description");
-        atk_object_notify_state_change(obj, ATK_STATE_SHOWING, TRUE);
-      }
+    case a11y::EventKind::Announcement:
+      announce(e.hwnd, e.text);
       return;
-    }
+    case a11y::EventKind::Alert:
+      // A message box: the toolkit's window carries its role, and a screen
+      // reader reads it out once as the window becomes active.
+      return;
   }
 }
 
@@ -307,6 +415,8 @@ void switchOn() {
   r.listener = a11y::listen(onEvent);
   r.focus = inspect::focus();
   a11y::setActive(true);
+  // The screen reader has just found the window: it hears where the focus is.
+  g_idle_add(tellFocusLater, nullptr);
 }
 
 }  // namespace atkbridge
@@ -316,6 +426,9 @@ GtkWidget* newAccessibleArea(HWND top) {
   g_object_set_data(G_OBJECT(area), "win16-hwnd", GUINT_TO_POINTER(top.h));
   atkbridge::registry().areas[top.h] = area;
   g_signal_connect(area, "destroy", G_CALLBACK(atkbridge::areaGone), nullptr);
+  // Before the handlers of the area's accessible, which is made later.
+  g_signal_connect(area, "focus-in-event", G_CALLBACK(atkbridge::areaFocusIn), nullptr);
+  g_signal_connect(area, "map", G_CALLBACK(atkbridge::areaMapped), nullptr);
   return area;
 }
 

@@ -12,6 +12,7 @@
 // clang-format on
 
 #include <optional>
+#include <string>
 
 namespace win16::gtk::atkbridge {
 
@@ -21,6 +22,8 @@ Kind kindFor(a11y::Role role);
 
 // A new node object for a layer window (one reference, the caller's).
 AtkObject* makeNode(HWND hwnd, Kind kind);
+// A notification under `parent` that reads `text` (one reference, the caller's).
+AtkObject* makeNotification(AtkObject* parent, const std::string& text);
 // The window a bridge object stands for (a node or a window's area); 0 for none.
 HWND hwndOf(AtkObject* obj);
 GType areaType();

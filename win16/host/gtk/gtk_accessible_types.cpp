@@ -46,6 +46,27 @@ struct Win16Painted {
 struct Win16PaintedClass {
   Win16NodeClass parent_class;
 };
+struct Win16Link {
+  Win16Painted parent;
+  AtkHyperlink* hyperlink;  // made on first use, owned
+};
+struct Win16LinkClass {
+  Win16PaintedClass parent_class;
+};
+// A link's hyperlink: one anchor over the link's whole text, to its target.
+struct Win16Hyperlink {
+  AtkHyperlink parent;
+  AtkObject* link;  // the link's node, not referenced: the node owns this
+};
+struct Win16HyperlinkClass {
+  AtkHyperlinkClass parent_class;
+};
+struct Win16Note {
+  AtkObject parent;
+};
+struct Win16NoteClass {
+  AtkObjectClass parent_class;
+};
 struct Win16Top {
   GtkWidgetAccessible parent;
   gchar* name;
@@ -65,6 +86,7 @@ static void win16_component_init(AtkComponentIface* iface);
 static void win16_action_init(AtkActionIface* iface);
 static void win16_text_init(AtkTextIface* iface);
 static void win16_editable_init(AtkEditableTextIface* iface);
+static void win16_hyperlink_impl_init(AtkHyperlinkImplIface* iface);
 
 G_DEFINE_TYPE_WITH_CODE(Win16Node, win16_node, ATK_TYPE_OBJECT,
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, win16_component_init))
@@ -76,6 +98,10 @@ G_DEFINE_TYPE_WITH_CODE(Win16Field, win16_field, win16_node_get_type(),
 G_DEFINE_TYPE_WITH_CODE(Win16Painted, win16_painted, win16_node_get_type(),
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, win16_text_init)
                             G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, win16_action_init))
+G_DEFINE_TYPE_WITH_CODE(Win16Link, win16_link, win16_painted_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_HYPERLINK_IMPL, win16_hyperlink_impl_init))
+G_DEFINE_TYPE(Win16Hyperlink, win16_hyperlink, ATK_TYPE_HYPERLINK)
+G_DEFINE_TYPE(Win16Note, win16_note, ATK_TYPE_OBJECT)
 G_DEFINE_TYPE(Win16Top, win16_top, GTK_TYPE_WIDGET_ACCESSIBLE)
 G_DEFINE_TYPE(Win16Area, win16_area, GTK_TYPE_DRAWING_AREA)
 
@@ -164,11 +190,9 @@ void nodeFinalize(GObject* obj) {
 
 // ---- AtkComponent ----
 
-void extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
-  *x = *y = *width = *height = -1;
-  const HWND h = ab::hwndOf(ATK_OBJECT(component));
-  auto n = nodeOf(component);
-  if (!n || !ab::clientCoordType(type)) return;
+// Where the client area of the node's top-level window lies, in the
+// coordinates asked for: the screen, the toolkit's window, or the parent node.
+void originOf(HWND h, AtkCoordType type, POINT* out) {
   int ox = 0, oy = 0;
   GtkWidget* area = ab::areaOf(topOf(h));
   GdkWindow* window = area ? gtk_widget_get_window(area) : nullptr;
@@ -182,6 +206,17 @@ void extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* heigh
       oy = -p->inTop.top;
     }
   }
+  *out = POINT{static_cast<INT16>(ox), static_cast<INT16>(oy)};
+}
+
+void extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
+  *x = *y = *width = *height = -1;
+  const HWND h = ab::hwndOf(ATK_OBJECT(component));
+  auto n = nodeOf(component);
+  if (!n || !ab::clientCoordType(type)) return;
+  POINT o{};
+  originOf(h, type, &o);
+  const int ox = o.x, oy = o.y;
   *x = ox + n->inTop.left;
   *y = oy + n->inTop.top;
   *width = n->inTop.right - n->inTop.left;
@@ -329,6 +364,92 @@ gboolean removeSelection(AtkText* text, gint i) {
   return ab::clientIndex(i, 1) && n && a11y::setSelection(n->hwnd, n->caret, n->caret) ? TRUE : FALSE;
 }
 
+// Where the character at `offset` is drawn, in the coordinates asked for;
+// false when it is not on screen.
+bool cellOf(AtkText* text, gint start, gint end, AtkCoordType type, RECT* out) {
+  if (!ab::clientCoordType(type)) return false;
+  const HWND h = ab::hwndOf(ATK_OBJECT(text));
+  const std::vector<RECT> cells = a11y::characterCells(h);
+  const gint n = static_cast<gint>(cells.size());
+  if (start < 0 || start >= n) return false;
+  end = std::clamp(end, start + 1, n);
+  RECT r = cells[static_cast<std::size_t>(start)];
+  for (gint i = start + 1; i < end; ++i) {
+    const RECT& c = cells[static_cast<std::size_t>(i)];
+    if (c.left == c.right) continue;
+    r.left = std::min(r.left, c.left);
+    r.top = std::min(r.top, c.top);
+    r.right = std::max(r.right, c.right);
+    r.bottom = std::max(r.bottom, c.bottom);
+  }
+  POINT o{};
+  originOf(h, type, &o);
+  *out = RECT{static_cast<INT16>(r.left + o.x), static_cast<INT16>(r.top + o.y), static_cast<INT16>(r.right + o.x),
+              static_cast<INT16>(r.bottom + o.y)};
+  return true;
+}
+
+void characterExtents(AtkText* text, gint offset, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
+  RECT r{};
+  if (!cellOf(text, offset, offset + 1, type, &r)) {
+    *x = *y = *width = *height = 0;
+    return;
+  }
+  *x = r.left;
+  *y = r.top;
+  *width = r.right - r.left;
+  *height = r.bottom - r.top;
+}
+
+void rangeExtents(AtkText* text, gint start, gint end, AtkCoordType type, AtkTextRectangle* rect) {
+  RECT r{};
+  if (!cellOf(text, start, end, type, &r)) {
+    *rect = AtkTextRectangle{0, 0, 0, 0};
+    return;
+  }
+  *rect = AtkTextRectangle{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+gint offsetAtPoint(AtkText* text, gint x, gint y, AtkCoordType type) {
+  if (!ab::clientCoordType(type)) return -1;
+  const HWND h = ab::hwndOf(ATK_OBJECT(text));
+  POINT o{};
+  originOf(h, type, &o);
+  const std::vector<RECT> cells = a11y::characterCells(h);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const RECT& c = cells[i];
+    if (x >= c.left + o.x && x < c.right + o.x && y >= c.top + o.y && y < c.bottom + o.y) return static_cast<gint>(i);
+  }
+  return -1;
+}
+
+// One run over the whole text, in the default look.
+AtkAttributeSet* defaultAttributes(AtkText*) {
+  AtkAttributeSet* set = nullptr;
+  const auto add = [&set](AtkTextAttribute attr, const char* value) {
+    auto* a = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
+    a->name = g_strdup(atk_text_attribute_get_name(attr));
+    a->value = g_strdup(value);
+    set = g_slist_prepend(set, a);
+  };
+  add(ATK_TEXT_ATTR_INVISIBLE, "false");
+  add(ATK_TEXT_ATTR_EDITABLE, "false");
+  add(ATK_TEXT_ATTR_UNDERLINE, "none");
+  add(ATK_TEXT_ATTR_STRIKETHROUGH, "false");
+  return set;
+}
+
+AtkAttributeSet* runAttributes(AtkText* text, gint offset, gint* start, gint* end) {
+  const gint n = charCount(textOf(text));
+  *start = 0;
+  *end = n;
+  if (offset < 0 || offset > n) {
+    *start = *end = 0;
+    return nullptr;
+  }
+  return defaultAttributes(text);
+}
+
 // ---- AtkEditableText ----
 
 void setTextContents(AtkEditableText* text, const gchar* string) {
@@ -349,22 +470,26 @@ void deleteText(AtkEditableText* text, gint start, gint end) {
 
 // ---- the top-level window's object ----
 
+// A dialog's or message box's caption and role are the toolkit window's
+// (the bridge gives them to it); its client area is a plain panel, so that
+// a screen reader says the caption once.
+bool frameSpeaks(const std::optional<a11y::Node>& n) {
+  return n && (n->role == a11y::Role::Dialog || n->role == a11y::Role::Alert);
+}
+
 const gchar* topName(AtkObject* obj) {
   auto n = nodeOf(obj);
-  return kept(&reinterpret_cast<Win16Top*>(obj)->name, n ? n->name : "");
+  return kept(&reinterpret_cast<Win16Top*>(obj)->name, n && !frameSpeaks(n) ? n->name : "");
 }
 
 const gchar* topDescription(AtkObject* obj) {
   auto n = nodeOf(obj);
-  std::string d = n ? n->description : "";
-  // A message box tells its message with its icon's meaning.
-  if (n && n->role == a11y::Role::Alert) d = d.empty() ? n->text : d + ": " + n->text;
-  return kept(&reinterpret_cast<Win16Top*>(obj)->description, d);
+  return kept(&reinterpret_cast<Win16Top*>(obj)->description, n && !frameSpeaks(n) ? n->description : "");
 }
 
 AtkRole topRole(AtkObject* obj) {
   auto n = nodeOf(obj);
-  return n ? ab::atkRoleOf(n->role) : ATK_ROLE_PANEL;
+  return n && !frameSpeaks(n) ? ab::atkRoleOf(n->role) : ATK_ROLE_PANEL;
 }
 
 gint topChildCount(AtkObject* obj) {
@@ -444,12 +569,95 @@ static void win16_text_init(AtkTextIface* iface) {
   iface->set_selection = setSelection;
   iface->add_selection = addSelection;
   iface->remove_selection = removeSelection;
+  iface->get_character_extents = characterExtents;
+  iface->get_range_extents = rangeExtents;
+  iface->get_offset_at_point = offsetAtPoint;
+  iface->get_run_attributes = runAttributes;
+  iface->get_default_attributes = defaultAttributes;
 }
 static void win16_editable_init(AtkEditableTextIface* iface) {
   iface->set_text_contents = setTextContents;
   iface->insert_text = insertText;
   iface->delete_text = deleteText;
 }
+
+namespace {
+AtkStateSet* noteStates(AtkObject*) {
+  AtkStateSet* set = atk_state_set_new();
+  atk_state_set_add_state(set, ATK_STATE_VISIBLE);
+  atk_state_set_add_state(set, ATK_STATE_SHOWING);
+  atk_state_set_add_state(set, ATK_STATE_ENABLED);
+  return set;
+}
+}  // namespace
+
+namespace {
+
+// The node while it is a link: a painted window becomes one by its first paint.
+std::optional<a11y::Node> linkNodeOf(AtkHyperlink* hyperlink) {
+  AtkObject* link = reinterpret_cast<Win16Hyperlink*>(hyperlink)->link;
+  auto n = link ? nodeOf(link) : std::nullopt;
+  return n && n->role == a11y::Role::Link ? n : std::nullopt;
+}
+
+gchar* hyperlinkUri(AtkHyperlink* hyperlink, gint i) {
+  auto n = linkNodeOf(hyperlink);
+  if (i != 0 || !n) return nullptr;
+  return g_strdup(n->target.empty() ? n->text.c_str() : n->target.c_str());
+}
+
+AtkObject* hyperlinkObject(AtkHyperlink* hyperlink, gint i) {
+  AtkObject* link = reinterpret_cast<Win16Hyperlink*>(hyperlink)->link;
+  return i == 0 && link ? ATK_OBJECT(g_object_ref(link)) : nullptr;
+}
+
+gint hyperlinkStart(AtkHyperlink*) { return 0; }
+
+gint hyperlinkEnd(AtkHyperlink* hyperlink) {
+  auto n = linkNodeOf(hyperlink);
+  return n ? charCount(n->text) : 0;
+}
+
+gboolean hyperlinkValid(AtkHyperlink* hyperlink) { return linkNodeOf(hyperlink) ? TRUE : FALSE; }
+
+gint hyperlinkAnchors(AtkHyperlink* hyperlink) { return linkNodeOf(hyperlink) ? 1 : 0; }
+
+AtkHyperlink* linkHyperlink(AtkHyperlinkImpl* impl) {
+  auto* link = reinterpret_cast<Win16Link*>(impl);
+  if (!link->hyperlink) {
+    link->hyperlink = ATK_HYPERLINK(g_object_new(win16_hyperlink_get_type(), nullptr));
+    reinterpret_cast<Win16Hyperlink*>(link->hyperlink)->link = ATK_OBJECT(impl);
+  }
+  return ATK_HYPERLINK(g_object_ref(link->hyperlink));
+}
+
+void linkFinalize(GObject* obj) {
+  auto* link = reinterpret_cast<Win16Link*>(obj);
+  if (link->hyperlink) {
+    reinterpret_cast<Win16Hyperlink*>(link->hyperlink)->link = nullptr;
+    g_object_unref(link->hyperlink);
+  }
+  G_OBJECT_CLASS(win16_link_parent_class)->finalize(obj);
+}
+
+}  // namespace
+
+static void win16_link_init(Win16Link* link) { link->hyperlink = nullptr; }
+static void win16_link_class_init(Win16LinkClass* klass) { G_OBJECT_CLASS(klass)->finalize = linkFinalize; }
+static void win16_hyperlink_impl_init(AtkHyperlinkImplIface* iface) { iface->get_hyperlink = linkHyperlink; }
+static void win16_hyperlink_init(Win16Hyperlink* h) { h->link = nullptr; }
+static void win16_hyperlink_class_init(Win16HyperlinkClass* klass) {
+  AtkHyperlinkClass* h = ATK_HYPERLINK_CLASS(klass);
+  h->get_uri = hyperlinkUri;
+  h->get_object = hyperlinkObject;
+  h->get_start_index = hyperlinkStart;
+  h->get_end_index = hyperlinkEnd;
+  h->is_valid = hyperlinkValid;
+  h->get_n_anchors = hyperlinkAnchors;
+}
+
+static void win16_note_init(Win16Note*) {}
+static void win16_note_class_init(Win16NoteClass* klass) { ATK_OBJECT_CLASS(klass)->ref_state_set = noteStates; }
 
 static void win16_top_init(Win16Top*) {}
 static void win16_top_class_init(Win16TopClass* klass) {
@@ -482,7 +690,9 @@ AtkObject* makeNode(HWND hwnd, Kind kind) {
       type = win16_field_get_type();
       break;
     case Kind::Painted:
-      type = win16_painted_get_type();
+      // What a painted window is follows its paints, and its object stays:
+      // each can be a link.
+      type = win16_link_get_type();
       break;
     case Kind::Plain:
       break;
@@ -491,6 +701,15 @@ AtkObject* makeNode(HWND hwnd, Kind kind) {
   node->hwnd = hwnd.h;
   AtkObject* obj = ATK_OBJECT(node);
   atk_object_initialize(obj, nullptr);
+  return obj;
+}
+
+AtkObject* makeNotification(AtkObject* parent, const std::string& text) {
+  AtkObject* obj = ATK_OBJECT(g_object_new(win16_note_get_type(), nullptr));
+  atk_object_initialize(obj, nullptr);
+  atk_object_set_role(obj, ATK_ROLE_NOTIFICATION);
+  atk_object_set_name(obj, text.c_str());
+  atk_object_set_parent(obj, parent);
   return obj;
 }
 

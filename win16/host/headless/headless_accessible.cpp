@@ -42,6 +42,7 @@ void writeNode(std::string& out, HWND hwnd, int depth) {
     out += " text=" + quoted(n->text);
   }
   if (!n->description.empty()) out += " description=" + quoted(n->description);
+  if (!n->target.empty()) out += " target=" + quoted(n->target);
   out += " states=" + a11y::stateNames(n->states);
   if (!n->keyBinding.empty()) out += " key=" + n->keyBinding;
   if (!n->action.empty()) out += " action=" + n->action;
