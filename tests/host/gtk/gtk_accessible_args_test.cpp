@@ -46,6 +46,27 @@ std::string Extents(AtkComponent* c, AtkCoordType type) {
   return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h);
 }
 
+std::string CharExtents(AtkText* t, gint offset, AtkCoordType type) {
+  gint x = -9, y = -9, w = -9, h = -9;
+  ATK_TEXT_GET_IFACE(t)->get_character_extents(t, offset, &x, &y, &w, &h, type);
+  return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h);
+}
+
+// Only whether the range has a size: where the field is depends on the layout.
+std::string RangeSize(AtkText* t, gint start, gint end, AtkCoordType type) {
+  AtkTextRectangle r{-9, -9, -9, -9};
+  ATK_TEXT_GET_IFACE(t)->get_range_extents(t, start, end, type, &r);
+  return r.width > 0 && r.height > 0 ? "sized" : std::to_string(r.width) + "x" + std::to_string(r.height);
+}
+
+std::string RunAt(AtkText* t, gint offset) {
+  gint start = -9, end = -9;
+  AtkAttributeSet* set = ATK_TEXT_GET_IFACE(t)->get_run_attributes(t, offset, &start, &end);
+  const bool any = set != nullptr;
+  atk_attribute_set_free(set);
+  return std::string(any ? "attributes " : "none ") + std::to_string(start) + ".." + std::to_string(end);
+}
+
 std::string Selection(HWND field) {
   const LRESULT sel = SendMessage(field, EM_GETSEL, 0, 0);
   return std::to_string(LOWORD(sel)) + "-" + std::to_string(HIWORD(sel));
@@ -118,6 +139,30 @@ TEST_F(AccessibleArguments, ReadingCallsAnswerInsideTheirRange) {
          "<null>"},
         {"extents of coordinate type 3", [&] { return Extents(ATK_COMPONENT(f), static_cast<AtkCoordType>(3)); },
          "-1 -1 -1 -1"},
+        {"character extents at INT_MAX", [&] { return CharExtents(t, INT_MAX, ATK_XY_WINDOW); }, "0 0 0 0"},
+        {"character extents at INT_MIN", [&] { return CharExtents(t, INT_MIN, ATK_XY_SCREEN); }, "0 0 0 0"},
+        {"character extents at 4", [&] { return CharExtents(t, 4, ATK_XY_WINDOW); }, "0 0 0 0"},
+        {"character extents of coordinate type 3", [&] { return CharExtents(t, 0, static_cast<AtkCoordType>(3)); },
+         "0 0 0 0"},
+        {"range extents INT_MIN..INT_MAX", [&] { return RangeSize(t, INT_MIN, INT_MAX, ATK_XY_WINDOW); }, "0x0"},
+        {"range extents 3..INT_MAX", [&] { return RangeSize(t, 3, INT_MAX, ATK_XY_WINDOW); }, "sized"},
+        {"range extents 3..INT_MIN", [&] { return RangeSize(t, 3, INT_MIN, ATK_XY_WINDOW); }, "sized"},
+        {"range extents INT_MAX..0", [&] { return RangeSize(t, INT_MAX, 0, ATK_XY_WINDOW); }, "0x0"},
+        {"offset at INT_MIN, INT_MAX",
+         [&] { return std::to_string(text->get_offset_at_point(t, INT_MIN, INT_MAX, ATK_XY_SCREEN)); }, "-1"},
+        {"offset at a point of coordinate type 3",
+         [&] { return std::to_string(text->get_offset_at_point(t, 0, 0, static_cast<AtkCoordType>(3))); }, "-1"},
+        {"run at INT_MAX", [&] { return RunAt(t, INT_MAX); }, "none 0..0"},
+        {"run at INT_MIN", [&] { return RunAt(t, INT_MIN); }, "none 0..0"},
+        {"run at 2", [&] { return RunAt(t, 2); }, "attributes 0..4"},
+        {"text at INT_MAX by a boundary of 99",
+         [&] {
+           gint start = -9, end = -9;
+           const std::string s =
+               Take(text->get_text_at_offset(t, INT_MAX, static_cast<AtkTextBoundary>(99), &start, &end));
+           return s + " " + std::to_string(start) + ".." + std::to_string(end);
+         },
+         "1973 0..4"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.result(), c.expected) << c.call;
     // Without the focus the field keeps its selection but tells none, as a

@@ -38,12 +38,12 @@ std::optional<int> clientIndex(gint index, int count) {
   return index;
 }
 
-std::optional<AtkCoordType> clientCoordType(AtkCoordType type) {
-  switch (type) {
+std::optional<AtkCoordType> clientCoordType(const AtkCoordType& type) {
+  switch (const int raw = clientEnum(type)) {
     case ATK_XY_SCREEN:
     case ATK_XY_WINDOW:
     case ATK_XY_PARENT:
-      return type;
+      return static_cast<AtkCoordType>(raw);
     default:
       return std::nullopt;
   }

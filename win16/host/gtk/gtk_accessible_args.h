@@ -10,6 +10,7 @@
 #include <atk/atk.h>
 // clang-format on
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -34,8 +35,20 @@ CharRange clientRange(gint start, gint end, int count);
 // An index into `count` items; nothing when it is outside them.
 std::optional<int> clientIndex(gint index, int count);
 
-// A coordinate type of ATK's; nothing for any other value.
-std::optional<AtkCoordType> clientCoordType(AtkCoordType type);
+// The number a client sent where ATK takes one of its enumerations. A bus
+// client may send any number there, and one that is none of the
+// enumeration's values may not be read as the enumeration: so it is taken
+// by reference and its bytes are read as the int they are.
+template <class Enum>
+int clientEnum(const Enum& value) {
+  static_assert(sizeof(Enum) == sizeof(int));
+  int raw = 0;
+  std::memcpy(&raw, &value, sizeof raw);
+  return raw;
+}
+
+// A coordinate type of ATK's; nothing for any other number.
+std::optional<AtkCoordType> clientCoordType(const AtkCoordType& type);
 
 // `position` moved on by `by` characters, held to what a gint holds.
 gint advancedBy(gint position, long long by);

@@ -7,6 +7,7 @@
 #include <gtk/gtk-a11y.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -213,9 +214,10 @@ void extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* heigh
   *x = *y = *width = *height = -1;
   const HWND h = ab::hwndOf(ATK_OBJECT(component));
   auto n = nodeOf(component);
-  if (!n || !ab::clientCoordType(type)) return;
+  const std::optional<AtkCoordType> coords = ab::clientCoordType(type);
+  if (!n || !coords) return;
   POINT o{};
-  originOf(h, type, &o);
+  originOf(h, *coords, &o);
   const int ox = o.x, oy = o.y;
   *x = ox + n->inTop.left;
   *y = oy + n->inTop.top;
@@ -286,7 +288,7 @@ gchar* stringAt(AtkText* text, gint offset, AtkTextGranularity granularity, gint
   gunichar* chars = g_utf8_to_ucs4_fast(s.c_str(), -1, &count);
   const int n = static_cast<int>(count);
   int start = ab::clientOffset(offset, n), end = start;
-  switch (granularity) {
+  switch (ab::clientEnum(granularity)) {
     case ATK_TEXT_GRANULARITY_CHAR:
       end = std::min(n, start + 1);
       break;
@@ -317,7 +319,7 @@ gchar* stringAt(AtkText* text, gint offset, AtkTextGranularity granularity, gint
 
 gchar* textAt(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end) {
   AtkTextGranularity g = ATK_TEXT_GRANULARITY_PARAGRAPH;
-  switch (boundary) {
+  switch (ab::clientEnum(boundary)) {
     case ATK_TEXT_BOUNDARY_CHAR:
       g = ATK_TEXT_GRANULARITY_CHAR;
       break;
@@ -364,17 +366,19 @@ gboolean removeSelection(AtkText* text, gint i) {
   return ab::clientIndex(i, 1) && n && a11y::setSelection(n->hwnd, n->caret, n->caret) ? TRUE : FALSE;
 }
 
-// Where the character at `offset` is drawn, in the coordinates asked for;
-// false when it is not on screen.
-bool cellOf(AtkText* text, gint start, gint end, AtkCoordType type, RECT* out) {
-  if (!ab::clientCoordType(type)) return false;
+// Where characters start..end-1 are drawn, in the coordinates asked for (at
+// least the one at `start`); false when `start` is no character's offset.
+bool cellOf(AtkText* text, gint start, gint end, const AtkCoordType& type, RECT* out) {
+  const std::optional<AtkCoordType> coords = ab::clientCoordType(type);
+  if (!coords) return false;
   const HWND h = ab::hwndOf(ATK_OBJECT(text));
   const std::vector<RECT> cells = a11y::characterCells(h);
-  const gint n = static_cast<gint>(cells.size());
-  if (start < 0 || start >= n) return false;
-  end = std::clamp(end, start + 1, n);
-  RECT r = cells[static_cast<std::size_t>(start)];
-  for (gint i = start + 1; i < end; ++i) {
+  const int n = static_cast<int>(cells.size());
+  const std::optional<int> first = ab::clientIndex(start, n);
+  if (!first) return false;
+  const int last = std::max(ab::clientRange(start, end, n).end, *first + 1);
+  RECT r = cells[static_cast<std::size_t>(*first)];
+  for (int i = *first + 1; i < last; ++i) {
     const RECT& c = cells[static_cast<std::size_t>(i)];
     if (c.left == c.right) continue;
     r.left = std::min(r.left, c.left);
@@ -383,7 +387,7 @@ bool cellOf(AtkText* text, gint start, gint end, AtkCoordType type, RECT* out) {
     r.bottom = std::max(r.bottom, c.bottom);
   }
   POINT o{};
-  originOf(h, type, &o);
+  originOf(h, *coords, &o);
   *out = RECT{static_cast<INT16>(r.left + o.x), static_cast<INT16>(r.top + o.y), static_cast<INT16>(r.right + o.x),
               static_cast<INT16>(r.bottom + o.y)};
   return true;
@@ -391,7 +395,7 @@ bool cellOf(AtkText* text, gint start, gint end, AtkCoordType type, RECT* out) {
 
 void characterExtents(AtkText* text, gint offset, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
   RECT r{};
-  if (!cellOf(text, offset, offset + 1, type, &r)) {
+  if (!cellOf(text, offset, offset, type, &r)) {
     *x = *y = *width = *height = 0;
     return;
   }
@@ -411,10 +415,11 @@ void rangeExtents(AtkText* text, gint start, gint end, AtkCoordType type, AtkTex
 }
 
 gint offsetAtPoint(AtkText* text, gint x, gint y, AtkCoordType type) {
-  if (!ab::clientCoordType(type)) return -1;
+  const std::optional<AtkCoordType> coords = ab::clientCoordType(type);
+  if (!coords) return -1;
   const HWND h = ab::hwndOf(ATK_OBJECT(text));
   POINT o{};
-  originOf(h, type, &o);
+  originOf(h, *coords, &o);
   const std::vector<RECT> cells = a11y::characterCells(h);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const RECT& c = cells[i];
