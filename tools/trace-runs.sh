@@ -11,6 +11,10 @@ exe="$build/app/zeph"
 [ -x "$exe" ] || { echo "trace-runs: no $exe" >&2; exit 1; }
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
+# faketime's library is preloaded directly: the wrapper names a semaphore by
+# its process id, and one left by a killed wrapper stops a later one.
+fake="$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)"
+[ -n "$fake" ] || { echo "trace-runs: faketime's library is not installed" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -18,7 +22,7 @@ run() {  # NAME SCRIPT-TEXT ARGS...
   local name="$1" script="$2"
   shift 2
   printf '%b' "$script" >"$work/$name.txt"
-  (cd "$work" && WIN16_TRACE="$out/$name.jsonl" faketime '2001-07-05 12:00:00' \
+  (cd "$work" && WIN16_TRACE="$out/$name.jsonl" LD_PRELOAD="$fake" FAKETIME='@2001-07-05 12:00:00' \
     "$exe" --headless --input "$work/$name.txt" --print-to "$name.pdf" "$@" >/dev/null 2>&1) || true
 }
 

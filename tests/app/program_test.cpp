@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_time.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -67,9 +68,14 @@ class ZephProgram : public testing::Test {
     // The preloaded clock library comes before the sanitizer runtime; the
     // caller's sanitizer options stay (the test command's keep the allocator
     // from reading the clock under its lock, which deadlocks under faketime).
-    if (!r.fakeDate.empty())
-      cmd += " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" faketime '" + r.fakeDate +
-             " 12:00:00'";
+    // The library is preloaded directly: the faketime wrapper names a
+    // semaphore by its process id, and one left by a killed wrapper stops
+    // every later wrapper that gets the same id.
+    if (!r.fakeDate.empty()) {
+      EXPECT_FALSE(support::fakeTimeLibrary().empty()) << "faketime's library is not installed";
+      cmd += " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" LD_PRELOAD='" +
+             support::fakeTimeLibrary() + "' FAKETIME='@" + r.fakeDate + " 12:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1";
+    }
     cmd += " '" + ZephExe() + "'";
     if (!r.script.empty()) {
       std::ofstream(dir_ / "input.txt") << r.script;
