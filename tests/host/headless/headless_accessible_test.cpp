@@ -2,15 +2,16 @@
 // whenever it changed at an idle point, where scripts and tests read it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "runtime/command_line.h"
 #include "support/fake_time.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -39,8 +40,10 @@ class DumpAccessible : public testing::Test {
   void SetUp() override {
     if (!std::getenv("ZEPH_EXE")) GTEST_SKIP() << "ZEPH_EXE names the program under ctest";
     if (support::fakeTimeLibrary().empty()) GTEST_SKIP() << "faketime's library is not installed";
-    dir = testing::TempDir() + "dump-" + std::to_string(getpid()) + "-";
+    temp.emplace();
+    dir = temp->path().string() + "/";
   }
+  std::optional<support::TempDir> temp;  // dir is its path
   std::string dir;
 };
 
