@@ -56,8 +56,14 @@ mv -f "${debs[0]}" "$deb"
 cp -f "$build/desktop/zeph-main.png" "$dist/zeph-main.png"
 
 stage "package: lintian" "Debian's checks of the package"
-lintian --fail-on error --display-info "$deb" 2>&1 | grep -v '^running with root privileges' | sed 's/^/   /' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || { echo "package: lintian reports errors" >&2; exit 1; }
+# One run, its findings shown and its status kept; lintian leaves its ELF
+# cache in the temporary folder, so it gets one of its own.
+lint_tmp="$(mktemp -d)"
+lint_status=0
+TMPDIR="$lint_tmp" lintian --fail-on error --display-info "$deb" >"$lint_tmp/said" 2>&1 || lint_status=$?
+grep -v '^running with root privileges' "$lint_tmp/said" | sed 's/^/   /' || true
+rm -rf "$lint_tmp"
+[ "$lint_status" -eq 0 ] || { echo "package: lintian reports errors" >&2; exit 1; }
 stage_end
 echo "package: $deb ($(stat -c %s "$deb") bytes)"
 [ -n "${ZEPH_NESTED:-}" ] || stages_summary

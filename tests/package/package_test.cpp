@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -22,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -41,13 +41,6 @@ Shell run(const std::string& cmd) {
   const int status = pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
 }
 
 std::map<std::string, std::string> desktopKeys(const std::string& text) {
@@ -159,7 +152,7 @@ TEST_F(Package, UnpackedProgramRunsHeadless) {
   ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
   const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   cairo_surface_destroy(s);
-  const std::string meta = readFile(root + "/usr/share/metainfo/org.example.zeph.metainfo.xml");
+  const std::string meta = support::readFile(root + "/usr/share/metainfo/org.example.zeph.metainfo.xml");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(meta, m, std::regex(R"re(<image type="source" width="(\d+)" height="(\d+)">)re")));
   EXPECT_EQ(std::stoi(m[1]), w);
@@ -187,10 +180,10 @@ TEST_F(Package, UnpackedProgramOpensItsWindow) {
   const Shell r = run("cd '" + root + "' && xvfb-run -a -s '-screen 0 1024x768x24 -nolisten tcp' sh -c '" +
                       std::regex_replace(script, std::regex("'"), "'\\''") + "' '" + trace + "' '" + exe + "'");
   EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(readFile(trace).find("\"call\":\"HostFirstFrame\""), std::string::npos) << r.out;
+  EXPECT_NE(support::readFile(trace).find("\"call\":\"HostFirstFrame\""), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("CRITICAL"), std::string::npos) << r.out;
   // Every size of the icon that the package installs reaches the window.
-  EXPECT_EQ(readFile(trace + ".icons"),
+  EXPECT_EQ(support::readFile(trace + ".icons"),
             "Icon (16 x 16)\nIcon (22 x 22)\nIcon (24 x 24)\nIcon (32 x 32)\nIcon (48 x 48)\nIcon (64 x 64)\n"
             "Icon (128 x 128)\nIcon (256 x 256)\n");
 }
@@ -200,7 +193,7 @@ TEST_F(Package, DesktopEntryAndAppStreamFileValidate) {
   const Shell entry = run("desktop-file-validate '" + desktop + "'");
   EXPECT_EQ(entry.code, 0) << entry.out;
   EXPECT_EQ(entry.out, "");
-  const auto keys = desktopKeys(readFile(desktop));
+  const auto keys = desktopKeys(support::readFile(desktop));
   for (const char* key : {"Name", "Name[ru]", "Comment", "Comment[ru]", "Keywords", "Keywords[ru]", "StartupWMClass"})
     EXPECT_FALSE(keys.contains(key) ? keys.at(key).empty() : true) << key;
   EXPECT_EQ(keys.at("Exec"), "zeph");
@@ -212,7 +205,7 @@ TEST_F(Package, DesktopEntryAndAppStreamFileValidate) {
   EXPECT_EQ(stream.code, 0) << stream.out;
   EXPECT_EQ(stream.out.find("E:"), std::string::npos) << stream.out;
   EXPECT_EQ(stream.out.find("W:"), std::string::npos) << stream.out;
-  const std::string text = readFile(meta);
+  const std::string text = support::readFile(meta);
   EXPECT_NE(text.find("<launchable type=\"desktop-id\">zeph.desktop</launchable>"), std::string::npos);
   EXPECT_NE(text.find("<release version=\"" ZEPH_VERSION "\""), std::string::npos);
   EXPECT_NE(text.find("<content_rating type=\"oars-1.1\"/>"), std::string::npos);
@@ -260,7 +253,7 @@ TEST_F(Package, IconsAtEverySizeFromTheScalableOne) {
     }
     cairo_surface_destroy(s);
   }
-  const std::string svg = readFile(root + "/usr/share/icons/hicolor/scalable/apps/zeph.svg");
+  const std::string svg = support::readFile(root + "/usr/share/icons/hicolor/scalable/apps/zeph.svg");
   EXPECT_NE(svg.find("viewBox=\"0 0 32 32\""), std::string::npos);
 }
 
@@ -298,7 +291,7 @@ TEST_F(Package, HelpManualAndCompletionCoverEveryOptionAndFile) {
   ASSERT_EQ(manual.code, 0) << manual.out;
   // The words that the completion offers after a dash: its compgen -W list.
   std::smatch words;
-  const std::string script = readFile(root + "/usr/share/bash-completion/completions/zeph");
+  const std::string script = support::readFile(root + "/usr/share/bash-completion/completions/zeph");
   ASSERT_TRUE(std::regex_search(script, words, std::regex("compgen -W '([^']*)'"))) << script;
   const std::string completion = " " + words[1].str() + " ";
   for (const std::string& o : options) {
@@ -313,22 +306,25 @@ TEST_F(Package, HelpManualAndCompletionCoverEveryOptionAndFile) {
 // The licence: MIT, in Debian's machine-readable copyright file, in the
 // AppStream data and in --version.
 TEST_F(Package, LicenceIsMitEverywhere) {
-  const std::string copyright = readFile(root + "/usr/share/doc/zeph/copyright");
+  const std::string copyright = support::readFile(root + "/usr/share/doc/zeph/copyright");
   EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
   EXPECT_NE(copyright.find("\nFiles: *\n"), std::string::npos);
   EXPECT_NE(copyright.find("\nLicense: Expat\n Permission is hereby granted"), std::string::npos);
-  const std::string meta = readFile(root + "/usr/share/metainfo/org.example.zeph.metainfo.xml");
+  const std::string meta = support::readFile(root + "/usr/share/metainfo/org.example.zeph.metainfo.xml");
   EXPECT_NE(meta.find("<project_license>MIT</project_license>"), std::string::npos);
   EXPECT_NE(meta.find("<metadata_license>CC0-1.0</metadata_license>"), std::string::npos);
   const Shell version = run("'" + root + "/usr/bin/zeph' --version");
   EXPECT_NE(version.out.find("MIT licence"), std::string::npos) << version.out;
   // The licence file of the source is the same licence, word for word.
-  const std::string source = readFile(ZEPH_SOURCE_DIR "/LICENSE");
+  const std::string source = support::readFile(ZEPH_SOURCE_DIR "/LICENSE");
   EXPECT_NE(source.find("Permission is hereby granted, free of charge"), std::string::npos);
 }
 
 TEST_F(Package, LintianFindsNoError) {
-  const Shell lint = run("lintian --fail-on error --tag-display-limit 0 '" + debPath + "'");
+  // lintian leaves its ELF cache in the temporary folder: give it one of its own.
+  const support::TempDir scratch("lintian");
+  const Shell lint =
+      run("TMPDIR='" + scratch.path().string() + "' lintian --fail-on error --tag-display-limit 0 '" + debPath + "'");
   EXPECT_EQ(lint.code, 0) << lint.out;
   EXPECT_EQ(lint.out.find("\nE: "), std::string::npos) << lint.out;
   EXPECT_NE(lint.out.rfind("E: ", 0), 0u) << lint.out;
