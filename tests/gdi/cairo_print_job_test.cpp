@@ -8,6 +8,7 @@
 #include "chart/print_chart.h"
 #include "commdlg/print_dlg.h"
 #include "gdi/print_job.h"
+#include "support/files.h"
 #include "support/print_fixture.h"
 
 namespace printtest {
@@ -90,7 +91,7 @@ TEST_F(PrintJobTest, PostScriptPrinterWritesOneLandscapePage) {
   ASSERT_TRUE(chart.SetDates(CalDate{16, 3, 1973}, 5, 7, 2001));
   PrintChart(HWND(), chart);
 
-  const std::string doc = readFile(ps);
+  const std::string doc = support::readFile(ps);
   std::remove(ps.c_str());
   ASSERT_EQ(doc.rfind("%!PS-Adobe", 0), 0u) << doc.substr(0, 40);
   EXPECT_NE(doc.find("%%Pages: 1"), std::string::npos);

@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "support/files.h"
 #include "support/raster_fixture.h"
 #include "support/temp_dir.h"
 
@@ -52,13 +51,6 @@ class PdfJob : public win16::gdi::PrintJob {
   std::vector<std::string>* steps_;
   cairo_surface_t* surface_;
 };
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 int count(const std::string& hay, const std::string& needle) {
   int n = 0;
@@ -108,7 +100,7 @@ TEST(GdiPrinterDC, EscapesGoToTheJobInOrderAndMakeOnePage) {
   EXPECT_TRUE(DeleteDC(hdc));
   EXPECT_EQ(win16::gdi::liveDCCount(), dcs);
   EXPECT_EQ(steps, (std::vector<std::string>{"start ZEPH", "page", "end", "destroyed"}));
-  std::string pdf = slurp(path);
+  std::string pdf = support::readFile(path);
   EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
   EXPECT_EQ(count(pdf, "/Type /Page\n") + count(pdf, "/Type /Page\r") + count(pdf, "/Type /Page "), 1);
   EXPECT_NE(pdf.find("Liberation"), std::string::npos);  // the text's font is embedded

@@ -16,16 +16,10 @@
 #include <string>
 #include <utility>
 
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // The keys of the [Desktop Entry] group.
 std::map<std::string, std::string> desktopKeys(const std::string& text) {
@@ -75,7 +69,7 @@ TEST(Install, PutsTheProgramAndItsDesktopFilesUnderThePrefixAndUninstallTakesThe
   ASSERT_EQ(mkdir((prefix + "/bin").c_str(), 0755), 0);
   std::ofstream(prefix + "/share/mine.txt") << "mine\n";
   const std::string manifest = ZEPH_BINARY_DIR "/install_manifest.txt", record = ZEPH_BINARY_DIR "/install_record.txt";
-  const std::string manifestBefore = readFile(manifest), recordBefore = readFile(record);
+  const std::string manifestBefore = support::readFile(manifest), recordBefore = support::readFile(record);
   const std::string ownRecord = prefix + ".record";
   setenv("ZEPH_INSTALL_RECORD", ownRecord.c_str(), 1);
   const std::string cmd = "cmake --install '" ZEPH_BINARY_DIR "' --prefix '" + prefix + "' >/dev/null";
@@ -84,7 +78,7 @@ TEST(Install, PutsTheProgramAndItsDesktopFilesUnderThePrefixAndUninstallTakesThe
   const std::string exe = prefix + "/bin/zeph";
   EXPECT_EQ(access(exe.c_str(), X_OK), 0) << exe;
 
-  const auto keys = desktopKeys(readFile(prefix + "/share/applications/zeph.desktop"));
+  const auto keys = desktopKeys(support::readFile(prefix + "/share/applications/zeph.desktop"));
   ASSERT_FALSE(keys.empty());
   EXPECT_EQ(keys.at("Type"), "Application");
   EXPECT_EQ(keys.at("Exec"), "zeph");
@@ -93,14 +87,15 @@ TEST(Install, PutsTheProgramAndItsDesktopFilesUnderThePrefixAndUninstallTakesThe
   EXPECT_EQ(keys.count("Name"), 1u);
 
   for (unsigned size : {16u, 22u, 24u, 32u, 48u, 64u, 128u, 256u}) {
-    const std::string png = readFile(prefix + "/share/icons/hicolor/" + std::to_string(size) + "x" +
-                                     std::to_string(size) + "/apps/zeph.png");
+    const std::string png = support::readFile(prefix + "/share/icons/hicolor/" + std::to_string(size) + "x" +
+                                              std::to_string(size) + "/apps/zeph.png");
     EXPECT_EQ(pngSize(png), std::make_pair(size, size)) << size;
   }
-  EXPECT_NE(readFile(prefix + "/share/icons/hicolor/scalable/apps/zeph.svg").find("<svg"), std::string::npos);
-  EXPECT_NE(readFile(prefix + "/share/metainfo/org.example.zeph.metainfo.xml").find("<id>org.example.zeph</id>"),
-            std::string::npos);
-  EXPECT_EQ(readFile(prefix + "/share/man/man1/zeph.1.gz").substr(0, 2), "\x1f\x8b");
+  EXPECT_NE(support::readFile(prefix + "/share/icons/hicolor/scalable/apps/zeph.svg").find("<svg"), std::string::npos);
+  EXPECT_NE(
+      support::readFile(prefix + "/share/metainfo/org.example.zeph.metainfo.xml").find("<id>org.example.zeph</id>"),
+      std::string::npos);
+  EXPECT_EQ(support::readFile(prefix + "/share/man/man1/zeph.1.gz").substr(0, 2), "\x1f\x8b");
 
   // The installed program finds its GTK host module: with a display named
   // that does not exist, it gets as far as trying to open it.
@@ -108,11 +103,12 @@ TEST(Install, PutsTheProgramAndItsDesktopFilesUnderThePrefixAndUninstallTakesThe
   const std::string run = "env -u WAYLAND_DISPLAY DISPLAY=:4093 '" + exe + "' 16031973 2>'" + errFile + "'";
   const int status = std::system(run.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-  EXPECT_NE(readFile(errFile).find("zeph: cannot open display :4093"), std::string::npos) << readFile(errFile);
+  EXPECT_NE(support::readFile(errFile).find("zeph: cannot open display :4093"), std::string::npos)
+      << support::readFile(errFile);
   std::remove(errFile.c_str());
 
   // The record names what was written and the folders made.
-  const std::string written = readFile(ownRecord);
+  const std::string written = support::readFile(ownRecord);
   EXPECT_NE(written.find("\nF " + exe + "\n"), std::string::npos) << written;
   EXPECT_NE(written.find("\nD " + prefix + "/lib\n"), std::string::npos) << written;
   EXPECT_EQ(written.find("\nD " + prefix + "/bin\n"), std::string::npos) << written;
@@ -124,8 +120,8 @@ TEST(Install, PutsTheProgramAndItsDesktopFilesUnderThePrefixAndUninstallTakesThe
   unsetenv("ZEPH_INSTALL_RECORD");
   EXPECT_EQ(filesUnder(prefix), "./bin\n./share\n./share/mine.txt\n");
   // The build tree's own manifest and record are as they were.
-  EXPECT_EQ(readFile(manifest), manifestBefore);
-  EXPECT_EQ(readFile(record), recordBefore);
+  EXPECT_EQ(support::readFile(manifest), manifestBefore);
+  EXPECT_EQ(support::readFile(record), recordBefore);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "support/files.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -29,11 +30,6 @@ namespace fs = std::filesystem;
 using win16::kernel::WriteError;
 using win16::kernel::writeFileAtomically;
 using win16::kernel::WriteMode;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
 
 // A fresh folder per test.
 class WrittenFiles : public ::testing::Test {
@@ -59,7 +55,7 @@ TEST_F(WrittenFiles, ReplacesARegularFileWholeAndKeepsItsMode) {
   ::chmod(at("a.pdf").c_str(), 0640);
   WriteError e;
   ASSERT_TRUE(writeFileAtomically(at("a.pdf"), "new contents", &e)) << describeWriteError(e);
-  EXPECT_EQ(slurp(at("a.pdf")), "new contents");
+  EXPECT_EQ(support::readFile(at("a.pdf")), "new contents");
   struct stat st {};
   ASSERT_EQ(::stat(at("a.pdf").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -98,7 +94,7 @@ TEST_F(WrittenFiles, RefusesWhatIsNotARegularFileAndRemovesNothing) {
     ASSERT_EQ(::lstat(at("full").c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
   }
-  EXPECT_EQ(slurp(at("victim")), "keep");
+  EXPECT_EQ(support::readFile(at("victim")), "keep");
   EXPECT_TRUE(fs::is_symlink(at("link")));
   EXPECT_TRUE(fs::is_symlink(at("dangling")));
   EXPECT_FALSE(fs::exists(at("nowhere")));
@@ -123,7 +119,7 @@ TEST_F(WrittenFiles, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(e.err, EFBIG);
   EXPECT_NE(describeWriteError(e).find("size limit"), std::string::npos);
-  EXPECT_EQ(slurp(at("old.png")), "the old picture");
+  EXPECT_EQ(support::readFile(at("old.png")), "the old picture");
   // A folder that cannot be written to is named as such.
   EXPECT_FALSE(writeFileAtomically(at("no/such/x.png"), "x", &e));
   EXPECT_EQ(describeWriteError(e), "no such folder");
@@ -140,11 +136,11 @@ TEST_F(WrittenFiles, CreateNewNeverTakesATakenName) {
     EXPECT_FALSE(writeFileAtomically(at(name), "new", &e, WriteMode::CreateNew)) << name;
     EXPECT_TRUE(e.exists) << name;
   }
-  EXPECT_EQ(slurp(at("victim")), "keep");
+  EXPECT_EQ(support::readFile(at("victim")), "keep");
   EXPECT_FALSE(fs::exists(at("nowhere")));
   WriteError e;
   EXPECT_TRUE(writeFileAtomically(at("fresh.png"), "new", &e, WriteMode::CreateNew));
-  EXPECT_EQ(slurp(at("fresh.png")), "new");
+  EXPECT_EQ(support::readFile(at("fresh.png")), "new");
   expectOnly({"victim", "zeph.png", "dangling.png", "fresh.png"});
 }
 
@@ -154,7 +150,7 @@ TEST_F(WrittenFiles, ALongNameIsWrittenAndTheTemporaryNameIsShort) {
   WriteError e;
   ASSERT_TRUE(writeFileAtomically(at(name), "first", &e)) << describeWriteError(e);
   ASSERT_TRUE(writeFileAtomically(at(name), "second", &e)) << describeWriteError(e);
-  EXPECT_EQ(slurp(at(name)), "second");
+  EXPECT_EQ(support::readFile(at(name)), "second");
   EXPECT_TRUE(win16::kernel::writableTarget(at(name), &e));
   EXPECT_FALSE(win16::kernel::writableTarget(at("no/such/x"), &e));
   EXPECT_EQ(describeWriteError(e), "no such folder");
@@ -187,7 +183,7 @@ TEST_F(WrittenFiles, AStopSignalDuringAWriteRemovesTheTemporaryFile) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the write ended before the signal; status " << status;
     EXPECT_EQ(WTERMSIG(status), sig);
-    EXPECT_EQ(slurp(at("old.png")), "old");
+    EXPECT_EQ(support::readFile(at("old.png")), "old");
     expectOnly({"old.png"});
   }
 }
@@ -205,7 +201,7 @@ class ProgramFiles : public WrittenFiles {
     return zeph_test::runProgram("--headless --print-to " + target + " --input " + at("print.txt"), "",
                                  "WIN16_TRACE=" + at("trace.jsonl"), 30);
   }
-  std::string trace() { return slurp(at("trace.jsonl")); }
+  std::string trace() { return support::readFile(at("trace.jsonl")); }
 };
 
 TEST_F(ProgramFiles, PrintingToWhatIsNotAFileRemovesNothingAndSaysWhy) {
@@ -238,13 +234,13 @@ TEST_F(ProgramFiles, AWriteCutShortLeavesTheOldFile) {
   auto r =
       zeph_test::runProgram("--headless --print-to " + at("old.pdf") + " --input " + at("print.txt"), "ulimit -f 8");
   EXPECT_EQ(r.code, 1) << r.err;
-  EXPECT_EQ(slurp(at("old.pdf")), "old pdf");
+  EXPECT_EQ(support::readFile(at("old.pdf")), "old pdf");
   r = zeph_test::runProgram("--snapshot " + at("old.png"), "ulimit -f 8");
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("cannot write the snapshot " + at("old.png") + ": the file is larger than the file size limit"),
             std::string::npos)
       << r.err;
-  EXPECT_EQ(slurp(at("old.png")), "old png");
+  EXPECT_EQ(support::readFile(at("old.png")), "old png");
   expectOnly({"old.pdf", "old.png", "print.txt"});
 }
 
@@ -323,9 +319,9 @@ TEST_F(ProgramFiles, EveryOutputRefusesTheSameTargets) {
       EXPECT_EQ(r.code, 1) << r.err;
       EXPECT_NE(r.err.find(with(o.message, t.path) + t.reason), std::string::npos) << r.err;
       if (t.path != "/dev/full" && t.name != "FIFO" && t.name != "block device") {
-        EXPECT_EQ(slurp(t.path), "keep");
+        EXPECT_EQ(support::readFile(t.path), "keep");
       }
-      EXPECT_EQ(slurp(at("victim")), "keep");
+      EXPECT_EQ(support::readFile(at("victim")), "keep");
       EXPECT_TRUE(fs::is_symlink(at("link")));
       EXPECT_TRUE(fs::is_fifo(at("fifo")));
       struct stat st {};
@@ -349,14 +345,14 @@ TEST_F(ProgramFiles, TheAccessibleTreeNeverDestroysTheInput) {
   std::ofstream(at("tree.txt")) << "keep";
   auto r = zeph_test::runProgram("--input " + at("bad.txt") + " --dump-accessible " + at("tree.txt"));
   EXPECT_EQ(r.code, 2) << r.err;
-  EXPECT_EQ(slurp(at("tree.txt")), "keep");
+  EXPECT_EQ(support::readFile(at("tree.txt")), "keep");
   r = zeph_test::runProgram("--input " + at("s.txt") + " --dump-accessible " + at("s.txt"));
   EXPECT_EQ(r.code, 1) << r.err;
   EXPECT_NE(r.err.find("cannot write " + at("s.txt") + ": it is the input script"), std::string::npos) << r.err;
-  EXPECT_EQ(slurp(at("s.txt")), "wait\n");
+  EXPECT_EQ(support::readFile(at("s.txt")), "wait\n");
   r = zeph_test::runProgram("--input " + at("s.txt") + " --dump-accessible " + at("tree.txt"));
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(slurp(at("tree.txt")).rfind("# idle point 1\ndialog ", 0), 0u);
+  EXPECT_EQ(support::readFile(at("tree.txt")).rfind("# idle point 1\ndialog ", 0), 0u);
 }
 
 TEST_F(ProgramFiles, TheFallbackSnapshotNeverWritesOverAFile) {
@@ -365,14 +361,14 @@ TEST_F(ProgramFiles, TheFallbackSnapshotNeverWritesOverAFile) {
   auto r = zeph_test::runProgram("--headless", "cd " + dir_.string());
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.err.find("wrote the dialog as it first appears to " + at("zeph-1.png")), std::string::npos) << r.err;
-  EXPECT_EQ(slurp(at("victim")), "keep");
+  EXPECT_EQ(support::readFile(at("victim")), "keep");
   cairo_surface_t* s = cairo_image_surface_create_from_png(at("zeph-1.png").c_str());
   EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
   cairo_surface_destroy(s);
   // The next run takes the next free name.
   r = zeph_test::runProgram("--headless", "cd " + dir_.string());
   EXPECT_NE(r.err.find(at("zeph-2.png")), std::string::npos) << r.err;
-  EXPECT_EQ(slurp(at("victim")), "keep");
+  EXPECT_EQ(support::readFile(at("victim")), "keep");
 }
 
 }  // namespace

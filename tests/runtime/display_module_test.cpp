@@ -11,20 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
 
 class DisplayModule : public ::testing::Test {
  protected:
@@ -44,10 +39,10 @@ class DisplayModule : public ::testing::Test {
                             "' timeout -s KILL 30 " + exe + " 16031973 </dev/null >/dev/null 2>'" +
                             (dir_ / "err.txt").string() + "'";
     const int status = std::system(cmd.c_str());
-    err_ = slurp(dir_ / "err.txt");
+    err_ = support::readFile(dir_ / "err.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  std::string marks() const { return fs::exists(mark_) ? slurp(mark_) : ""; }
+  std::string marks() const { return fs::exists(mark_) ? support::readFile(mark_) : ""; }
 
   std::optional<support::TempDir> temp_;
   fs::path dir_, mark_;
@@ -63,7 +58,7 @@ TEST_F(DisplayModule, ADamagedOrForeignModuleIsRefused) {
   fs::create_directories(module.parent_path());
   fs::copy_file(std::getenv("ZEPH_EXE"), exe);
   const fs::path real = (fs::path(std::getenv("ZEPH_EXE")).parent_path() / ZEPH_DISPLAY_MODULE).lexically_normal();
-  const std::string realBytes = slurp(real);
+  const std::string realBytes = support::readFile(real);
   ASSERT_GT(realBytes.size(), 2u * 65536) << real;
 
   struct Case {

@@ -5,8 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "support/files.h"
 
 namespace printtest {
 
@@ -79,13 +80,6 @@ Raster renderPage(const std::string& pdf, int dpi) {
   in.read(reinterpret_cast<char*>(r.rgb.data()), static_cast<std::streamsize>(r.rgb.size()));
   if (in.gcount() != static_cast<std::streamsize>(r.rgb.size())) return Raster{};
   return r;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
 }
 
 std::string tempPath(const std::string& name) {

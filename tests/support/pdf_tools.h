@@ -29,7 +29,6 @@ struct Raster {
 // The first page rendered at `dpi` (300 keeps one device pixel one pixel).
 Raster renderPage(const std::string& pdf, int dpi);
 
-std::string readFile(const std::string& path);
 std::string tempPath(const std::string& name);
 
 }  // namespace printtest

@@ -5,7 +5,8 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
+
+#include "support/files.h"
 
 namespace support {
 namespace {
@@ -48,10 +49,7 @@ void TempDir::write(const std::string& name, const std::string& bytes) const {
   if (!out) ADD_FAILURE() << "cannot write " << file(name);
 }
 
-std::string TempDir::read(const std::string& name) const {
-  std::ifstream in(file(name), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string TempDir::read(const std::string& name) const { return readFile(path_ / name); }
 
 void removeTree(const fs::path& dir) {
   std::error_code ec;

@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "e2e/wayland/wayland_proxy.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "support/x_session.h"
 
@@ -26,13 +26,6 @@ namespace e2e {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string readAll(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 long numberIn(const std::string& line, const std::string& key) {
   const std::string tag = "\"" + key + "\":";
@@ -42,7 +35,7 @@ long numberIn(const std::string& line, const std::string& key) {
 
 // The first HostFirstFrame record of a trace, or empty.
 std::string firstFrame(const std::string& tracePath) {
-  std::istringstream in(readAll(tracePath));
+  std::istringstream in(support::readFile(tracePath));
   for (std::string line; std::getline(in, line);)
     if (line.rfind("{\"call\":\"HostFirstFrame\"", 0) == 0) return line;
   return {};
@@ -87,7 +80,7 @@ class WaylandRun : public ::testing::Test {
     ASSERT_TRUE(weston.started());
     ASSERT_TRUE(
         waitFor([&] { return access((runtimeDir + "/" + socket).c_str(), F_OK) == 0 || !weston.running(); }, 20s));
-    ASSERT_TRUE(weston.running()) << readAll(runtimeDir + "/weston.log");
+    ASSERT_TRUE(weston.running()) << support::readFile(runtimeDir + "/weston.log");
   }
 
   void TearDown() override {
@@ -129,31 +122,32 @@ TEST_F(WaylandRun, FirstFrameWithNothingOnStderr) {
         return !frame.empty() || !zeph.running();
       },
       20s))
-      << readAll(stderrPath);
-  ASSERT_FALSE(frame.empty()) << "the program ended before its first frame:\n" << readAll(stderrPath);
+      << support::readFile(stderrPath);
+  ASSERT_FALSE(frame.empty()) << "the program ended before its first frame:\n" << support::readFile(stderrPath);
   // The dialog's client area, as on any other screen.
   EXPECT_EQ(numberIn(frame, "w"), 539);
   EXPECT_EQ(numberIn(frame, "h"), 312);
   EXPECT_TRUE(zeph.running());
-  const std::string err = readAll(stderrPath);
+  const std::string err = support::readFile(stderrPath);
   EXPECT_EQ(err.find("CRITICAL"), std::string::npos) << err;
   EXPECT_EQ(err.find("WARNING"), std::string::npos) << err;
 }
 
 TEST_F(WaylandRun, MinimumIsTheStartSizeWithTheTitleBar) {
   ASSERT_NO_FATAL_FAILURE(start({"WAYLAND_DEBUG=client"}));
-  ASSERT_TRUE(waitFor([&] { return !firstFrame(tracePath).empty() || !zeph.running(); }, 20s)) << readAll(stderrPath);
-  ASSERT_TRUE(zeph.running()) << readAll(stderrPath);
+  ASSERT_TRUE(waitFor([&] { return !firstFrame(tracePath).empty() || !zeph.running(); }, 20s))
+      << support::readFile(stderrPath);
+  ASSERT_TRUE(zeph.running()) << support::readFile(stderrPath);
   std::vector<Size> mins, geometry;
   ASSERT_TRUE(waitFor(
       [&] {
-        const std::string log = readAll(stderrPath);
+        const std::string log = support::readFile(stderrPath);
         mins = requests(log, "set_min_size");
         geometry = requests(log, "set_window_geometry");
         return !mins.empty() && !geometry.empty();
       },
       10s))
-      << readAll(stderrPath);
+      << support::readFile(stderrPath);
   // The first frame's window: the dialog's client area, 539 x 312, under a
   // title bar that the toolkit draws.
   const Size start = geometry.front();
@@ -177,18 +171,19 @@ TEST_F(WaylandRun, ASmallerSizeAskedByTheCompositorIsRefused) {
   WaylandProxy proxy(runtimeDir, proxied, socket);
   ASSERT_TRUE(proxy.listening());
   ASSERT_NO_FATAL_FAILURE(start({"WAYLAND_DEBUG=client", "WAYLAND_DISPLAY=" + proxied}));
-  ASSERT_TRUE(waitFor([&] { return !firstFrame(tracePath).empty() || !zeph.running(); }, 20s)) << readAll(stderrPath);
-  ASSERT_TRUE(zeph.running()) << readAll(stderrPath);
+  ASSERT_TRUE(waitFor([&] { return !firstFrame(tracePath).empty() || !zeph.running(); }, 20s))
+      << support::readFile(stderrPath);
+  ASSERT_TRUE(zeph.running()) << support::readFile(stderrPath);
   ASSERT_TRUE(waitFor([&] { return proxy.haveToplevel(); }, 5s));
   std::vector<Size> geometry;
   ASSERT_TRUE(waitFor(
       [&] {
-        geometry = requests(readAll(stderrPath), "set_window_geometry");
+        geometry = requests(support::readFile(stderrPath), "set_window_geometry");
         return !geometry.empty();
       },
       10s));
   const Size start = geometry.front();
-  const std::size_t before = readAll(stderrPath).size();
+  const std::size_t before = support::readFile(stderrPath).size();
 
   proxy.requestSize(300, 200);
   // The program answers the request: it acknowledges it, then commits a frame.
@@ -196,7 +191,7 @@ TEST_F(WaylandRun, ASmallerSizeAskedByTheCompositorIsRefused) {
   std::vector<Size> after;
   ASSERT_TRUE(waitFor(
       [&] {
-        const std::string log = readAll(stderrPath).substr(before);
+        const std::string log = support::readFile(stderrPath).substr(before);
         const auto at = log.find(ack);
         if (at == std::string::npos) return false;
         after = requests(log.substr(at), "set_window_geometry");
@@ -204,14 +199,14 @@ TEST_F(WaylandRun, ASmallerSizeAskedByTheCompositorIsRefused) {
       },
       10s))
       << "no answer to the configure:\n"
-      << readAll(stderrPath).substr(before);
+      << support::readFile(stderrPath).substr(before);
   EXPECT_TRUE(zeph.running());
   for (const Size& g : after) {
     EXPECT_EQ(g.w, start.w);
     EXPECT_EQ(g.h, start.h);
   }
   // The dialog itself never got smaller than it was made.
-  std::istringstream trace(readAll(tracePath));
+  std::istringstream trace(support::readFile(tracePath));
   long madeW = -1, madeH = -1;
   for (std::string line; std::getline(trace, line);) {
     if (line.find("\"class\":\"#32770\"") == std::string::npos) continue;
@@ -231,10 +226,10 @@ TEST_F(WaylandRun, ASmallerSizeAskedByTheCompositorIsRefused) {
 TEST_F(WaylandRun, ALostCompositorIsSaidAndEndsWithItsCode) {
   ASSERT_NO_FATAL_FAILURE(start({}));
   ASSERT_TRUE(waitFor([&] { return !firstFrame(tracePath).empty() || !zeph.running(); }, 20s));
-  ASSERT_TRUE(zeph.running()) << readAll(stderrPath);
+  ASSERT_TRUE(zeph.running()) << support::readFile(stderrPath);
   weston.kill();
   EXPECT_EQ(zeph.wait(20s), 3);
-  const std::string err = readAll(stderrPath);
+  const std::string err = support::readFile(stderrPath);
   EXPECT_NE(err.find("zeph: lost the connection to the display\n"), std::string::npos) << err;
 }
 

@@ -6,11 +6,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "support/x_session.h"
 
@@ -19,11 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-std::string readAll(const std::string& path) {
-  std::ifstream f(path);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 class DisplayStart : public ::testing::Test {
  protected:
@@ -46,7 +40,7 @@ class DisplayStart : public ::testing::Test {
                  {"DISPLAY=" + x.display(), "WIN16_TRACE=" + (dir / "trace.jsonl").string(),
                   "ZEPH_ERR=" + (dir / "err.txt").string(), "NO_AT_BRIDGE=1", "LSAN_OPTIONS=" + leakOptions});
   }
-  std::string err() const { return readAll(dir / "err.txt"); }
+  std::string err() const { return support::readFile(dir / "err.txt"); }
 
   XServer x;
   std::string exe;
@@ -56,8 +50,8 @@ class DisplayStart : public ::testing::Test {
 
 TEST_F(DisplayStart, AWindowStartSaysNothing) {
   Child zeph = start(exe);
-  ASSERT_TRUE(
-      waitFor([&] { return readAll(dir / "trace.jsonl").find("\"HostFirstFrame\"") != std::string::npos; }, 20s))
+  ASSERT_TRUE(waitFor(
+      [&] { return support::readFile(dir / "trace.jsonl").find("\"HostFirstFrame\"") != std::string::npos; }, 20s))
       << err();
   std::string wid;
   ASSERT_TRUE(waitFor(

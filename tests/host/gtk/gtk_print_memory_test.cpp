@@ -13,21 +13,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "kernel/program_info.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream f(path);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // The folder and the proposed name are the program's, as its start-up gives them.
 void startAsDemo() { win16::kernel::setProgramInfo({"demo", "1.0", "DEMO"}); }
@@ -52,7 +45,7 @@ TEST(PrintMemory, KeepsTheChoiceAndProposesTheDocumentsName) {
   g_object_unref(chosen);
   g_object_unref(setup);
 
-  const std::string kept = readFile(win16::gtk::printStatePath());
+  const std::string kept = support::readFile(win16::gtk::printStatePath());
   EXPECT_NE(kept.find("[Print Settings]"), std::string::npos) << kept;
   EXPECT_NE(kept.find("printer=Office"), std::string::npos) << kept;
   EXPECT_NE(kept.find("n-copies=3"), std::string::npos) << kept;

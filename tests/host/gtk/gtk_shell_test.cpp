@@ -9,21 +9,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "host/gtk/gtk_parts.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream f(path);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // A private desktop: one handler for the scheme "zephtest", a script that
 // writes each argument it gets on a line of its own.
@@ -61,7 +54,7 @@ TEST_F(ShellOpen, HandlerGetsTheAddressAsOneArgument) {
   std::string args;
   for (int i = 0; i < 100 && args.empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    args = readFile(root + "/args");
+    args = support::readFile(root + "/args");
   }
   ASSERT_FALSE(args.empty()) << "the handler did not run";
   EXPECT_EQ(args.find('\n'), args.size() - 1) << "more than one argument: " << args;

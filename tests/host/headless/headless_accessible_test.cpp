@@ -6,21 +6,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "runtime/command_line.h"
 #include "support/fake_time.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // Runs the program headless under a fixed today (faketime's library
 // preloaded, as its wrapper would); gives its exit code.
@@ -60,7 +53,7 @@ TEST_F(DumpAccessible, TheFirstTreeAndAMessageBoxAsAnAlert) {
   // A birth month of 13, then Calculate: the date-error box.
   std::ofstream(script) << "click 101\nkey Home\nkey Shift+End\ntype 13\nclick 200\nwait\n";
   ASSERT_EQ(RunZeph("--dump-accessible " + tree + " --input " + script + " 16031973"), 0);
-  const std::string text = Slurp(tree);
+  const std::string text = support::readFile(tree);
   // The first tree: the dialog and its controls, one a line.
   EXPECT_EQ(text.rfind("# idle point 1\ndialog \"Биоритмы для Windows\" states=visible,showing,enabled,active", 0), 0u)
       << text.substr(0, 200);
@@ -95,7 +88,7 @@ TEST_F(DumpAccessible, AFileThatCannotBeMadeIsAnError) {
   // Alone, the option writes the first tree and ends.
   const std::string tree = dir + "alone.txt";
   ASSERT_EQ(RunZeph("--dump-accessible " + tree + " 16031973"), 0);
-  const std::string text = Slurp(tree);
+  const std::string text = support::readFile(tree);
   EXPECT_NE(text.find("push button \">\""), std::string::npos);
   EXPECT_EQ(text.find("# idle point 2"), std::string::npos) << "one tree: the dialog closed at once";
 }
