@@ -170,6 +170,46 @@ TEST_F(WindowModel, SwitchedOffNothingIsKeptAndSwitchingOnRepaints) {
   EXPECT_EQ(win16::a11y::describe(p)->name, "kept?");
 }
 
+// The links a host offers a keyboard user: the windows the program gave a
+// target, shown and enabled, at any depth, in the order they were made;
+// known with the model off as well.
+TEST_F(WindowModel, LinksAreTheShownEnabledWindowsGivenATarget) {
+  win16::a11y::setActive(false);
+  HWND first = pane(10, 20, 100, 16);
+  HWND hidden = pane();
+  HWND disabled = pane();
+  HWND holder = pane(0, 100, 200, 50);
+  HWND inner = CreateWindow("TestPane", "", WS_CHILD | WS_VISIBLE, 5, 6, 50, 10, holder, HMENU(8), instance(), nullptr);
+  HWND none = pane();
+  ASSERT_TRUE(first && hidden && disabled && holder && inner && none);
+  EXPECT_TRUE(SetAccessibleLink(first, "http://\xEF\xF0\xE8\xEC\xE5\xF0/"));  // "пример" in code page 1251
+  EXPECT_TRUE(SetAccessibleLink(hidden, "http://hidden/"));
+  EXPECT_TRUE(SetAccessibleLink(disabled, "http://disabled/"));
+  EXPECT_TRUE(SetAccessibleLink(inner, "mailto:a@b?Subject=X"));
+  ShowWindow(hidden, SW_HIDE);
+  EnableWindow(disabled, FALSE);
+
+  std::vector<win16::a11y::Link> links = win16::a11y::linksOf(top);
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0].hwnd, first);
+  EXPECT_EQ(links[0].target, "http://пример/");
+  EXPECT_EQ(links[0].inTop.left, 10);
+  EXPECT_EQ(links[0].inTop.top, 20);
+  EXPECT_EQ(links[0].inTop.right, 110);
+  EXPECT_EQ(links[0].inTop.bottom, 36);
+  EXPECT_EQ(links[1].hwnd, inner);
+  EXPECT_EQ(links[1].inTop.left, 5);
+  EXPECT_EQ(links[1].inTop.top, 106);
+
+  // Only a top-level window has links; a target taken away is no link.
+  EXPECT_TRUE(win16::a11y::linksOf(holder).empty());
+  EXPECT_TRUE(win16::a11y::linksOf(HWND(0x7777)).empty());
+  EXPECT_TRUE(SetAccessibleLink(first, ""));
+  links = win16::a11y::linksOf(top);
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0].hwnd, inner);
+}
+
 TEST_F(WindowModel, NamesWithoutMnemonicsFromLabelsAndGroups) {
   // "&Печать": the name without the ampersand, Alt with the letter as the key.
   HWND button = control("BUTTON", "&\xCF\xE5\xF7\xE0\xF2\xFC", BS_PUSHBUTTON, 200, 150, 60, 20);

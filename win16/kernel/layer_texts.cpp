@@ -38,9 +38,11 @@ constexpr const char* kTexts[] = {
     "файл больше допустимого размера",
     "часть пути не является папкой",
     "ошибка записи",
+    "Открыть",
+    "Написать письмо",
 };
 constexpr std::size_t kCount = sizeof kTexts / sizeof kTexts[0];
-static_assert(kCount == static_cast<std::size_t>(LayerText::WriteFailed) + 1, "one text for every LayerText");
+static_assert(kCount == static_cast<std::size_t>(LayerText::WriteMail) + 1, "one text for every LayerText");
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The words the layer itself says to the user, in one table, in Russian as
 // the program speaks: the buttons and caption of a message box, the printing
-// error, why a file could not be written, and what a message box's icon
-// means to a screen reader.
+// error, why a file could not be written, what a message box's icon means
+// to a screen reader, and the items of the menu of a window's links.
 #pragma once
 
 namespace win16::kernel {
@@ -39,6 +39,9 @@ enum class LayerText : unsigned char {
   FileTooLarge,
   PathNotFolder,
   WriteFailed,  // followed by the error number
+  // the keyboard's menu of a window's links, each followed by the address
+  OpenLink,
+  WriteMail,
 };
 
 const char* layerText(LayerText t);      // UTF-8

@@ -99,6 +99,16 @@ std::vector<PaintedText> paintedTexts(HWND hwnd);
 // without text.
 std::vector<RECT> characterCells(HWND hwnd);
 
+// The windows under `top` that the program gave a link target
+// (SetAccessibleLink), shown and enabled, in creation order: what the host
+// offers a keyboard user to open. Known whether or not the model is on.
+struct Link {
+  HWND hwnd;
+  std::string target;  // UTF-8, as the program gave it
+  RECT inTop{};        // the window, in the client coordinates of `top`
+};
+std::vector<Link> linksOf(HWND top);
+
 // ---- actions ----
 // Each acts as the input it stands for: it goes through the message queue,
 // so that what it starts (a message box, say) runs in the program's own

@@ -530,6 +530,25 @@ std::string placeOf(HWND hwnd) {
   return t ? t->place : std::string();
 }
 
+namespace {
+void collectLinks(const Window* w, std::vector<Link>* links) {
+  // Children are kept topmost first, which is the order they were made in.
+  for (HWND c : w->children) {
+    const Window* child = user::find(c);
+    if (!child || !user::visibleTree(child) || (child->style & WS_DISABLED)) continue;
+    if (const Told* t = toldOf(c); t && !t->target.empty())
+      links->push_back({c, cp::toUtf8(t->target), inTopOf(child)});
+    collectLinks(child, links);
+  }
+}
+}  // namespace
+
+std::vector<Link> linksOf(HWND top) {
+  std::vector<Link> links;
+  if (const Window* w = user::find(top); w && !w->isChild()) collectLinks(w, &links);
+  return links;
+}
+
 void markAlert(HWND hdlg, UINT type) {
   if (Told* t = toldFor(hdlg)) t->alert = type;
 }

@@ -94,6 +94,14 @@ def check(steps, exit_code, opens):
     step = "OK"
     expect("Дата рожд., месяц entry 13" in text(step), "the focus is back on the field", step)
 
+    step = "Menu: the links"
+    expect("menu" in text(step) and "Открыть http://zeph.example.org/" in text(step),
+           "the links' menu is announced with its first item", step)
+    step = "Down in the menu"
+    expect("Написать письмо zeph@example.org" in text(step), "the mail link's item is read", step)
+    step = "Escape from the menu"
+    expect("Дата рожд., месяц entry 13" in text(step), "the focus is back on the field", step)
+
     for s in steps:
         for u in s["said"]:
             if re.search(r"\bpanel\b", u):

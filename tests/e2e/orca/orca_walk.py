@@ -4,7 +4,7 @@
 Each step presses keys as a blind user would and takes what Orca said from
 its debug log: the window appearing, Tab round the dialog, a year typed,
 Enter, where-am-I, a navigation button, flat review down the window and into the chart,
-a wrong date, its message box, the box's OK, and Escape.
+a wrong date, its message box, the box's OK, the links' menu, and Escape.
 
   orca_walk.py --program build/app/zeph [--faketime LIB] [--json OUT] [--markdown OUT]
   orca_walk.py --program 'python3 tests/e2e/orca/gtk_reference.py' ...   # the same walk over GTK
@@ -92,6 +92,13 @@ def walk(session, argv, env, focus_window=False):
     # the box's window went; the walk does what a window manager would.
     session.focus_window(TITLE)
     step("window manager: focus back", session.heard())
+    # The links' menu: the keyboard's way to them outside the tab order.
+    session.key("Menu")
+    step("Menu: the links", session.heard(quiet=1.5))
+    session.key("Down")
+    step("Down in the menu", session.heard())
+    session.key("Escape")
+    step("Escape from the menu", session.heard(quiet=1.5))
     session.key("Escape")
     step("Escape", session.heard(quiet=1.5))
     try:

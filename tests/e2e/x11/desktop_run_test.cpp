@@ -831,6 +831,61 @@ TEST_F(DesktopRun, ALinkOpenedInARealWindowIsTraced) {
   EXPECT_EQ(zeph.wait(10s), 0);
 }
 
+// The links take no part in the tab order: the Menu key or Shift+F10 gives
+// a keyboard user a menu of them, and choosing an item opens its link once,
+// through the link's own click. Escape closes the menu, not the dialog.
+TEST_F(DesktopRun, TheLinksMenuOpensEachLinkFromTheKeyboard) {
+  const support::TempDir homeDir("links-menu");
+  const std::string h = homeDir.path().string();
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, {"HOME=" + h, "XDG_DATA_HOME=" + h, "XDG_DATA_DIRS=" + h,
+                                            "XDG_CONFIG_HOME=" + h, "XDG_CONFIG_DIRS=" + h, "BROWSER=true"}));
+  settle();
+  // The menu is a second shown window of the program.
+  const auto menuShown = [&] {
+    const std::string ids = runTool(x.display(), {"xdotool", "search", "--onlyvisible", "--class", "zeph"});
+    return std::count(ids.begin(), ids.end(), '\n') >= 2;
+  };
+  const auto opened = [&] {
+    std::vector<std::string> targets;
+    for (const auto& l : trace())
+      if (isCall(l, "ShellOpen")) targets.push_back(stringIn(l, "target"));
+    return targets;
+  };
+  struct Choice {
+    std::string key;
+    std::vector<std::string> keys;  // in the menu
+    std::string target;
+  };
+  const Choice choices[] = {
+      {"shift+F10", {"Return"}, "http://zeph.example.org/"},
+      {"Menu", {"Down", "Return"}, "mailto:zeph@example.org?Subject=ZEPH"},
+  };
+  std::size_t count = 0;
+  for (const Choice& c : choices) {
+    SCOPED_TRACE(c.key);
+    xdo({"key", c.key});
+    ASSERT_TRUE(waitFor(menuShown, 10s)) << "no menu";
+    screenshot("menu-" + c.key);
+    for (const std::string& k : c.keys) xdo({"key", k});
+    ASSERT_TRUE(waitFor([&] { return opened().size() > count; }, 10s)) << "nothing opened";
+    settle();
+    const std::vector<std::string> now = opened();
+    ASSERT_EQ(now.size(), count + 1) << "one choice opens once";
+    EXPECT_EQ(now.back(), c.target);
+    EXPECT_FALSE(menuShown());
+    count = now.size();
+  }
+  xdo({"key", "Menu"});
+  ASSERT_TRUE(waitFor(menuShown, 10s));
+  xdo({"key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !menuShown(); }, 10s));
+  settle();
+  EXPECT_TRUE(zeph.running());
+  EXPECT_EQ(opened().size(), count);
+  xdo({"key", "Escape"});
+  EXPECT_EQ(zeph.wait(10s), 0);
+}
+
 // A window destroyed on the display by something else (a tool, a window
 // manager going away) ends the program as the system Close would, instead
 // of leaving it running with nothing on the screen.

@@ -568,6 +568,8 @@ class GtkHost final : public host::Host {
     if (t->dying || !t->enabled) return TRUE;
     const bool down = e->type == GDK_KEY_PRESS;
     const HWND top = t->hwnd;
+    // The links' menu takes its key; a window without links passes it on.
+    if (isLinkMenuKey(e) && popUpLinkMenu(t->area, top, reinterpret_cast<GdkEvent*>(e))) return TRUE;
     if (UINT vk = virtualKeyOf(e)) input::key(top, vk, down);
     if (down) {
       for (unsigned char c : typedBytesOf(e)) input::character(top, c);

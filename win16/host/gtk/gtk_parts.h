@@ -1,5 +1,5 @@
 // Pieces of the GTK host that have a job of their own: key translation,
-// cursors, opening links and the print dialog.
+// cursors, opening links, the menu of a window's links and the print dialog.
 #pragma once
 
 // The layer's headers come first: GLib defines TRUE and FALSE as macros.
@@ -25,6 +25,12 @@ GdkCursor* makeCursor(GdkDisplay* display, const host::CursorImage& cursor);
 // Opens an address (with a scheme) or a file with the desktop's default
 // handler; gives a ShellExecute answer (33 ok, 2 no such file, 31 no handler).
 int openWithDefaultHandler(const std::string& targetUtf8);
+
+// The Menu key, or Shift+F10: the key that opens the menu of a window's links.
+bool isLinkMenuKey(const GdkEventKey* event);
+// Opens a menu of the links under `top` (a keyboard user's way to them,
+// outside the tab order) below the first one; false when it has none.
+bool popUpLinkMenu(GtkWidget* area, HWND top, const GdkEvent* trigger);
 
 // Runs the print dialog modally over `parent` (may be null); null on Cancel.
 std::unique_ptr<gdi::PrintJob> runPrintDialog(GtkWindow* parent);
