@@ -63,8 +63,11 @@ gboolean destroyMenu(gpointer menu) {
   return G_SOURCE_REMOVE;
 }
 
-// The menu closes before its item is activated: it goes once both are done.
-void onClosed(GtkMenuShell* menu, gpointer) { g_idle_add(destroyMenu, menu); }
+// The menu closes before its item is activated: it goes once both are done,
+// held until then even if its window goes first.
+void onClosed(GtkMenuShell* menu, gpointer) {
+  g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, destroyMenu, g_object_ref(menu), g_object_unref);
+}
 
 }  // namespace
 
@@ -78,7 +81,7 @@ bool isLinkMenuKey(const GdkEventKey* event) {
 
 bool popUpLinkMenu(GtkWidget* area, HWND top, const GdkEvent* trigger) {
   const std::vector<a11y::Link> links = a11y::linksOf(top);
-  if (links.empty() || !gtk_widget_get_window(area)) return false;
+  if (links.empty() || !area || !gtk_widget_get_window(area)) return false;
   // The model keeps what windows paint while it is on: the click of an item
   // needs to know where the link drew its text.
   a11y::setActive(true);
