@@ -6,7 +6,8 @@ and the hand cursor (hand.cur).
 
 writes them next to this script, with zeph-16.svg, zeph-22.svg and
 zeph-24.svg, the desktop icon redrawn for those sizes (fewer, thicker
-strokes on whole pixels, where a scaled-down picture would be a blur); with --preview it also writes
+strokes on whole pixels, where a scaled-down picture would be a blur), and
+zeph-48.svg, the large drawing with its straight parts on whole pixels; with --preview it also writes
 logo.png and hand.png, eight times enlarged, into DIR for looking at them.
 The icon and cursor are drawn here pixel by pixel and the SVG from the same
 figures, so the files are reproducible and the two icons show one design.
@@ -234,6 +235,43 @@ def write_png(path, rgb_rows, scale=8):
         f.write(png)
 
 
+# The 48-pixel icon: the large drawing at one and a half pixels a unit, where
+# the frame, the middle line and the bars would fall between pixels (a grey
+# frame, fringed bars). They are put on whole pixels instead, two pixels
+# wide; the curves keep their smooth strokes.
+MEDIUM = 48
+
+
+def make_medium_svg():
+    """The large design for a 48-pixel icon, one unit a pixel."""
+    def colour(index):
+        return "#%02x%02x%02x" % PALETTE[index]
+
+    n, scale = MEDIUM, MEDIUM / SIZE
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % (n, n, n, n),
+           '  <title>ZEPH</title>',
+           '  <rect x="1" y="1" width="%d" height="%d" fill="%s" stroke="%s" stroke-width="2"/>'
+           % (n - 2, n - 2, colour(WHITE), colour(BLACK)),
+           '  <rect x="2" y="%d" width="%d" height="2" fill="%s"/>'
+           % (int(MIDDLE * scale), n - 4, colour(BLACK))]
+    # The bars two pixels wide with a pixel between them, centred, standing
+    # two rows above the frame.
+    bottom = n - 4
+    for i in range(len(range(3, SIZE - 3, 2))):
+        height = math.floor((bar_height(i) + 1) * scale + 0.5)
+        out.append('  <rect x="%d" y="%d" width="2" height="%d" fill="%s"/>'
+                   % (5 + 3 * i, bottom - height, height, colour(GREEN)))
+    for index, period, phase in CURVES:
+        steps = [2 + k / 4 for k in range(4 * (SIZE - 5) + 1)]
+        points = " ".join("%.2f,%.2f" % ((x + 0.5) * scale, (curve_y(x, period, phase) + 0.5) * scale)
+                          for x in steps)
+        out.append('  <polyline points="%s" fill="none" stroke="%s" stroke-width="%.2f" '
+                   'stroke-linejoin="round" stroke-linecap="round"/>' % (points, colour(index), 1.25 * scale))
+    out.append('</svg>')
+    return "\n".join(out) + "\n"
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     logo = draw_logo()
@@ -245,6 +283,8 @@ def main():
     for n in sorted(SMALL):
         with open(os.path.join(here, "zeph-%d.svg" % n), "w", encoding="utf-8") as f:
             f.write(make_small_svg(n))
+    with open(os.path.join(here, "zeph-%d.svg" % MEDIUM), "w", encoding="utf-8") as f:
+        f.write(make_medium_svg())
     with open(os.path.join(here, "hand.cur"), "wb") as f:
         f.write(make_cur(hand, (13, 3)))
     if len(sys.argv) == 3 and sys.argv[1] == "--preview":

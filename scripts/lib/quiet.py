@@ -21,7 +21,11 @@ BUILD_STEP = re.compile(r"^\[(\d+)/(\d+)\] ")
 # "12/408 Test  #12: Suite.Name ...   Passed    0.02 sec" (a name may hold blanks).
 TEST_DONE = re.compile(r"^\s*(\d+)/(\d+) Test\s+#\d+: .*?(\S+)\s+[0-9.]+ sec$")
 TEST_START = re.compile(r"^\s*Start\s+\d+: ")
-ROUTINE = re.compile(r"^(Test project |Internal ctest changing into directory|ninja: no work to do)")
+# The program's own word as it draws the package's screenshot is routine too.
+ROUTINE = re.compile(
+    r"^(Test project |Internal ctest changing into directory|ninja: no work to do"
+    r"|zeph: running headless with the input script \S*/desktop/screenshot\.script$)"
+)
 GLOB_CHECK = re.compile(r"^\[\d+/\d+\] Re-checking globbed directories")
 lazy_header = os.environ.get("QUIET_LAZY_HEADER", "")
 shown_any = False

@@ -233,6 +233,24 @@ TEST_F(Package, IconsAtEverySizeFromTheScalableOne) {
       std::memcpy(&v, data + y * stride + x * kBytesPerPixel, 4);
       return (alpha ? v : v | 0xff000000u);
     };
+    // At every size the frame lies on whole pixels: from each edge inwards,
+    // pure black, then pure white, with no grey of a frame cut by a pixel.
+    auto edgeIsCrisp = [&](int x, int y, int dx, int dy) {
+      uint32_t v = 0;
+      for (; x >= 0 && y >= 0 && x < size && y < size; x += dx, y += dy) {
+        std::memcpy(&v, data + y * stride + x * kBytesPerPixel, 4);
+        v = alpha ? v : v | 0xff000000u;
+        if (v != 0xff000000u) break;
+      }
+      return v == 0xffffffffu;
+    };
+    // The sides are probed below the bars, clear of the curves: two frames'
+    // widths above the bottom edge.
+    const int belowBars = size - 1 - 2 * ((size + 31) / 32);
+    EXPECT_TRUE(edgeIsCrisp(0, belowBars, 1, 0)) << "the frame's left side";
+    EXPECT_TRUE(edgeIsCrisp(size - 1, belowBars, -1, 0)) << "the frame's right side";
+    EXPECT_TRUE(edgeIsCrisp(size / 2, 0, 0, 1)) << "the frame's top";
+    EXPECT_TRUE(edgeIsCrisp(size / 2, size - 1, 0, -1)) << "the frame's bottom";
     if (size >= 32) {
       EXPECT_EQ(pixel(0.5, 16), 0xff000000u) << "the frame is black";
       EXPECT_EQ(pixel(23.5, 13.5), 0xff000000u) << "the middle line is opaque black";

@@ -98,8 +98,9 @@ std::string usage(const std::string& program, const std::string& profileFile, co
          "$XDG_CONFIG_HOME, or ~/.config); without that, 16 March 1973.\n"
          "\n"
          "Options:\n"
-         "  --headless         never open a display; without --snapshot or --input,\n"
-         "                     write the dialog as it first appears to " +
+         "  --headless         never open a display; without --snapshot, --input or\n"
+         "                     --dump-accessible, write the dialog as it first appears\n"
+         "                     to " +
          snapshotFile +
          "\n"
          "  --snapshot FILE    (headless) write the first window, with its frame, to\n"
