@@ -122,10 +122,11 @@ TEST_F(Package, HoldsTheProgramStrippedAndItsDesktopFiles) {
     EXPECT_NE(file.out.find(", stripped"), std::string::npos) << elf << ": " << file.out;
     EXPECT_EQ(run("readelf -S '" + root + "/" + elf + "' | grep -c -e '\\.symtab' -e '\\.debug_'").out, "0\n") << elf;
   }
-  for (const char* path : {"/usr/share/applications/zeph.desktop", "/usr/share/metainfo/org.example.zeph.metainfo.xml",
-                           "/usr/share/icons/hicolor/scalable/apps/zeph.svg", "/usr/share/man/man1/zeph.1.gz",
-                           "/usr/share/doc/zeph/copyright", "/usr/share/doc/zeph/changelog.gz",
-                           "/usr/share/doc/zeph/README.md.gz", "/usr/share/bash-completion/completions/zeph"})
+  for (const char* path :
+       {"/usr/share/applications/zeph.desktop", "/usr/share/metainfo/org.example.zeph.metainfo.xml",
+        "/usr/share/icons/hicolor/scalable/apps/zeph.svg", "/usr/share/man/man1/zeph.1.gz",
+        "/usr/share/doc/zeph/copyright", "/usr/share/doc/zeph/changelog.gz", "/usr/share/doc/zeph/README.md.gz",
+        "/usr/share/doc/zeph/screen-readers.md.gz", "/usr/share/bash-completion/completions/zeph"})
     EXPECT_EQ(access((root + path).c_str(), R_OK), 0) << path;
   // Nothing of the build's own: no tests, benchmarks, headers or static libraries.
   const Shell all = run("cd '" + root + "' && find . -type f");
