@@ -72,8 +72,9 @@ TEST_F(DialogManager, TabItems) {
 
 // GetNextDlgGroupItem: a group runs from a WS_GROUP control to the control
 // before the next WS_GROUP, round the end of the list, so the controls
-// before the first WS_GROUP belong to the last group; from NULL or the
-// dialog, the first control that can take the focus.
+// before the first WS_GROUP belong to the last group; forwards from NULL or
+// the dialog, the first control that can take the focus, and backwards from
+// them nothing (Wine's GetNextDlgItem table).
 TEST_F(DialogManager, GroupItems) {
   const HWND dlg = make("CONFGRP", {
                                        {0, 0, 20, 10, 1, "BUTTON", kChild, "1"},
@@ -88,11 +89,13 @@ TEST_F(DialogManager, GroupItems) {
     const char* name;
     HWND from;
     BOOL previous;
-    INT16 want;
+    INT16 want;  // 0: NULL
   };
   const Case cases[] = {
       {"from NULL", HWND(), FALSE, 1},
       {"from the dialog", dlg, FALSE, 1},
+      {"backwards from NULL", HWND(), TRUE, 0},
+      {"backwards from the dialog", dlg, TRUE, 0},
       {"within a group", item(dlg, 3), FALSE, 4},
       {"round a group of two", item(dlg, 4), FALSE, 3},
       {"the last group runs into the first controls", item(dlg, 6), FALSE, 1},
@@ -100,7 +103,8 @@ TEST_F(DialogManager, GroupItems) {
       {"backwards from the first control into the last group", item(dlg, 1), TRUE, 6},
       {"past a disabled control", item(dlg, 5), TRUE, 2},
   };
-  for (const Case& c : cases) EXPECT_EQ(GetNextDlgGroupItem(dlg, c.from, c.previous), item(dlg, c.want)) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(GetNextDlgGroupItem(dlg, c.from, c.previous), c.want ? item(dlg, c.want) : HWND()) << c.name;
 }
 
 // WM_GETDLGCODE of each control kind: push buttons give DLGC_BUTTON with
