@@ -178,5 +178,5 @@ INT16 Escape(HDC hdc, INT16 escape, INT16 inCount, LPCSTR inData, void* outData)
 
 // ---- arithmetic -------------------------------------------------------------------------
 // n * m on 32 bits, divided by d, rounded to the nearest integer with halves
-// away from zero; -1 when d is 0 or the result does not fit 16 bits.
+// away from zero; -32768 when d is 0 or the result does not fit 16 bits.
 INT16 MulDiv(INT16 n, INT16 m, INT16 d);
