@@ -232,4 +232,32 @@ TEST_F(DialogManager, ModalLoopShowsWhenIdleAndGivesItsResult) {
   EXPECT_TRUE(headless::topLevelWindows().empty());
 }
 
+// DialogBoxParam disables the dialog's owner while the dialog is up; given
+// a child as the owner, the owner is the child's top-level window (an owned
+// window's owner is always top-level), and that is what is disabled.
+TEST_F(DialogManager, ModalDialogDisablesItsTopLevelOwner) {
+  addTemplate("CONFOWNED", makeTemplate(WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 100, 60, "m",
+                                        {{0, 0, 20, 10, IDOK, "BUTTON", kChild | kTab, "OK"}}));
+  const HWND top = make("CONFOWNER", {{0, 0, 40, 10, 1, "EDIT", kChild | kTab, ""}});
+  ShowWindow(top, SW_SHOWNORMAL);
+  const HWND child = item(top, 1);
+  for (const HWND owner : {top, child}) {
+    bool topDisabled = false, childEnabled = false;
+    HWND ownerSeen;
+    headless::onIdle([&] {
+      const HWND dlg = headless::activeWindow();
+      topDisabled = !IsWindowEnabled(top);
+      childEnabled = IsWindowEnabled(child) != 0;
+      ownerSeen = GetWindow(dlg, GW_OWNER);
+      EndDialog(dlg, 5);
+    });
+    EXPECT_EQ(DialogBoxParam(win16::res::programInstance(), "CONFOWNED", owner, QuietProc, 0), 5);
+    headless::clearIdleActions();
+    EXPECT_TRUE(topDisabled) << (owner == top ? "top" : "child");
+    EXPECT_TRUE(childEnabled) << (owner == top ? "top" : "child");
+    EXPECT_EQ(ownerSeen, top);
+    EXPECT_TRUE(IsWindowEnabled(top));
+  }
+}
+
 }  // namespace

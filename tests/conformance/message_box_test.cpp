@@ -102,6 +102,22 @@ TEST_F(MessageBoxes, TheOwnerIsDisabledWhileTheBoxIsUp) {
   EXPECT_EQ(MessageBox(HWND(), "text", "caption", MB_OK | MB_TASKMODAL), IDOK);
   EXPECT_TRUE(taskDisabled);
   EXPECT_TRUE(IsWindowEnabled(owner));
+  // A child given as the owner: the box is owned by, and disables, the
+  // child's top-level window (an owned window's owner is always top-level).
+  const HWND child =
+      CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, owner, HMENU(1), testInstance(), nullptr);
+  bool topDisabled = false;
+  HWND boxOwner;
+  headless::onIdle([&] {
+    topDisabled = !IsWindowEnabled(owner);
+    boxOwner = GetWindow(headless::activeWindow(), GW_OWNER);
+    headless::key(headless::activeWindow(), VK_RETURN);
+  });
+  EXPECT_EQ(MessageBox(child, "text", "caption", MB_OK), IDOK);
+  EXPECT_TRUE(topDisabled);
+  EXPECT_EQ(boxOwner, owner);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_TRUE(IsWindowEnabled(child));
 }
 
 }  // namespace

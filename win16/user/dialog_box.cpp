@@ -11,6 +11,11 @@ namespace win16::dialog {
 INT16 runModal(HWND hdlg, HWND owner) {
   Info* info = infoOf(hdlg);
   if (!info) return -1;
+  // A dialog is owned by a top-level window: given a child, the child's
+  // top-level window, which is then the window the dialog disables.
+  if (owner) {
+    if (HWND real = GetWindow(hdlg, GW_OWNER)) owner = real;
+  }
   const bool disableOwner = owner && IsWindow(owner) && IsWindowEnabled(owner);
   bool destroyed = false;
   if (!info->ended) {

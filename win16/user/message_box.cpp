@@ -268,6 +268,9 @@ INT16 run(const Template& t, HWND owner, BoxState& state) {
   // window, as a dialog of it; it is modal only where the owner is disabled.
   HWND over = owner ? owner : GetActiveWindow();
   if (user::Window* w = user::find(over)) over = user::topOf(w)->hwnd;
+  // A child given as the owner stands for its top-level window, which the
+  // box disables.
+  if (owner) owner = over;
   // MB_TASKMODAL without an owner disables every top-level window of the
   // program while the box is up; MB_SYSTEMMODAL does the same here, where
   // the program's windows are all the box can stop.
