@@ -20,7 +20,8 @@ inline constexpr INT16 ANSI_FIXED_FONT = 11;
 inline constexpr INT16 ANSI_VAR_FONT = 12;
 inline constexpr INT16 SYSTEM_FONT = 13;
 inline constexpr INT16 DEVICE_DEFAULT_FONT = 14;
-inline constexpr INT16 DEFAULT_PALETTE = 15;
+// (15, the default palette, is left out: there are no palettes here, and
+// GetStockObject(15) gives 0.)
 inline constexpr INT16 SYSTEM_FIXED_FONT = 16;
 HGDIOBJ GetStockObject(INT16 index);
 
