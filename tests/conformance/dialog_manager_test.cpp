@@ -3,8 +3,9 @@
 //
 // Sources: the Windows 3.1 SDK reference (GetNextDlgTabItem,
 // GetNextDlgGroupItem, WM_GETDLGCODE and its DLGC_ codes, WM_INITDIALOG's
-// answer, DialogBoxParam, EndDialog, DM_GETDEFID) and the expectations of
-// Wine's user32 dialog tests (GetNextDlgItem from NULL and from the dialog,
+// answer, DialogBoxParam, EndDialog, DM_GETDEFID, DS_SYSMODAL; an owned
+// window's owner being a top-level window) and the expectations of Wine's
+// user32 dialog tests (GetNextDlgItem from NULL and from the dialog,
 // the focus of a dialog without tab stops, WM_SETFOCUS selecting an edit's
 // text, messages posted during WM_INITDIALOG, a procedure that destroys its
 // dialog) as expected values only.
@@ -235,6 +236,8 @@ TEST_F(DialogManager, ModalLoopShowsWhenIdleAndGivesItsResult) {
 // DialogBoxParam disables the dialog's owner while the dialog is up; given
 // a child as the owner, the owner is the child's top-level window (an owned
 // window's owner is always top-level), and that is what is disabled.
+// DS_SYSMODAL makes a system-modal dialog, which stops input to all other
+// windows.
 TEST_F(DialogManager, ModalDialogDisablesItsTopLevelOwner) {
   addTemplate("CONFOWNED", makeTemplate(WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 100, 60, "m",
                                         {{0, 0, 20, 10, IDOK, "BUTTON", kChild | kTab, "OK"}}));
@@ -258,6 +261,19 @@ TEST_F(DialogManager, ModalDialogDisablesItsTopLevelOwner) {
     EXPECT_EQ(ownerSeen, top);
     EXPECT_TRUE(IsWindowEnabled(top));
   }
+
+  // DS_SYSMODAL without an owner: every other window of the program is
+  // stopped (disabled) while the system-modal dialog is up, and enabled after.
+  addTemplate("CONFSYSMODAL", makeTemplate(WS_POPUP | WS_CAPTION | DS_SETFONT | DS_SYSMODAL, 0, 0, 100, 60, "s",
+                                           {{0, 0, 20, 10, IDOK, "BUTTON", kChild | kTab, "OK"}}));
+  bool stopped = false;
+  headless::onIdle([&] {
+    stopped = !IsWindowEnabled(top);
+    EndDialog(headless::activeWindow(), IDOK);
+  });
+  EXPECT_EQ(DialogBoxParam(win16::res::programInstance(), "CONFSYSMODAL", HWND(), QuietProc, 0), IDOK);
+  EXPECT_TRUE(stopped);
+  EXPECT_TRUE(IsWindowEnabled(top));
 }
 
 }  // namespace

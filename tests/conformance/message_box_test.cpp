@@ -3,10 +3,10 @@
 // Sources: the Windows 3.1 SDK reference (MessageBox, the MB_ types and
 // their IDOK... answers; MB_DEFBUTTON1 to MB_DEFBUTTON3; "the owner window
 // is disabled while the box is up"; MB_TASKMODAL: "all the top-level
-// windows belonging to the current task are disabled if hWnd is NULL") and
-// the expectations of Wine's user32 message-box tests (Escape on a box with
-// a single button answers with it; a Yes/No box has no Cancel and ignores
-// Escape) as expected values only.
+// windows belonging to the current task are disabled if hWnd is NULL";
+// MB_SYSTEMMODAL) and the expectations of Wine's user32 message-box tests
+// (Escape on a box with a single button answers with it; a Yes/No box has
+// no Cancel and ignores Escape) as expected values only.
 #include <gtest/gtest.h>
 
 #include "host/headless/headless.h"
@@ -118,6 +118,18 @@ TEST_F(MessageBoxes, TheOwnerIsDisabledWhileTheBoxIsUp) {
   EXPECT_EQ(boxOwner, owner);
   EXPECT_TRUE(IsWindowEnabled(owner));
   EXPECT_TRUE(IsWindowEnabled(child));
+  // MB_SYSTEMMODAL stops every other window, not only the owner's.
+  const HWND other = CreateWindow(loggingClass("BoxOwner"), "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                  HWND(), HMENU(), testInstance(), nullptr);
+  bool otherDisabled = false;
+  headless::onIdle([&] {
+    otherDisabled = !IsWindowEnabled(owner);
+    headless::key(headless::activeWindow(), VK_RETURN);
+  });
+  EXPECT_EQ(MessageBox(other, "text", "caption", MB_OK | MB_SYSTEMMODAL), IDOK);
+  EXPECT_TRUE(otherDisabled);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_TRUE(IsWindowEnabled(other));
 }
 
 }  // namespace

@@ -272,10 +272,10 @@ INT16 run(const Template& t, HWND owner, BoxState& state) {
   // box disables.
   if (owner) owner = over;
   // MB_TASKMODAL without an owner disables every top-level window of the
-  // program while the box is up; MB_SYSTEMMODAL does the same here, where
-  // the program's windows are all the box can stop.
+  // program while the box is up; MB_SYSTEMMODAL does the same, with an owner
+  // or without, here where the program's windows are all the box can stop.
   std::vector<HWND> disabled;
-  if (!owner && (state.type & (MB_TASKMODAL | MB_SYSTEMMODAL))) {
+  if ((!owner && (state.type & MB_TASKMODAL)) || (state.type & MB_SYSTEMMODAL)) {
     for (HWND top : user::topLevels())
       if (IsWindowVisible(top) && IsWindowEnabled(top)) disabled.push_back(top);
     for (HWND top : disabled) EnableWindow(top, FALSE);
