@@ -75,7 +75,7 @@ TEST_F(DialogManager, TabItems) {
 // before the next WS_GROUP, round the end of the list, so the controls
 // before the first WS_GROUP belong to the last group; forwards from NULL or
 // the dialog, the first control that can take the focus, and backwards from
-// them nothing (Wine's GetNextDlgItem table).
+// them nothing (the GetNextDlgItem expectations named at the top).
 TEST_F(DialogManager, GroupItems) {
   const HWND dlg = make("CONFGRP", {
                                        {0, 0, 20, 10, 1, "BUTTON", kChild, "1"},
