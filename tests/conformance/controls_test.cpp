@@ -8,8 +8,11 @@
 // edit and the button (EN_MAXTEXT when a field without ES_AUTOHSCROLL is
 // full or EM_REPLACESEL meets the limit, EN_UPDATE before EN_CHANGE on
 // WM_SETTEXT, Space capturing the mouse, a group box keeping BM_SETSTATE's
-// state) as expected values only.
+// state) as expected values only. A static answering HTTRANSPARENT to
+// WM_NCHITTEST is how static controls behave in Windows (Win32 keeps it
+// unless SS_NOTIFY, a style that 16-bit Windows does not have).
 #include <algorithm>
+#include <cstdlib>
 
 #include "host/headless/headless.h"
 #include "kernel/resources.h"
@@ -239,6 +242,120 @@ TEST_F(Controls, StaticKinds) {
   SetWindowText(rect, "x");
   EXPECT_EQ(textOf(rect), "x");
   EXPECT_EQ(SendMessage(rect, WM_GETDLGCODE, 0, 0), static_cast<LRESULT>(DLGC_STATIC));
+}
+
+// The STATIC styles as the SDK describes them: SS_BLACKRECT, SS_GRAYRECT
+// and SS_WHITERECT fill the control with the window-frame, desktop and
+// window-background colours, the frames draw only their edge in them;
+// SS_LEFT, SS_CENTER and SS_RIGHT place the text; SS_LEFT wraps words onto
+// further lines, SS_LEFTNOWORDWRAP keeps one; "&" marks a mnemonic and is
+// not shown, unless SS_NOPREFIX; a disabled static's text is grey.
+TEST_F(Controls, StaticStylesPaintAsDocumented) {
+  const COLORREF back = GetSysColor(COLOR_WINDOW);
+  struct Fill {
+    DWORD style;
+    INT16 color;
+    bool frameOnly;
+  };
+  for (const Fill& f : {Fill{SS_BLACKRECT, COLOR_WINDOWFRAME, false}, Fill{SS_GRAYRECT, COLOR_BACKGROUND, false},
+                        Fill{SS_WHITERECT, COLOR_WINDOW, false}, Fill{SS_BLACKFRAME, COLOR_WINDOWFRAME, true},
+                        Fill{SS_GRAYFRAME, COLOR_BACKGROUND, true}, Fill{SS_WHITEFRAME, COLOR_WINDOW, true}}) {
+    const HWND h = control("STATIC", f.style, "", 40, 1);
+    headless::pumpUntilIdle();
+    EXPECT_EQ(pixel(parent, 10, 10), GetSysColor(f.color)) << f.style << ": the corner";
+    if (f.frameOnly && GetSysColor(f.color) != back) {
+      EXPECT_EQ(pixel(parent, 30, 20), back) << f.style << ": inside the frame";
+    } else if (!f.frameOnly) {
+      EXPECT_EQ(pixel(parent, 30, 20), GetSysColor(f.color)) << f.style << ": inside";
+    }
+    DestroyWindow(h);
+  }
+
+  // The columns and rows holding ink (anything but the background) in the
+  // control's rectangle at (10, 10).
+  struct Ink {
+    int left = 1000, right = -1, top = 1000, bottom = -1;
+  };
+  auto inkOf = [&](int width, int height) {
+    headless::pumpUntilIdle();
+    Ink ink;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const COLORREF c = pixel(parent, 10 + x, 10 + y);
+        if (c == back) continue;
+        ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y), std::max(ink.bottom, y)};
+      }
+    return ink;
+  };
+  auto place = [&](DWORD style) {
+    const HWND h = control("STATIC", style, "ab", 120, 1);
+    const Ink ink = inkOf(120, 20);
+    DestroyWindow(h);
+    return ink;
+  };
+  const Ink left = place(SS_LEFT), centre = place(SS_CENTER), right = place(SS_RIGHT);
+  ASSERT_GE(left.right, 0) << "the text was drawn";
+  EXPECT_LT(left.left, 4);
+  EXPECT_GT(right.right, 120 - 4);
+  EXPECT_LE(std::abs((centre.left + centre.right) / 2 - 60), 2);
+  EXPECT_EQ(left.right - left.left, right.right - right.left) << "the same text, moved";
+
+  auto lines = [&](DWORD style) {
+    const HWND h = CreateWindow("STATIC", "word word word word", WS_CHILD | WS_VISIBLE | style, 10, 10, 40, 80, parent,
+                                HMENU(1), testInstance(), nullptr);
+    const Ink ink = inkOf(40, 80);
+    DestroyWindow(h);
+    return ink.bottom - ink.top;
+  };
+  TEXTMETRIC tm{};
+  const HDC hdc = GetDC(parent);
+  GetTextMetrics(hdc, &tm);
+  ReleaseDC(parent, hdc);
+  EXPECT_GT(lines(SS_LEFT), tm.tmHeight) << "wrapped onto more lines";
+  EXPECT_LT(lines(SS_LEFTNOWORDWRAP), tm.tmHeight) << "one line, cut at the edge";
+
+  auto width = [&](DWORD style, const char* text) {
+    const HWND h = control("STATIC", style, text, 120, 1);
+    const Ink ink = inkOf(120, 20);
+    DestroyWindow(h);
+    return ink.right - ink.left;
+  };
+  EXPECT_EQ(width(SS_LEFT, "&Wide"), width(SS_LEFT, "Wide")) << "the & is not shown (the underline is no wider)";
+  EXPECT_GT(width(SS_NOPREFIX, "&Wide"), width(SS_LEFT, "Wide")) << "SS_NOPREFIX shows the &";
+
+  auto pixelsOf = [&](COLORREF c) {
+    headless::pumpUntilIdle();
+    int n = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 120; ++x) n += pixel(parent, 10 + x, 10 + y) == c;
+    return n;
+  };
+  const HWND off = control("STATIC", SS_LEFT | WS_DISABLED, "ab", 120, 1);
+  EXPECT_GT(pixelsOf(GetSysColor(COLOR_GRAYTEXT)), 0);
+  EXPECT_EQ(pixelsOf(GetSysColor(COLOR_WINDOWTEXT)), 0);
+  EnableWindow(off, TRUE);
+  EXPECT_GT(pixelsOf(GetSysColor(COLOR_WINDOWTEXT)), 0) << "enabled again, in the text colour";
+  DestroyWindow(off);
+}
+
+// A static takes no mouse input: WM_NCHITTEST answers HTTRANSPARENT (see
+// the note at the top), so a click on it reaches the window beneath, here
+// its parent.
+TEST_F(Controls, StaticLetsTheMouseThrough) {
+  const HWND label = control("STATIC", SS_LEFT, "label", 80, 1);
+  POINT pt{5, 5};
+  ClientToScreen(label, &pt);
+  EXPECT_EQ(SendMessage(label, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)), HTTRANSPARENT);
+  log().clear();
+  headless::mouseDown(parent, 15, 15);
+  headless::mouseUp(parent, 15, 15);
+  headless::pumpUntilIdle();
+  const Logged* down = nullptr;
+  for (const Logged& m : log())
+    if (m.message == WM_LBUTTONDOWN) down = &m;
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(down->hwnd, parent);
+  EXPECT_EQ(down->lParam, MAKELPARAM(15, 15));
 }
 
 }  // namespace

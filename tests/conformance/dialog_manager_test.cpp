@@ -3,8 +3,9 @@
 //
 // Sources: the Windows 3.1 SDK reference (GetNextDlgTabItem,
 // GetNextDlgGroupItem, WM_GETDLGCODE and its DLGC_ codes, WM_INITDIALOG's
-// answer, DialogBoxParam, EndDialog, DM_GETDEFID) and the expectations of
-// Wine's user32 dialog tests (GetNextDlgItem from NULL and from the dialog,
+// answer, DialogBoxParam, EndDialog, DM_GETDEFID, DS_SYSMODAL; an owned
+// window's owner being a top-level window) and the expectations of Wine's
+// user32 dialog tests (GetNextDlgItem from NULL and from the dialog,
 // the focus of a dialog without tab stops, WM_SETFOCUS selecting an edit's
 // text, messages posted during WM_INITDIALOG, a procedure that destroys its
 // dialog) as expected values only.
@@ -72,8 +73,9 @@ TEST_F(DialogManager, TabItems) {
 
 // GetNextDlgGroupItem: a group runs from a WS_GROUP control to the control
 // before the next WS_GROUP, round the end of the list, so the controls
-// before the first WS_GROUP belong to the last group; from NULL or the
-// dialog, the first control that can take the focus.
+// before the first WS_GROUP belong to the last group; forwards from NULL or
+// the dialog, the first control that can take the focus, and backwards from
+// them nothing (the GetNextDlgItem expectations named at the top).
 TEST_F(DialogManager, GroupItems) {
   const HWND dlg = make("CONFGRP", {
                                        {0, 0, 20, 10, 1, "BUTTON", kChild, "1"},
@@ -88,11 +90,13 @@ TEST_F(DialogManager, GroupItems) {
     const char* name;
     HWND from;
     BOOL previous;
-    INT16 want;
+    INT16 want;  // 0: NULL
   };
   const Case cases[] = {
       {"from NULL", HWND(), FALSE, 1},
       {"from the dialog", dlg, FALSE, 1},
+      {"backwards from NULL", HWND(), TRUE, 0},
+      {"backwards from the dialog", dlg, TRUE, 0},
       {"within a group", item(dlg, 3), FALSE, 4},
       {"round a group of two", item(dlg, 4), FALSE, 3},
       {"the last group runs into the first controls", item(dlg, 6), FALSE, 1},
@@ -100,7 +104,8 @@ TEST_F(DialogManager, GroupItems) {
       {"backwards from the first control into the last group", item(dlg, 1), TRUE, 6},
       {"past a disabled control", item(dlg, 5), TRUE, 2},
   };
-  for (const Case& c : cases) EXPECT_EQ(GetNextDlgGroupItem(dlg, c.from, c.previous), item(dlg, c.want)) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(GetNextDlgGroupItem(dlg, c.from, c.previous), c.want ? item(dlg, c.want) : HWND()) << c.name;
 }
 
 // WM_GETDLGCODE of each control kind: push buttons give DLGC_BUTTON with
@@ -226,6 +231,49 @@ TEST_F(DialogManager, ModalLoopShowsWhenIdleAndGivesItsResult) {
   headless::onIdle([] { PostMessage(headless::activeWindow(), WM_CLOSE, 0, 0); });
   EXPECT_EQ(DialogBoxParam(win16::res::programInstance(), "CONFMODAL", HWND(), PostingProc, 0), 0);
   EXPECT_TRUE(headless::topLevelWindows().empty());
+}
+
+// DialogBoxParam disables the dialog's owner while the dialog is up; given
+// a child as the owner, the owner is the child's top-level window (an owned
+// window's owner is always top-level), and that is what is disabled.
+// DS_SYSMODAL makes a system-modal dialog, which stops input to all other
+// windows.
+TEST_F(DialogManager, ModalDialogDisablesItsTopLevelOwner) {
+  addTemplate("CONFOWNED", makeTemplate(WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 100, 60, "m",
+                                        {{0, 0, 20, 10, IDOK, "BUTTON", kChild | kTab, "OK"}}));
+  const HWND top = make("CONFOWNER", {{0, 0, 40, 10, 1, "EDIT", kChild | kTab, ""}});
+  ShowWindow(top, SW_SHOWNORMAL);
+  const HWND child = item(top, 1);
+  for (const HWND owner : {top, child}) {
+    bool topDisabled = false, childEnabled = false;
+    HWND ownerSeen;
+    headless::onIdle([&] {
+      const HWND dlg = headless::activeWindow();
+      topDisabled = !IsWindowEnabled(top);
+      childEnabled = IsWindowEnabled(child) != 0;
+      ownerSeen = GetWindow(dlg, GW_OWNER);
+      EndDialog(dlg, 5);
+    });
+    EXPECT_EQ(DialogBoxParam(win16::res::programInstance(), "CONFOWNED", owner, QuietProc, 0), 5);
+    headless::clearIdleActions();
+    EXPECT_TRUE(topDisabled) << (owner == top ? "top" : "child");
+    EXPECT_TRUE(childEnabled) << (owner == top ? "top" : "child");
+    EXPECT_EQ(ownerSeen, top);
+    EXPECT_TRUE(IsWindowEnabled(top));
+  }
+
+  // DS_SYSMODAL without an owner: every other window of the program is
+  // stopped (disabled) while the system-modal dialog is up, and enabled after.
+  addTemplate("CONFSYSMODAL", makeTemplate(WS_POPUP | WS_CAPTION | DS_SETFONT | DS_SYSMODAL, 0, 0, 100, 60, "s",
+                                           {{0, 0, 20, 10, IDOK, "BUTTON", kChild | kTab, "OK"}}));
+  bool stopped = false;
+  headless::onIdle([&] {
+    stopped = !IsWindowEnabled(top);
+    EndDialog(headless::activeWindow(), IDOK);
+  });
+  EXPECT_EQ(DialogBoxParam(win16::res::programInstance(), "CONFSYSMODAL", HWND(), QuietProc, 0), IDOK);
+  EXPECT_TRUE(stopped);
+  EXPECT_TRUE(IsWindowEnabled(top));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 // colour is its low 24 bits, which is what a 16-bit display driver without a
 // palette does.
 #include <algorithm>
+#include <vector>
 
 #include "support/raster_fixture.h"
 
@@ -52,6 +53,27 @@ TEST(GdiConformance, PensBrushesAndTheirLives) {
   EXPECT_FALSE(SelectObject(dc, brush)) << "a deleted object is gone";
   DeleteObject(GetStockObject(BLACK_BRUSH));
   EXPECT_TRUE(SelectObject(dc, GetStockObject(BLACK_BRUSH))) << "stock objects are never deleted";
+}
+
+// Stock objects: each documented index gives its own object, and a new DC
+// starts with WHITE_BRUSH, BLACK_PEN and SYSTEM_FONT selected (the default
+// DC attributes); an index that names no stock object gives 0 (15, the
+// default palette, among them: the layer has no palettes).
+TEST(GdiConformance, StockObjectsAndTheDefaultSelection) {
+  std::vector<WORD> seen;
+  for (INT16 i :
+       {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN,
+        OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT}) {
+    const HGDIOBJ o = GetStockObject(i);
+    EXPECT_TRUE(o) << i;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), o.h), 0) << i << " is an object of its own";
+    seen.push_back(o.h);
+  }
+  for (INT16 i : {INT16{-1}, INT16{9}, INT16{15}, INT16{17}}) EXPECT_FALSE(GetStockObject(i)) << i;
+  RasterDC dc(4, 4);
+  EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_BRUSH)), GetStockObject(WHITE_BRUSH));
+  EXPECT_EQ(SelectObject(dc, GetStockObject(WHITE_PEN)), GetStockObject(BLACK_PEN));
+  EXPECT_EQ(SelectObject(dc, GetStockObject(ANSI_VAR_FONT)), GetStockObject(SYSTEM_FONT));
 }
 
 // The right and bottom edges are left out: Rectangle(1, 1, 5, 5) covers

@@ -1,5 +1,7 @@
 // Modal dialogs: DialogBoxParam runs the dialog in a loop of its own until
 // EndDialog, with the owner disabled meanwhile.
+#include <vector>
+
 #include "kernel/resources.h"
 #include "user/dialog_manager.h"
 #include "user/message_loop.h"
@@ -11,10 +13,23 @@ namespace win16::dialog {
 INT16 runModal(HWND hdlg, HWND owner) {
   Info* info = infoOf(hdlg);
   if (!info) return -1;
+  // A dialog is owned by a top-level window: given a child, the child's
+  // top-level window, which is then the window the dialog disables.
+  if (owner) {
+    if (HWND real = GetWindow(hdlg, GW_OWNER)) owner = real;
+  }
   const bool disableOwner = owner && IsWindow(owner) && IsWindowEnabled(owner);
+  // DS_SYSMODAL: no other window takes input while the dialog is up; here
+  // that is every other top-level window of the program.
+  std::vector<HWND> stopped;
+  if (static_cast<DWORD>(GetWindowLong(hdlg, GWL_STYLE)) & DS_SYSMODAL) {
+    for (HWND top : user::topLevels())
+      if (top != hdlg && top != owner && IsWindowEnabled(top)) stopped.push_back(top);
+  }
   bool destroyed = false;
   if (!info->ended) {
     if (disableOwner) EnableWindow(owner, FALSE);
+    for (HWND top : stopped) EnableWindow(top, FALSE);
     user::ModalLoop modal;
     // What WM_INITDIALOG posted is handled while the dialog is still
     // hidden; it is shown when the queue first runs empty.
@@ -55,6 +70,8 @@ INT16 runModal(HWND hdlg, HWND owner) {
   const INT16 result = info ? info->result : destroyed ? 0 : IDCANCEL;
   // The owner comes back before the dialog goes, so that it is the window
   // that gets activated.
+  for (HWND top : stopped)
+    if (IsWindow(top)) EnableWindow(top, TRUE);
   if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
   if (IsWindow(hdlg)) DestroyWindow(hdlg);
   return result;

@@ -156,7 +156,9 @@ HWND GetNextDlgGroupItem(HWND hdlg, HWND ctl, BOOL previous) {
   std::vector<HWND> all = dialog::childrenOf(hdlg);
   const int n = static_cast<int>(all.size());
   if (!ctl || ctl == hdlg) {
-    // From nowhere: the first control that can take the focus.
+    // From nowhere: forwards, the first control that can take the focus;
+    // backwards, nothing (as GetNextDlgTabItem).
+    if (previous) return HWND();
     for (HWND c : all)
       if (dialog::usable(c)) return c;
     return HWND();

@@ -25,6 +25,7 @@ constexpr const char* kFace = "MS Sans Serif";
 constexpr WORD kPoints = 8;
 constexpr UINT kTypeMask = 0x000F;  // MB_OK... of a style
 constexpr UINT kIconMask = 0x00F0;  // MB_ICON...
+constexpr UINT kDefMask = 0x0F00;   // MB_DEFBUTTON...
 constexpr UINT MB_ABORTRETRYIGNORE = 0x0002;
 constexpr UINT MB_YESNOCANCEL = 0x0003;
 constexpr UINT MB_RETRYCANCEL = 0x0005;
@@ -81,6 +82,13 @@ struct BoxState {
   std::vector<Button> buttons;
 };
 
+// The index of the default button that MB_DEFBUTTON... asks for; the first
+// where the box has no such button.
+std::size_t defaultButtonOf(const BoxState& box) {
+  const std::size_t asked = (box.type & kDefMask) >> 8;
+  return asked < box.buttons.size() ? asked : 0;
+}
+
 // What a message box's window keeps while it is up.
 struct BoxRecord : user::WindowRecord {
   BoxState box;
@@ -88,9 +96,16 @@ struct BoxRecord : user::WindowRecord {
 
 BOOL MessageBoxProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      if (BoxRecord* r = user::attachRecord<BoxRecord>(hdlg)) r->box = *reinterpret_cast<const BoxState*>(lParam);
-      return TRUE;
+    case WM_INITDIALOG: {
+      const auto& box = *reinterpret_cast<const BoxState*>(lParam);
+      if (BoxRecord* r = user::attachRecord<BoxRecord>(hdlg)) r->box = box;
+      // The default button starts with the focus; the first one is also the
+      // first tab stop, which the dialog manager focuses itself.
+      const std::size_t def = defaultButtonOf(box);
+      if (def == 0) return TRUE;
+      SetFocus(GetDlgItem(hdlg, box.buttons[def].id));
+      return FALSE;
+    }
     case WM_NCDESTROY:
       user::detachRecord<BoxRecord>(hdlg);
       return FALSE;
@@ -188,13 +203,14 @@ ItemTemplate textItem(const std::vector<std::string>& lines, int x, int y, int w
   return label;
 }
 
-// One button of the row; the first is the default.
-ItemTemplate buttonItem(const Button& button, bool first, int x, int y, int width, int height) {
+// One button of the row; the first starts the group of buttons.
+ItemTemplate buttonItem(const Button& button, bool first, bool isDefault, int x, int y, int width, int height) {
   ItemTemplate b;
   b.className = "BUTTON";
   b.id = static_cast<WORD>(button.id);
   b.text = button.label;
-  b.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (first ? WS_GROUP | BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+  b.style =
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | (first ? WS_GROUP : 0) | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
   b.x = static_cast<INT16>(x);
   b.y = static_cast<INT16>(y);
   b.cx = static_cast<INT16>(width);
@@ -205,7 +221,8 @@ ItemTemplate buttonItem(const Button& button, bool first, int x, int y, int widt
 // The box in pixels, centred on the screen: the icon at the top left, the
 // text beside it, the buttons centred in a row below; wide enough for the
 // text, the row and the caption.
-Template layOut(Measures m, const std::string& title, const std::vector<Button>& buttons, bool hasIcon) {
+Template layOut(Measures m, const std::string& title, const std::vector<Button>& buttons, std::size_t defaultButton,
+                bool hasIcon) {
   // A box never grows past the screen: lines that do not fit are left out.
   const int buttonRowH = toPixelsY(14, m.units) + 2 * kMargin;
   const int maxLines =
@@ -237,7 +254,8 @@ Template layOut(Measures m, const std::string& title, const std::vector<Button>&
   int x = (clientW - rowW) / 2;
   const int y = contentBottom + kMargin;
   for (int i = 0; i < n; ++i) {
-    t.items.push_back(buttonItem(buttons[static_cast<std::size_t>(i)], i == 0, x, y, buttonW, buttonH));
+    const auto at = static_cast<std::size_t>(i);
+    t.items.push_back(buttonItem(buttons[at], i == 0, at == defaultButton, x, y, buttonW, buttonH));
     x += buttonW + kGap;
   }
   t.items.push_back(textItem(m.lines, textX, textY, m.textWidth + 2, std::max(textH, m.lineHeight)));
@@ -250,11 +268,14 @@ INT16 run(const Template& t, HWND owner, BoxState& state) {
   // window, as a dialog of it; it is modal only where the owner is disabled.
   HWND over = owner ? owner : GetActiveWindow();
   if (user::Window* w = user::find(over)) over = user::topOf(w)->hwnd;
+  // A child given as the owner stands for its top-level window, which the
+  // box disables.
+  if (owner) owner = over;
   // MB_TASKMODAL without an owner disables every top-level window of the
-  // program while the box is up; MB_SYSTEMMODAL does the same here, where
-  // the program's windows are all the box can stop.
+  // program while the box is up; MB_SYSTEMMODAL does the same, with an owner
+  // or without, here where the program's windows are all the box can stop.
   std::vector<HWND> disabled;
-  if (!owner && (state.type & (MB_TASKMODAL | MB_SYSTEMMODAL))) {
+  if ((!owner && (state.type & MB_TASKMODAL)) || (state.type & MB_SYSTEMMODAL)) {
     for (HWND top : user::topLevels())
       if (IsWindowVisible(top) && IsWindowEnabled(top)) disabled.push_back(top);
     for (HWND top : disabled) EnableWindow(top, FALSE);
@@ -301,7 +322,8 @@ INT16 MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   state.type = type;
   state.buttons = dialog::buttonsFor(type);
   const dialog::Measures measures = dialog::measure(body, title, state.buttons);
-  const dialog::Template t = dialog::layOut(measures, title, state.buttons, dialog::iconFor(type) != nullptr);
+  const dialog::Template t =
+      dialog::layOut(measures, title, state.buttons, dialog::defaultButtonOf(state), dialog::iconFor(type) != nullptr);
   return dialog::run(t, owner, state);
 }
 

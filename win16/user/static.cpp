@@ -136,6 +136,9 @@ LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETDLGCODE:
       return DLGC_STATIC;
+    case WM_NCHITTEST:
+      // A static takes no mouse input: the point belongs to what lies beneath.
+      return HTTRANSPARENT;
     case WM_SETTEXT: {
       LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
       if (controlType(hwnd) == SS_ICON) loadIcon(hwnd, s, reinterpret_cast<LPCSTR>(lParam));

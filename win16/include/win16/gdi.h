@@ -20,7 +20,8 @@ inline constexpr INT16 ANSI_FIXED_FONT = 11;
 inline constexpr INT16 ANSI_VAR_FONT = 12;
 inline constexpr INT16 SYSTEM_FONT = 13;
 inline constexpr INT16 DEVICE_DEFAULT_FONT = 14;
-inline constexpr INT16 DEFAULT_PALETTE = 15;
+// (15, the default palette, is left out: there are no palettes here, and
+// GetStockObject(15) gives 0.)
 inline constexpr INT16 SYSTEM_FIXED_FONT = 16;
 HGDIOBJ GetStockObject(INT16 index);
 
@@ -178,5 +179,5 @@ INT16 Escape(HDC hdc, INT16 escape, INT16 inCount, LPCSTR inData, void* outData)
 
 // ---- arithmetic -------------------------------------------------------------------------
 // n * m on 32 bits, divided by d, rounded to the nearest integer with halves
-// away from zero; -1 when d is 0 or the result does not fit 16 bits.
+// away from zero; -32768 when d is 0 or the result does not fit 16 bits.
 INT16 MulDiv(INT16 n, INT16 m, INT16 d);

@@ -213,6 +213,11 @@ inline constexpr UINT MB_ICONQUESTION = 0x0020;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 inline constexpr UINT MB_ICONASTERISK = 0x0040;
 inline constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
+// Which button is the default and has the focus when the box opens (the
+// first when the box has fewer buttons).
+inline constexpr UINT MB_DEFBUTTON1 = 0x0000;
+inline constexpr UINT MB_DEFBUTTON2 = 0x0100;
+inline constexpr UINT MB_DEFBUTTON3 = 0x0200;
 inline constexpr UINT MB_APPLMODAL = 0x0000;
 inline constexpr UINT MB_SYSTEMMODAL = 0x1000;
 inline constexpr UINT MB_TASKMODAL = 0x2000;
