@@ -21,6 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A path in single quotes for the shell (built by appending: GCC 12 at -O3
+// warns falsely of overlapping copies in "'" + std::string).
+std::string quoted(const fs::path& p) {
+  std::string q = "'";
+  q += p.string();
+  q += "'";
+  return q;
+}
+
 class DisplayModule : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -88,7 +97,7 @@ TEST_F(DisplayModule, ADamagedOrForeignModuleIsRefused) {
     } else {
       fs::copy_file(ZEPH_FOREIGN_MODULE, module);
     }
-    EXPECT_EQ(run("'" + exe.string() + "'"), 1) << err_;
+    EXPECT_EQ(run(quoted(exe)), 1) << err_;
     EXPECT_NE(err_.find("zeph: cannot load the display host: " + (dir_ / "bin").string() +
                         "/" ZEPH_DISPLAY_MODULE ": " + c.said),
               std::string::npos)
@@ -99,7 +108,7 @@ TEST_F(DisplayModule, ADamagedOrForeignModuleIsRefused) {
   // The module of this build passes, and only the display fails.
   fs::remove_all(module);
   fs::copy_file(real, module);
-  EXPECT_EQ(run("'" + exe.string() + "'"), 1) << err_;
+  EXPECT_EQ(run(quoted(exe)), 1) << err_;
   EXPECT_NE(err_.find("zeph: cannot open display :4093"), std::string::npos) << err_;
 }
 

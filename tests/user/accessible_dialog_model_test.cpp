@@ -293,6 +293,39 @@ TEST_F(DialogModel, ABadDateShowsAnAlertWithItsText) {
   runScript(script);
 }
 
+// A window that is disabled (the owner of a modal dialog or box) takes no
+// input, and neither do its controls: not from a screen reader either.
+TEST_F(DialogModel, TheControlsOfADisabledWindowTakeNoAction) {
+  DialogScript script;
+  script.step([&] {
+    EnableWindow(script.dlg, FALSE);
+    const HWND field = GetDlgItem(script.dlg, 102);
+    const auto links = WithRole(script.dlg, Role::Link);
+    ASSERT_FALSE(links.empty());
+    const struct {
+      const char* name;
+      std::function<bool()> act;
+    } cases[] = {
+        {"Calculate", [&] { return win16::a11y::doAction(GetDlgItem(script.dlg, 200)); }},
+        {"a link", [&] { return win16::a11y::doAction(links.front().hwnd); }},
+        {"the focus", [&] { return win16::a11y::grabFocus(field); }},
+        {"set a text", [&] { return win16::a11y::setTextContents(field, "1980"); }},
+        {"insert", [&] { return win16::a11y::insertText(field, 0, "7"); }},
+        {"delete", [&] { return win16::a11y::deleteText(field, 0, -1); }},
+        {"select", [&] { return win16::a11y::setSelection(field, 0, 2); }},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(c.act()) << c.name;
+  });
+  script.step([&] {
+    EXPECT_EQ(FieldText(script.dlg, 102), "1973");
+    EXPECT_TRUE(win16::headless::record().shellOpens.empty());
+    EnableWindow(script.dlg, TRUE);
+    EXPECT_TRUE(win16::a11y::setTextContents(GetDlgItem(script.dlg, 102), "1980"));
+  });
+  script.step([&] { EXPECT_EQ(FieldText(script.dlg, 102), "1980"); });
+  runScript(script);
+}
+
 TEST_F(DialogModel, LinkActionClicksOnItsText) {
   DialogScript script;
   script.step([&] {

@@ -18,7 +18,9 @@ TEST_F(Messages, SendMessageIsANestedCall) {
   std::vector<std::string> trail;
   hook() = [&](HWND h, UINT m, WPARAM w, LPARAM, LRESULT* r) {
     if (m != WM_USER) return false;
-    trail.push_back((h == a ? "a" : "b") + std::to_string(w));
+    std::string step = h == a ? "a" : "b";
+    step += std::to_string(w);
+    trail.push_back(step);
     if (w < 3)
       *r = 10 * SendMessage(h == a ? b : a, WM_USER, static_cast<WPARAM>(w + 1), 0) + w;
     else

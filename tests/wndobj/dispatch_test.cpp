@@ -21,7 +21,9 @@ struct Row {
   explicit Row(int count) : host(MakeHostWindow()) {
     const std::string cls = "DispatchRow";
     for (int i = 0; i < count; ++i) {
-      auto* p = new Probe(journal, "p" + std::to_string(i), cls);
+      std::string name = "p";
+      name += std::to_string(i);
+      auto* p = new Probe(journal, name, cls);
       p->x = static_cast<INT16>(i * 4);
       p->y = 0;
       p->width = 4;

@@ -10,9 +10,18 @@
 namespace win16::a11y {
 namespace {
 
+// Whether input can reach the window: it and every window it lies in are
+// enabled. The owner of a modal dialog or box is disabled while it is up, and
+// its controls take no mouse or keyboard then, nor an action from here.
+bool reachable(HWND hwnd) {
+  for (const user::Window* w = user::find(hwnd); w; w = w->isChild() ? user::find(w->parent) : nullptr)
+    if (w->style & WS_DISABLED) return false;
+  return true;
+}
+
 std::optional<Node> fieldNode(HWND hwnd) {
   std::optional<Node> n = describe(hwnd);
-  if (!n || n->role != Role::Text || !(n->states & kEditable) || !(n->states & kEnabled)) return std::nullopt;
+  if (!n || n->role != Role::Text || !(n->states & kEditable) || !reachable(hwnd)) return std::nullopt;
   return n;
 }
 
@@ -48,7 +57,7 @@ void postTyped(HWND hwnd, const std::string& utf8, int room) {
 
 bool doAction(HWND hwnd) {
   const std::optional<Node> n = describe(hwnd);
-  if (!n || n->action.empty() || !(n->states & kEnabled)) return false;
+  if (!n || n->action.empty() || !reachable(hwnd)) return false;
   RECT rc{};
   GetClientRect(hwnd, &rc);
   if (n->role == Role::Link) {
@@ -65,7 +74,7 @@ bool doAction(HWND hwnd) {
 
 bool grabFocus(HWND hwnd) {
   const std::optional<Node> n = describe(hwnd);
-  if (!n || !(n->states & kFocusable) || !(n->states & kEnabled)) return false;
+  if (!n || !(n->states & kFocusable) || !reachable(hwnd)) return false;
   // In a dialog as the dialog manager moves it (a field's text is selected).
   if (HWND dlg = dialog::dialogOf(hwnd)) {
     PostMessage(dlg, WM_NEXTDLGCTL, hwnd.h, TRUE);
@@ -112,7 +121,7 @@ bool deleteText(HWND hwnd, int start, int end) {
 
 bool setSelection(HWND hwnd, int start, int end) {
   const std::optional<Node> n = describe(hwnd);
-  if (!n || n->role != Role::Text) return false;
+  if (!n || n->role != Role::Text || !reachable(hwnd)) return false;
   const int length = lengthOf(*n);
   postSelection(hwnd, std::clamp(start, 0, length), std::clamp(end < 0 ? length : end, 0, length));
   return true;
