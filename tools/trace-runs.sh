@@ -13,7 +13,8 @@ mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 # faketime's library is preloaded directly: the wrapper names a semaphore by
 # its process id, and one left by a killed wrapper stops a later one.
-fake="$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)"
+fake=""
+for f in /usr/lib/*/faketime/libfaketime.so.1; do [ -f "$f" ] && { fake="$f"; break; }; done
 [ -n "$fake" ] || { echo "trace-runs: faketime's library is not installed" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
