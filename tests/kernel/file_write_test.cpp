@@ -4,7 +4,10 @@
 #include "kernel/file_write.h"
 
 #include <cairo.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -185,6 +188,88 @@ TEST_F(WrittenFiles, AStopSignalDuringAWriteRemovesTheTemporaryFile) {
     EXPECT_EQ(WTERMSIG(status), sig);
     EXPECT_EQ(support::readFile(at("old.png")), "old");
     expectOnly({"old.png"});
+  }
+}
+
+// Whether `sig` waits in the process's shared pending set (no thread has
+// taken it yet); false once it is taken or the process has ended.
+bool signalWaits(pid_t pid, int sig) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("State:", 0) == 0 && line.find('Z') != std::string::npos) return false;
+    if (line.rfind("ShdPnd:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1;
+  }
+  return false;
+}
+
+// A stop signal taken by another thread of the program (GLib and Pango start
+// some) removes the temporary file just as well, even when it comes while
+// the writer's own thread, which holds the signals off there, is making the
+// file. With fanotify the test stops the writer inside the open() that has
+// just made the file, sends the signal, lets the other thread take it and
+// only then lets the open() return; without it (it needs CAP_SYS_ADMIN) the
+// signal comes while the writer writes small files over and over.
+TEST_F(WrittenFiles, AStopSignalTakenByAnotherThreadRemovesTheTemporaryFile) {
+  const fs::path folder = dir_ / "w";
+  fs::create_directory(folder);
+  const std::string target = (folder / "old.png").string();
+  std::ofstream(target) << "old";
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    const int opens = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY);
+    const bool held = opens >= 0 && fanotify_mark(opens, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+                                                  folder.c_str()) == 0;
+    if (!held) std::printf("no fanotify here: the signal comes at a moment of the kernel's choosing\n");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      // The other thread takes every stop signal that the writer's thread holds off.
+      std::thread([] {
+        for (;;) ::pause();
+      }).detach();
+      if (!held) {
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, s);
+        ::pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+      }
+      WriteError e;
+      do {
+        if (!writeFileAtomically(target, "new", &e)) _exit(2);
+        if (::write(ready[1], "w", 1) != 1) _exit(3);
+      } while (!held);
+      _exit(0);
+    }
+    ::close(ready[1]);
+    if (held) {
+      pollfd p{opens, POLLIN, 0};
+      ASSERT_EQ(::poll(&p, 1, 60000), 1) << "the writer never made its file";
+      fanotify_event_metadata event{};
+      ASSERT_EQ(::read(opens, &event, sizeof event), static_cast<ssize_t>(sizeof event));
+      EXPECT_EQ(event.pid, child);
+      kill(child, sig);
+      while (signalWaits(child, sig)) std::this_thread::sleep_for(std::chrono::microseconds(100));
+      const fanotify_response allow{event.fd, FAN_ALLOW};
+      (void)!::write(opens, &allow, sizeof allow);
+      ::close(event.fd);
+    } else {
+      char c = 0;
+      ASSERT_EQ(::read(ready[0], &c, 1), 1);
+      kill(child, sig);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ::close(ready[0]);
+    if (opens >= 0) ::close(opens);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the write ended before the signal; status " << status;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder)) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, std::set<std::string>{"old.png"});
+    if (held) {
+      EXPECT_EQ(support::readFile(target), "old");
+    }
   }
 }
 

@@ -5,11 +5,13 @@
 #include <stdio.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "kernel/layer_texts.h"
@@ -20,18 +22,44 @@ namespace {
 
 // The temporary file of the write under way, for the handlers of the
 // signals that stop the program: they remove it before the program ends.
+// A handler runs in whichever thread of the process takes the signal (GLib
+// and Pango start threads of their own), so the file's state is one atomic
+// word. The writer's thread holds the signals off while it makes, renames or
+// removes the file (Busy): no handler runs there then, and a handler in
+// another thread waits until the file either is there under the name it
+// can read (Pending) or is not there for it to remove (NoTemp).
+enum TempState : int {
+  kNoTemp,    // no temporary file
+  kBusy,      // the writer's thread is making, renaming or removing it
+  kPending,   // pendingTemp names it: a stop removes it
+  kRemoving,  // a handler is removing it
+};
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 char pendingTemp[PATH_MAX];
-std::atomic<bool> tempPending{false};
+std::atomic<int> tempState{kNoTemp};
+static_assert(std::atomic<int>::is_always_lock_free, "the handlers use it");
 struct sigaction beforeWrite[3];
 
 void removePendingTemp(int sig) {
-  if (tempPending.load()) ::unlink(pendingTemp);
-  tempPending.store(false);
+  const int savedErrno = errno;
+  for (;;) {
+    int state = kPending;
+    if (tempState.compare_exchange_strong(state, kRemoving)) {
+      ::unlink(pendingTemp);
+      tempState.store(kNoTemp);
+      break;
+    }
+    if (state == kNoTemp) break;
+    // The writer's thread is at a step that makes or moves the file, or
+    // another thread's handler is removing it: each takes a system call.
+    const timespec moment{0, 100000};
+    ::nanosleep(&moment, nullptr);
+  }
   // Then the signal does what it would have done without the write.
   for (std::size_t i = 0; i < 3; ++i)
     if (kStopSignals[i] == sig) ::sigaction(sig, &beforeWrite[i], nullptr);
   ::raise(sig);
+  errno = savedErrno;
 }
 
 // While one lives, SIGINT, SIGTERM and SIGHUP remove the file it names
@@ -60,22 +88,27 @@ class StopSignalsRemove {
   bool installed_[3] = {};
 };
 
-// The stop signals wait while a file is made and named for the handler.
+// The stop signals wait in this thread while it changes the temporary
+// file's state (they may still come in another thread, whose handler waits).
 class StopSignalsBlocked {
  public:
   StopSignalsBlocked() {
     sigset_t set;
     sigemptyset(&set);
     for (int sig : kStopSignals) sigaddset(&set, sig);
-    ::sigprocmask(SIG_BLOCK, &set, &old_);
+    ::pthread_sigmask(SIG_BLOCK, &set, &old_);
   }
   StopSignalsBlocked(const StopSignalsBlocked&) = delete;
   StopSignalsBlocked& operator=(const StopSignalsBlocked&) = delete;
-  ~StopSignalsBlocked() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  ~StopSignalsBlocked() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
 
  private:
   sigset_t old_;
 };
+
+// Takes the temporary file from state `from` to Busy; false when a stop
+// has taken it meanwhile. Only with the stop signals blocked.
+bool beginTempStep(int from) { return tempState.compare_exchange_strong(from, kBusy); }
 
 // Closes a descriptor and removes a temporary file unless told to keep it.
 class TempFile {
@@ -85,9 +118,13 @@ class TempFile {
   TempFile& operator=(const TempFile&) = delete;
   ~TempFile() {
     closeFd();
+    if (kept_) return;
     const StopSignalsBlocked blocked;
-    if (!kept_) ::unlink(path_.c_str());
-    tempPending.store(false);
+    // Unless a stop has removed it already.
+    if (beginTempStep(kPending)) {
+      ::unlink(path_.c_str());
+      tempState.store(kNoTemp);
+    }
   }
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
@@ -155,12 +192,18 @@ int openTemp(const std::string& path, std::string* tempPath) {
       return -1;
     }
     const StopSignalsBlocked blocked;
-    const int fd = ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd >= 0) {
-      std::memcpy(pendingTemp, tempPath->c_str(), tempPath->size() + 1);
-      tempPending.store(true);
-      return fd;
+    // A stop under way is removing what it found: this write ends with it.
+    if (!beginTempStep(kNoTemp)) {
+      errno = EINTR;
+      return -1;
     }
+    // Named for the handlers before it exists; it is theirs once it does.
+    std::memcpy(pendingTemp, tempPath->c_str(), tempPath->size() + 1);
+    const int fd = ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const int err = errno;
+    tempState.store(fd >= 0 ? kPending : kNoTemp);
+    if (fd >= 0) return fd;
+    errno = err;
     if (errno != EEXIST) return -1;
   }
   errno = EEXIST;
@@ -255,6 +298,9 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteE
   bool replacing = false;
   if (!targetAllowed(path, mode, error, &st, &replacing)) return false;
 
+  // One write at a time: the handlers know of one temporary file.
+  static std::mutex oneWrite;
+  const std::lock_guard<std::mutex> writing(oneWrite);
   const StopSignalsRemove stopSignalsRemove;
   std::string tempPath;
   const int fd = openTemp(path, &tempPath);
@@ -278,18 +324,17 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteE
   {
     // Once the file has its name there is nothing left for a signal to remove.
     const StopSignalsBlocked blocked;
-    if (mode == WriteMode::CreateNew) {
-      if (!placeAtFreeName(temp.path(), path)) {
-        const int err = errno;
-        fail(error, err);
-        if (error && err == EEXIST) error->exists = true;
-        return false;
-      }
-    } else if (::rename(temp.path().c_str(), path.c_str()) != 0) {
-      return fail(error, errno);
+    if (!beginTempStep(kPending)) return fail(error, EINTR);  // a stop has removed it
+    const bool placed = mode == WriteMode::CreateNew ? placeAtFreeName(temp.path(), path)
+                                                     : ::rename(temp.path().c_str(), path.c_str()) == 0;
+    const int err = errno;
+    tempState.store(placed ? kNoTemp : kPending);
+    if (!placed) {
+      fail(error, err);
+      if (error && mode == WriteMode::CreateNew && err == EEXIST) error->exists = true;
+      return false;
     }
     temp.keep();
-    tempPending.store(false);
   }
   // The folder is not synced. That would make the new name itself survive
   // a crash, and nothing more: without it a crash leaves the old file, or no

@@ -3,10 +3,11 @@
 // The bytes go to a new temporary file in the target's folder (created
 // exclusively, with the user's umask), are flushed to the disk, and only
 // then take the target's name (the rename itself is not flushed: a crash
-// may undo it, and leaves the old file whole). A failure removes the temporary file and
-// leaves whatever was at the target untouched, and so does a signal that
-// stops the program during the write (SIGINT, SIGTERM, SIGHUP). A target that
-// exists and is not a regular file (a device, a FIFO, a folder, a symbolic
+// may undo it, and leaves the old file whole). A failure removes the
+// temporary file and leaves whatever was at the target untouched, and so
+// does a signal that stops the program during the write (SIGINT, SIGTERM,
+// SIGHUP), whichever thread of the process takes it; writes from several
+// threads take turns. A target that exists and is not a regular file (a device, a FIFO, a folder, a symbolic
 // link) is refused, and nothing is written or removed; so is a file that
 // the user could not open for writing, or that belongs to another user (the
 // new file would be the writer's: root keeps the owner instead).
