@@ -150,10 +150,18 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool fail(WriteError* error, int err) {
+// Whether the target's folder is there (a new file that cannot be made in
+// a folder that is there is the folder's refusal, as in /proc).
+bool folderIsThere(const std::string& path) {
+  struct stat st {};
+  return ::stat(folderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool fail(WriteError* error, WriteStep step, int err) {
   if (error) {
     *error = WriteError{};
     error->err = err;
+    error->step = step;
   }
   return false;
 }
@@ -237,6 +245,21 @@ bool placeAtFreeName(const std::string& temp, const std::string& path) {
   return true;
 }
 
+// Makes the temporary file for a write to `path`: its descriptor, or -1
+// with the reason in *error.
+int makeTemp(const std::string& path, std::string* tempPath, WriteError* error) {
+  const int fd = openTemp(path, tempPath);
+  if (fd < 0) fail(error, errno == ENOENT && !folderIsThere(path) ? WriteStep::Lookup : WriteStep::Create, errno);
+  return fd;
+}
+
+// One temporary file at a time, which is what the handlers know of: writes
+// from several threads take turns.
+std::mutex& writeTurn() {
+  static std::mutex turn;
+  return turn;
+}
+
 }  // namespace
 
 namespace {
@@ -246,12 +269,13 @@ namespace {
 bool targetAllowed(const std::string& path, WriteMode mode, WriteError* error, struct stat* out, bool* replacing) {
   struct stat& st = *out;
   *replacing = false;
-  if (path.empty() || path.back() == '/') return fail(error, EISDIR);
+  if (path.empty() || path.back() == '/') return fail(error, WriteStep::Lookup, EISDIR);
   if (::lstat(path.c_str(), &st) == 0) {
     if (mode == WriteMode::CreateNew) {
       if (error) {
         *error = WriteError{};
         error->err = EEXIST;
+        error->step = WriteStep::Lookup;
         error->exists = true;
       }
       return false;
@@ -268,11 +292,11 @@ bool targetAllowed(const std::string& path, WriteMode mode, WriteError* error, s
     // As for a copy over it: a file the user could not open for writing is
     // not replaced, and neither is one of another user, which the new file
     // would take from them (unless the owner can be kept, as root can).
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return fail(error, errno);
-    if (st.st_uid != ::geteuid() && ::geteuid() != 0) return fail(error, EACCES);
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return fail(error, WriteStep::Replace, errno);
+    if (st.st_uid != ::geteuid() && ::geteuid() != 0) return fail(error, WriteStep::Replace, EACCES);
     *replacing = true;
   } else if (errno != ENOENT) {
-    return fail(error, errno);
+    return fail(error, WriteStep::Lookup, errno);
   }
   return true;
 }
@@ -283,12 +307,15 @@ bool writableTarget(const std::string& path, WriteError* error, WriteMode mode) 
   struct stat st {};
   bool replacing = false;
   if (!targetAllowed(path, mode, error, &st, &replacing)) return false;
-  // A new file needs a folder that takes it.
-  const std::string folder = folderOf(path);
-  struct stat fst {};
-  if (::stat(folder.c_str(), &fst) != 0) return fail(error, errno);
-  if (!S_ISDIR(fst.st_mode)) return fail(error, ENOTDIR);
-  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return fail(error, errno);
+  // A new file needs a folder that takes it, which only making one tells
+  // for certain (root passes every permission check, and a folder of /proc
+  // takes no file whatever its mode says): the file is made and removed.
+  const std::lock_guard<std::mutex> turn(writeTurn());
+  const StopSignalsRemove stopSignalsRemove;
+  std::string tempPath;
+  const int fd = makeTemp(path, &tempPath, error);
+  if (fd < 0) return false;
+  const TempFile probe(fd, tempPath);
   if (error) *error = WriteError{};
   return true;
 }
@@ -298,39 +325,37 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteE
   bool replacing = false;
   if (!targetAllowed(path, mode, error, &st, &replacing)) return false;
 
-  // One write at a time: the handlers know of one temporary file.
-  static std::mutex oneWrite;
-  const std::lock_guard<std::mutex> writing(oneWrite);
+  const std::lock_guard<std::mutex> turn(writeTurn());
   const StopSignalsRemove stopSignalsRemove;
   std::string tempPath;
-  const int fd = openTemp(path, &tempPath);
-  if (fd < 0) return fail(error, errno);
+  const int fd = makeTemp(path, &tempPath, error);
+  if (fd < 0) return false;
   TempFile temp(fd, tempPath);
   // A replaced file keeps its permissions, and its owner where that can be.
   if (replacing) {
     if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(temp.fd(), st.st_uid, st.st_gid) != 0 &&
         st.st_uid != ::geteuid())
-      return fail(error, EACCES);
+      return fail(error, WriteStep::Replace, EACCES);
     ::fchmod(temp.fd(), st.st_mode & 0777);
   }
-  if (!writeAll(temp.fd(), bytes)) return fail(error, errno);
+  if (!writeAll(temp.fd(), bytes)) return fail(error, WriteStep::Write, errno);
   // The data reaches the disk before the name does: without this, a crash
   // soon after the rename can leave the name on an empty or partly written
   // file in place of the old one (the rename may be journalled before the
   // data blocks are allocated), and the file would not be whole after all.
-  if (::fsync(temp.fd()) != 0 && errno != EINVAL && errno != EROFS) return fail(error, errno);
-  if (!temp.closeFd()) return fail(error, errno);
+  if (::fsync(temp.fd()) != 0 && errno != EINVAL && errno != EROFS) return fail(error, WriteStep::Write, errno);
+  if (!temp.closeFd()) return fail(error, WriteStep::Write, errno);
 
   {
     // Once the file has its name there is nothing left for a signal to remove.
     const StopSignalsBlocked blocked;
-    if (!beginTempStep(kPending)) return fail(error, EINTR);  // a stop has removed it
+    if (!beginTempStep(kPending)) return fail(error, WriteStep::Rename, EINTR);  // a stop has removed it
     const bool placed = mode == WriteMode::CreateNew ? placeAtFreeName(temp.path(), path)
                                                      : ::rename(temp.path().c_str(), path.c_str()) == 0;
     const int err = errno;
     tempState.store(placed ? kNoTemp : kPending);
     if (!placed) {
-      fail(error, err);
+      fail(error, WriteStep::Rename, err);
       if (error && mode == WriteMode::CreateNew && err == EEXIST) error->exists = true;
       return false;
     }
@@ -345,6 +370,55 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteE
   if (error) *error = WriteError{};
   return true;
 }
+
+namespace {
+
+// What each errno of each step means, said on stderr and shown to the user.
+// The first row of the step, or of any step, that has the errno is taken.
+constexpr auto kAnyStep = static_cast<WriteStep>(0xff);
+struct WriteCause {
+  WriteStep step;
+  int err;
+  const char* said;
+  LayerText shown;
+};
+constexpr WriteCause kWriteCauses[] = {
+    // The folder is there, but the file system makes no files in it (/proc).
+    {WriteStep::Create, ENOENT, "the folder takes no new files", LayerText::FolderTakesNoFiles},
+    {kAnyStep, ENOENT, "no such folder", LayerText::NoSuchFolder},
+    // Search permission is missing on a folder of the path.
+    {WriteStep::Lookup, EACCES, "a folder on the path cannot be opened (permission denied)",
+     LayerText::FolderNotSearchable},
+    // The file, or the folder that is to take the new file, may not be written.
+    {kAnyStep, EACCES, "permission denied", LayerText::NoWritePermission},
+    {kAnyStep, EPERM, "permission denied", LayerText::NoWritePermission},
+    {kAnyStep, EROFS, "the file system is read-only", LayerText::ReadOnlyDisk},
+    {kAnyStep, ENOSPC, "no space left on the device", LayerText::DiskFull},
+    {kAnyStep, EDQUOT, "the disk quota is used up", LayerText::OverQuota},
+    {kAnyStep, ENAMETOOLONG, "the name is too long", LayerText::NameTooLong},
+    {kAnyStep, ELOOP, "the path has a loop of symbolic links", LayerText::LinkLoop},
+    {kAnyStep, ENOTDIR, "a part of the path is not a folder", LayerText::PathNotFolder},
+    {kAnyStep, EISDIR, "it is a folder, not a file", LayerText::IsFolder},
+    {kAnyStep, EFBIG, "the file is larger than the file size limit", LayerText::FileTooLarge},
+    {kAnyStep, EMFILE, "too many files are open", LayerText::TooManyOpenFiles},
+    {kAnyStep, ENFILE, "too many files are open", LayerText::TooManyOpenFiles},
+    // The target is a mount point (a file mounted over it).
+    {WriteStep::Rename, EBUSY, "the file is in use by the system (a mount point)", LayerText::FileInUse},
+    {WriteStep::Rename, EXDEV, "the file is in use by the system (a mount point)", LayerText::FileInUse},
+    // A name that the file system cannot hold (such as "?" or ":" on FAT).
+    {WriteStep::Rename, EINVAL, "the file system does not allow this name", LayerText::NameNotAllowed},
+    {kAnyStep, EIO, "an input/output error on the device", LayerText::InputOutputError},
+    // A stop signal removed the file, and the program went on.
+    {kAnyStep, EINTR, "the write was interrupted", LayerText::WriteInterrupted},
+};
+
+const WriteCause* causeOf(const WriteError& e) {
+  for (const WriteCause& c : kWriteCauses)
+    if (c.err == e.err && (c.step == kAnyStep || c.step == e.step)) return &c;
+  return nullptr;
+}
+
+}  // namespace
 
 std::string describeWriteError(const WriteError& e) {
   if (e.exists) return "the file already exists and is not written over";
@@ -365,28 +439,8 @@ std::string describeWriteError(const WriteError& e) {
         return "it is not a regular file";
     }
   }
-  switch (e.err) {
-    case ENOENT:
-      return "no such folder";
-    case EACCES:
-    case EPERM:
-      return "permission denied";
-    case ENOSPC:
-    case EDQUOT:
-      return "no space left on the device";
-    case EROFS:
-      return "the file system is read-only";
-    case EISDIR:
-      return "it is a folder, not a file";
-    case ENAMETOOLONG:
-      return "the name is too long";
-    case EFBIG:
-      return "the file is larger than the file size limit";
-    case ENOTDIR:
-      return "a part of the path is not a folder";
-    default:
-      return std::strerror(e.err);
-  }
+  if (const WriteCause* cause = causeOf(e)) return cause->said;
+  return std::strerror(e.err);
 }
 
 std::string describeWriteErrorForUser(const WriteError& e) {
@@ -406,28 +460,8 @@ std::string describeWriteErrorForUser(const WriteError& e) {
         return layerText(LayerText::NotRegularFile);
     }
   }
-  switch (e.err) {
-    case ENOENT:
-      return layerText(LayerText::NoSuchFolder);
-    case EACCES:
-    case EPERM:
-      return layerText(LayerText::NoWritePermission);
-    case ENOSPC:
-    case EDQUOT:
-      return layerText(LayerText::DiskFull);
-    case EROFS:
-      return layerText(LayerText::ReadOnlyDisk);
-    case EISDIR:
-      return layerText(LayerText::IsFolder);
-    case ENAMETOOLONG:
-      return layerText(LayerText::NameTooLong);
-    case EFBIG:
-      return layerText(LayerText::FileTooLarge);
-    case ENOTDIR:
-      return layerText(LayerText::PathNotFolder);
-    default:
-      return std::string(layerText(LayerText::WriteFailed)) + " (" + std::to_string(e.err) + ")";
-  }
+  if (const WriteCause* cause = causeOf(e)) return layerText(cause->shown);
+  return std::string(layerText(LayerText::WriteFailed)) + " (" + std::to_string(e.err) + ")";
 }
 
 }  // namespace win16::kernel
