@@ -105,8 +105,8 @@ std::string moduleFault(int fd) {
 // empty when /proc does not give it.
 std::string nameOfOpenFile(int fd) {
   std::string name = "/proc/self/fd/" + std::to_string(fd);
-  struct stat opened {
-  }, named{};
+  struct stat opened {};
+  struct stat named {};
   if (::fstat(fd, &opened) != 0 || ::stat(name.c_str(), &named) != 0 || opened.st_dev != named.st_dev ||
       opened.st_ino != named.st_ino)
     return "";
