@@ -4,7 +4,13 @@
 #include "kernel/file_write.h"
 
 #include <cairo.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/fanotify.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -13,8 +19,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,6 +38,7 @@ namespace fs = std::filesystem;
 using win16::kernel::WriteError;
 using win16::kernel::writeFileAtomically;
 using win16::kernel::WriteMode;
+using win16::kernel::WriteStep;
 
 // A fresh folder per test.
 class WrittenFiles : public ::testing::Test {
@@ -188,6 +197,233 @@ TEST_F(WrittenFiles, AStopSignalDuringAWriteRemovesTheTemporaryFile) {
   }
 }
 
+// Whether `sig` waits in the process's shared pending set (no thread has
+// taken it yet); false once it is taken or the process has ended.
+bool signalWaits(pid_t pid, int sig) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("State:", 0) == 0 && line.find('Z') != std::string::npos) return false;
+    if (line.rfind("ShdPnd:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1;
+  }
+  return false;
+}
+
+// Runs a write in a child process, after `prepare` has changed what the
+// child alone may do (its user, its mounts); the child's error, or nullopt
+// when `prepare` cannot be done here.
+std::optional<WriteError> writeInChild(const std::function<bool()>& prepare, const std::string& path,
+                                       std::size_t size = 3) {
+  int out[2];
+  if (::pipe(out) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child == 0) {
+    ::close(out[0]);
+    if (!prepare()) _exit(77);
+    WriteError e;
+    writeFileAtomically(path, std::string(size, 'x'), &e);
+    _exit(::write(out[1], &e, sizeof e) == static_cast<ssize_t>(sizeof e) ? 0 : 1);
+  }
+  ::close(out[1]);
+  WriteError e;
+  const bool told = ::read(out[0], &e, sizeof e) == static_cast<ssize_t>(sizeof e);
+  ::close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return told ? std::optional<WriteError>(e) : std::nullopt;
+}
+
+// The child runs as a user without privileges (root passes every
+// permission check), when it can become one.
+bool asUnprivilegedUser() {
+  if (::geteuid() != 0) return true;
+  return ::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 && ::setresuid(65534, 65534, 65534) == 0;
+}
+
+// The child has mounts of its own, with a fresh file system of `type` at
+// `at` (or `from` bound there), which needs root.
+bool withMount(const std::string& at, const char* type, unsigned long flags, const char* options,
+               const char* from = "none") {
+  return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount(from, at.c_str(), type, flags, options) == 0;
+}
+
+// Each cause a write can fail of is named as what happened, in English for
+// stderr and in Russian for a message box: the conditions are made for
+// real where this machine lets them be made (some need root, for a mount
+// namespace or to drop to another user), and what cannot be made here (no
+// quota on the test's file systems, an I/O error) is checked on the error
+// as the step gives it.
+TEST_F(WrittenFiles, EveryFailureNamesWhatHappened) {
+  ::chmod(dir_.c_str(), 0755);
+  std::ofstream(at("file")) << "a file";
+  fs::create_symlink("loop", at("loop"));
+  fs::create_directory(at("locked"));
+  ::chmod(at("locked").c_str(), 0);
+  fs::create_directory(at("closed"));
+  ::chmod(at("closed").c_str(), 0555);
+  for (const char* folder : {"ro", "small"}) fs::create_directory(at(folder));
+  std::ofstream(at("mounted")) << "keep";
+  std::ofstream(at("over")) << "mounted over it";
+  const auto given = [](int err, WriteStep step) {
+    WriteError e;
+    e.err = err;
+    e.step = step;
+    return std::optional<WriteError>(e);
+  };
+  const auto here = [](const std::string& path) {
+    WriteError e;
+    writeFileAtomically(path, "x", &e);
+    return std::optional<WriteError>(e);
+  };
+  const std::string small = at("small"), ro = at("ro"), mounted = at("mounted"), over = at("over");
+  struct Row {
+    const char* cause;
+    std::function<std::optional<WriteError>()> fail;  // nullopt: the condition cannot be made here
+    int err;
+    std::string said, shown;
+  } rows[] = {
+      {"no such folder", [&] { return here(at("no/such/x.png")); }, ENOENT, "no such folder", "нет такой папки"},
+      {"a folder that takes no new files", [&] { return here("/proc/self/x.png"); }, ENOENT,
+       "the folder takes no new files", "в этой папке нельзя создавать файлы"},
+      {"a file on the path", [&] { return here(at("file/x.png")); }, ENOTDIR, "a part of the path is not a folder",
+       "часть пути не является папкой"},
+      {"a loop of links", [&] { return here(at("loop/x.png")); }, ELOOP, "the path has a loop of symbolic links",
+       "в пути петля из символьных ссылок"},
+      {"a 300-byte name", [&] { return here(at(std::string(300, 'n'))); }, ENAMETOOLONG, "the name is too long",
+       "слишком длинное имя"},
+      {"a folder that cannot be searched", [&] { return writeInChild(asUnprivilegedUser, at("locked/x.png")); }, EACCES,
+       "a folder on the path cannot be opened (permission denied)", "нет доступа к папке"},
+      {"a folder that cannot be written", [&] { return writeInChild(asUnprivilegedUser, at("closed/x.png")); }, EACCES,
+       "permission denied", "нет прав на запись"},
+      {"a read-only file system",
+       [&] { return writeInChild([&] { return withMount(ro, "tmpfs", MS_RDONLY, nullptr); }, ro + "/x.png"); }, EROFS,
+       "the file system is read-only", "диск только для чтения"},
+      {"a full file system",
+       [&] { return writeInChild([&] { return withMount(small, "tmpfs", 0, "size=4k"); }, small + "/x.png", 100000); },
+       ENOSPC, "no space left on the device", "на диске нет места"},
+      {"a file with a file system mounted on it",
+       [&] {
+         return writeInChild([&] { return withMount(mounted, nullptr, MS_BIND, nullptr, over.c_str()); }, mounted);
+       },
+       EBUSY, "the file is in use by the system (a mount point)", "файл занят системой"},
+      {"too many open files",
+       [&] {
+         return writeInChild(
+             [] {
+               const rlimit none{0, 0};
+               return ::setrlimit(RLIMIT_NOFILE, &none) == 0;
+             },
+             at("x.png"));
+       },
+       EMFILE, "too many files are open", "открыто слишком много файлов"},
+      {"a name that ends in a slash", [&] { return here(at("x.png/")); }, EISDIR, "it is a folder, not a file",
+       "это папка, а не файл"},
+      // Conditions that cannot be made here, as their step reports them.
+      {"over the disk quota", [&] { return given(EDQUOT, WriteStep::Write); }, EDQUOT, "the disk quota is used up",
+       "превышена дисковая квота"},
+      {"an I/O error", [&] { return given(EIO, WriteStep::Write); }, EIO, "an input/output error on the device",
+       "ошибка ввода-вывода"},
+      {"an immutable file", [&] { return given(EPERM, WriteStep::Replace); }, EPERM, "permission denied",
+       "нет прав на запись"},
+      {"the system's table of files full", [&] { return given(ENFILE, WriteStep::Create); }, ENFILE,
+       "too many files are open", "открыто слишком много файлов"},
+      {"a file mounted from another file system", [&] { return given(EXDEV, WriteStep::Rename); }, EXDEV,
+       "the file is in use by the system (a mount point)", "файл занят системой"},
+      {"a name FAT cannot hold", [&] { return given(EINVAL, WriteStep::Rename); }, EINVAL,
+       "the file system does not allow this name", "файловая система не допускает такое имя"},
+      {"a stop signal whose handler returned", [&] { return given(EINTR, WriteStep::Rename); }, EINTR,
+       "the write was interrupted", "запись прервана"},
+      {"an error of no row", [&] { return given(EINVAL, WriteStep::Write); }, EINVAL, std::strerror(EINVAL),
+       "ошибка записи (22)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.cause);
+    const std::optional<WriteError> e = row.fail();
+    if (!e) {
+      std::printf("%s cannot be made here (not root?): that row is skipped\n", row.cause);
+      continue;
+    }
+    EXPECT_EQ(e->err, row.err) << std::strerror(e->err);
+    EXPECT_EQ(describeWriteError(*e), row.said);
+    EXPECT_EQ(describeWriteErrorForUser(*e), row.shown);
+  }
+  EXPECT_EQ(support::readFile(mounted), "keep");
+  ::chmod(at("locked").c_str(), 0755);
+  for (const auto& entry : fs::recursive_directory_iterator(dir_))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
+// A stop signal taken by another thread of the program (GLib and Pango start
+// some) removes the temporary file just as well, even when it comes while
+// the writer's own thread, which holds the signals off there, is making the
+// file. With fanotify the test stops the writer inside the open() that has
+// just made the file, sends the signal, lets the other thread take it and
+// only then lets the open() return; without it (it needs CAP_SYS_ADMIN) the
+// signal comes while the writer writes small files over and over.
+TEST_F(WrittenFiles, AStopSignalTakenByAnotherThreadRemovesTheTemporaryFile) {
+  const fs::path folder = dir_ / "w";
+  fs::create_directory(folder);
+  const std::string target = (folder / "old.png").string();
+  std::ofstream(target) << "old";
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    const int opens = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY);
+    const bool held = opens >= 0 && fanotify_mark(opens, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+                                                  folder.c_str()) == 0;
+    if (!held) std::printf("no fanotify here: the signal comes at a moment of the kernel's choosing\n");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      // The other thread takes every stop signal that the writer's thread holds off.
+      std::thread([] {
+        for (;;) ::pause();
+      }).detach();
+      if (!held) {
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, s);
+        ::pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+      }
+      WriteError e;
+      do {
+        if (!writeFileAtomically(target, "new", &e)) _exit(2);
+        if (::write(ready[1], "w", 1) != 1) _exit(3);
+      } while (!held);
+      _exit(0);
+    }
+    ::close(ready[1]);
+    if (held) {
+      pollfd p{opens, POLLIN, 0};
+      ASSERT_EQ(::poll(&p, 1, 60000), 1) << "the writer never made its file";
+      fanotify_event_metadata event{};
+      ASSERT_EQ(::read(opens, &event, sizeof event), static_cast<ssize_t>(sizeof event));
+      EXPECT_EQ(event.pid, child);
+      kill(child, sig);
+      while (signalWaits(child, sig)) std::this_thread::sleep_for(std::chrono::microseconds(100));
+      const fanotify_response allow{event.fd, FAN_ALLOW};
+      (void)!::write(opens, &allow, sizeof allow);
+      ::close(event.fd);
+    } else {
+      char c = 0;
+      ASSERT_EQ(::read(ready[0], &c, 1), 1);
+      kill(child, sig);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ::close(ready[0]);
+    if (opens >= 0) ::close(opens);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the write ended before the signal; status " << status;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder)) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, std::set<std::string>{"old.png"});
+    if (held) {
+      EXPECT_EQ(support::readFile(target), "old");
+    }
+  }
+}
+
 // ---- the whole program ----
 
 class ProgramFiles : public WrittenFiles {
@@ -283,6 +519,7 @@ TEST_F(ProgramFiles, EveryOutputRefusesTheSameTargets) {
       {"symbolic link", at("link"), "it is a symbolic link", "", "", true},
       {"FIFO", at("fifo"), "it is a pipe (FIFO)", "", "", true},
       {"/dev/full", "/dev/full", "it is a device", "", "", true},
+      {"/proc/self/mem", "/proc/self/mem", "the folder takes no new files", "", "", true},
       {"file size limit", at("big"), "the file is larger than the file size limit", "", "ulimit -f 1", true},
       {"249-byte name", at(std::string(249, 'n')), "", "", "", false},
   };
@@ -318,7 +555,7 @@ TEST_F(ProgramFiles, EveryOutputRefusesTheSameTargets) {
       }
       EXPECT_EQ(r.code, 1) << r.err;
       EXPECT_NE(r.err.find(with(o.message, t.path) + t.reason), std::string::npos) << r.err;
-      if (t.path != "/dev/full" && t.name != "FIFO" && t.name != "block device") {
+      if (t.path != "/dev/full" && t.path != "/proc/self/mem" && t.name != "FIFO" && t.name != "block device") {
         EXPECT_EQ(support::readFile(t.path), "keep");
       }
       EXPECT_EQ(support::readFile(at("victim")), "keep");

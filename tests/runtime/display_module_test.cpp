@@ -2,17 +2,21 @@
 // installation, and only when it is a whole shared object of this very
 // build; anything else is refused with the reason and exit code 1, never a
 // crash, a hang or code of the wrong module run.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -110,6 +114,42 @@ TEST_F(DisplayModule, ADamagedOrForeignModuleIsRefused) {
   fs::copy_file(real, module);
   EXPECT_EQ(run(quoted(exe)), 1) << err_;
   EXPECT_NE(err_.find("zeph: cannot open display :4093"), std::string::npos) << err_;
+}
+
+// The file that is checked is the file that is loaded: with the module's
+// name swapped back and forth between the module and a copy cut short in its
+// loaded part, every start either loads the module and fails only at the
+// display, or refuses the cut copy; none maps the cut copy and dies of SIGBUS.
+TEST_F(DisplayModule, AModuleSwappedWhileItStartsIsLoadedAsChecked) {
+  const fs::path exe = dir_ / "bin" / "zeph";
+  const fs::path module = (dir_ / "bin" / ZEPH_DISPLAY_MODULE).lexically_normal();
+  const fs::path cut = module.parent_path() / "cut.so";
+  fs::create_directories(exe.parent_path());
+  fs::create_directories(module.parent_path());
+  fs::copy_file(std::getenv("ZEPH_EXE"), exe);
+  const fs::path real = (fs::path(std::getenv("ZEPH_EXE")).parent_path() / ZEPH_DISPLAY_MODULE).lexically_normal();
+  fs::copy_file(real, module);
+  std::ofstream(cut, std::ios::binary) << support::readFile(real).substr(0, 65536);
+
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    while (!stop.load()) ::renameat2(AT_FDCWD, module.c_str(), AT_FDCWD, cut.c_str(), RENAME_EXCHANGE);
+  });
+  const std::string prefix =
+      "zeph: cannot load the display host: " + (dir_ / "bin").string() + "/" ZEPH_DISPLAY_MODULE ": ";
+  int loaded = 0, refused = 0;
+  for (int start = 0; start < 200; ++start) {
+    const int code = run(quoted(exe));
+    const bool displayFailed = err_.find("zeph: cannot open display :4093") != std::string::npos;
+    const bool cutRefused = err_.find(prefix + "a damaged shared object (cut short)") != std::string::npos;
+    EXPECT_TRUE(code == 1 && (displayFailed || cutRefused)) << "start " << start << ": exit " << code << ", " << err_;
+    if (code != 1 || !(displayFailed || cutRefused)) break;
+    loaded += displayFailed;
+    refused += cutRefused;
+  }
+  stop.store(true);
+  swapper.join();
+  std::printf("%d starts loaded the module, %d refused the cut copy\n", loaded, refused);
 }
 
 // An executable whose path is longer than PATH_MAX has no path that

@@ -5,11 +5,13 @@
 #include <stdio.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "kernel/layer_texts.h"
@@ -20,18 +22,44 @@ namespace {
 
 // The temporary file of the write under way, for the handlers of the
 // signals that stop the program: they remove it before the program ends.
+// A handler runs in whichever thread of the process takes the signal (GLib
+// and Pango start threads of their own), so the file's state is one atomic
+// word. The writer's thread holds the signals off while it makes, renames or
+// removes the file (Busy): no handler runs there then, and a handler in
+// another thread waits until the file either is there under the name it
+// can read (Pending) or is not there for it to remove (NoTemp).
+enum TempState : int {
+  kNoTemp,    // no temporary file
+  kBusy,      // the writer's thread is making, renaming or removing it
+  kPending,   // pendingTemp names it: a stop removes it
+  kRemoving,  // a handler is removing it
+};
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 char pendingTemp[PATH_MAX];
-std::atomic<bool> tempPending{false};
+std::atomic<int> tempState{kNoTemp};
+static_assert(std::atomic<int>::is_always_lock_free, "the handlers use it");
 struct sigaction beforeWrite[3];
 
 void removePendingTemp(int sig) {
-  if (tempPending.load()) ::unlink(pendingTemp);
-  tempPending.store(false);
+  const int savedErrno = errno;
+  for (;;) {
+    int state = kPending;
+    if (tempState.compare_exchange_strong(state, kRemoving)) {
+      ::unlink(pendingTemp);
+      tempState.store(kNoTemp);
+      break;
+    }
+    if (state == kNoTemp) break;
+    // The writer's thread is at a step that makes or moves the file, or
+    // another thread's handler is removing it: each takes a system call.
+    const timespec moment{0, 100000};
+    ::nanosleep(&moment, nullptr);
+  }
   // Then the signal does what it would have done without the write.
   for (std::size_t i = 0; i < 3; ++i)
     if (kStopSignals[i] == sig) ::sigaction(sig, &beforeWrite[i], nullptr);
   ::raise(sig);
+  errno = savedErrno;
 }
 
 // While one lives, SIGINT, SIGTERM and SIGHUP remove the file it names
@@ -60,22 +88,27 @@ class StopSignalsRemove {
   bool installed_[3] = {};
 };
 
-// The stop signals wait while a file is made and named for the handler.
+// The stop signals wait in this thread while it changes the temporary
+// file's state (they may still come in another thread, whose handler waits).
 class StopSignalsBlocked {
  public:
   StopSignalsBlocked() {
     sigset_t set;
     sigemptyset(&set);
     for (int sig : kStopSignals) sigaddset(&set, sig);
-    ::sigprocmask(SIG_BLOCK, &set, &old_);
+    ::pthread_sigmask(SIG_BLOCK, &set, &old_);
   }
   StopSignalsBlocked(const StopSignalsBlocked&) = delete;
   StopSignalsBlocked& operator=(const StopSignalsBlocked&) = delete;
-  ~StopSignalsBlocked() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  ~StopSignalsBlocked() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
 
  private:
   sigset_t old_;
 };
+
+// Takes the temporary file from state `from` to Busy; false when a stop
+// has taken it meanwhile. Only with the stop signals blocked.
+bool beginTempStep(int from) { return tempState.compare_exchange_strong(from, kBusy); }
 
 // Closes a descriptor and removes a temporary file unless told to keep it.
 class TempFile {
@@ -85,9 +118,13 @@ class TempFile {
   TempFile& operator=(const TempFile&) = delete;
   ~TempFile() {
     closeFd();
+    if (kept_) return;
     const StopSignalsBlocked blocked;
-    if (!kept_) ::unlink(path_.c_str());
-    tempPending.store(false);
+    // Unless a stop has removed it already.
+    if (beginTempStep(kPending)) {
+      ::unlink(path_.c_str());
+      tempState.store(kNoTemp);
+    }
   }
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
@@ -113,10 +150,18 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool fail(WriteError* error, int err) {
+// Whether the target's folder is there (a new file that cannot be made in
+// a folder that is there is the folder's refusal, as in /proc).
+bool folderIsThere(const std::string& path) {
+  struct stat st {};
+  return ::stat(folderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool fail(WriteError* error, WriteStep step, int err) {
   if (error) {
     *error = WriteError{};
     error->err = err;
+    error->step = step;
   }
   return false;
 }
@@ -155,12 +200,18 @@ int openTemp(const std::string& path, std::string* tempPath) {
       return -1;
     }
     const StopSignalsBlocked blocked;
-    const int fd = ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd >= 0) {
-      std::memcpy(pendingTemp, tempPath->c_str(), tempPath->size() + 1);
-      tempPending.store(true);
-      return fd;
+    // A stop under way is removing what it found: this write ends with it.
+    if (!beginTempStep(kNoTemp)) {
+      errno = EINTR;
+      return -1;
     }
+    // Named for the handlers before it exists; it is theirs once it does.
+    std::memcpy(pendingTemp, tempPath->c_str(), tempPath->size() + 1);
+    const int fd = ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const int err = errno;
+    tempState.store(fd >= 0 ? kPending : kNoTemp);
+    if (fd >= 0) return fd;
+    errno = err;
     if (errno != EEXIST) return -1;
   }
   errno = EEXIST;
@@ -194,6 +245,21 @@ bool placeAtFreeName(const std::string& temp, const std::string& path) {
   return true;
 }
 
+// Makes the temporary file for a write to `path`: its descriptor, or -1
+// with the reason in *error.
+int makeTemp(const std::string& path, std::string* tempPath, WriteError* error) {
+  const int fd = openTemp(path, tempPath);
+  if (fd < 0) fail(error, errno == ENOENT && !folderIsThere(path) ? WriteStep::Lookup : WriteStep::Create, errno);
+  return fd;
+}
+
+// One temporary file at a time, which is what the handlers know of: writes
+// from several threads take turns.
+std::mutex& writeTurn() {
+  static std::mutex turn;
+  return turn;
+}
+
 }  // namespace
 
 namespace {
@@ -203,12 +269,13 @@ namespace {
 bool targetAllowed(const std::string& path, WriteMode mode, WriteError* error, struct stat* out, bool* replacing) {
   struct stat& st = *out;
   *replacing = false;
-  if (path.empty() || path.back() == '/') return fail(error, EISDIR);
+  if (path.empty() || path.back() == '/') return fail(error, WriteStep::Lookup, EISDIR);
   if (::lstat(path.c_str(), &st) == 0) {
     if (mode == WriteMode::CreateNew) {
       if (error) {
         *error = WriteError{};
         error->err = EEXIST;
+        error->step = WriteStep::Lookup;
         error->exists = true;
       }
       return false;
@@ -225,11 +292,11 @@ bool targetAllowed(const std::string& path, WriteMode mode, WriteError* error, s
     // As for a copy over it: a file the user could not open for writing is
     // not replaced, and neither is one of another user, which the new file
     // would take from them (unless the owner can be kept, as root can).
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return fail(error, errno);
-    if (st.st_uid != ::geteuid() && ::geteuid() != 0) return fail(error, EACCES);
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return fail(error, WriteStep::Replace, errno);
+    if (st.st_uid != ::geteuid() && ::geteuid() != 0) return fail(error, WriteStep::Replace, EACCES);
     *replacing = true;
   } else if (errno != ENOENT) {
-    return fail(error, errno);
+    return fail(error, WriteStep::Lookup, errno);
   }
   return true;
 }
@@ -240,12 +307,15 @@ bool writableTarget(const std::string& path, WriteError* error, WriteMode mode) 
   struct stat st {};
   bool replacing = false;
   if (!targetAllowed(path, mode, error, &st, &replacing)) return false;
-  // A new file needs a folder that takes it.
-  const std::string folder = folderOf(path);
-  struct stat fst {};
-  if (::stat(folder.c_str(), &fst) != 0) return fail(error, errno);
-  if (!S_ISDIR(fst.st_mode)) return fail(error, ENOTDIR);
-  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return fail(error, errno);
+  // A new file needs a folder that takes it, which only making one tells
+  // for certain (root passes every permission check, and a folder of /proc
+  // takes no file whatever its mode says): the file is made and removed.
+  const std::lock_guard<std::mutex> turn(writeTurn());
+  const StopSignalsRemove stopSignalsRemove;
+  std::string tempPath;
+  const int fd = makeTemp(path, &tempPath, error);
+  if (fd < 0) return false;
+  const TempFile probe(fd, tempPath);
   if (error) *error = WriteError{};
   return true;
 }
@@ -255,41 +325,41 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteE
   bool replacing = false;
   if (!targetAllowed(path, mode, error, &st, &replacing)) return false;
 
+  const std::lock_guard<std::mutex> turn(writeTurn());
   const StopSignalsRemove stopSignalsRemove;
   std::string tempPath;
-  const int fd = openTemp(path, &tempPath);
-  if (fd < 0) return fail(error, errno);
+  const int fd = makeTemp(path, &tempPath, error);
+  if (fd < 0) return false;
   TempFile temp(fd, tempPath);
   // A replaced file keeps its permissions, and its owner where that can be.
   if (replacing) {
     if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(temp.fd(), st.st_uid, st.st_gid) != 0 &&
         st.st_uid != ::geteuid())
-      return fail(error, EACCES);
+      return fail(error, WriteStep::Replace, EACCES);
     ::fchmod(temp.fd(), st.st_mode & 0777);
   }
-  if (!writeAll(temp.fd(), bytes)) return fail(error, errno);
+  if (!writeAll(temp.fd(), bytes)) return fail(error, WriteStep::Write, errno);
   // The data reaches the disk before the name does: without this, a crash
   // soon after the rename can leave the name on an empty or partly written
   // file in place of the old one (the rename may be journalled before the
   // data blocks are allocated), and the file would not be whole after all.
-  if (::fsync(temp.fd()) != 0 && errno != EINVAL && errno != EROFS) return fail(error, errno);
-  if (!temp.closeFd()) return fail(error, errno);
+  if (::fsync(temp.fd()) != 0 && errno != EINVAL && errno != EROFS) return fail(error, WriteStep::Write, errno);
+  if (!temp.closeFd()) return fail(error, WriteStep::Write, errno);
 
   {
     // Once the file has its name there is nothing left for a signal to remove.
     const StopSignalsBlocked blocked;
-    if (mode == WriteMode::CreateNew) {
-      if (!placeAtFreeName(temp.path(), path)) {
-        const int err = errno;
-        fail(error, err);
-        if (error && err == EEXIST) error->exists = true;
-        return false;
-      }
-    } else if (::rename(temp.path().c_str(), path.c_str()) != 0) {
-      return fail(error, errno);
+    if (!beginTempStep(kPending)) return fail(error, WriteStep::Rename, EINTR);  // a stop has removed it
+    const bool placed = mode == WriteMode::CreateNew ? placeAtFreeName(temp.path(), path)
+                                                     : ::rename(temp.path().c_str(), path.c_str()) == 0;
+    const int err = errno;
+    tempState.store(placed ? kNoTemp : kPending);
+    if (!placed) {
+      fail(error, WriteStep::Rename, err);
+      if (error && mode == WriteMode::CreateNew && err == EEXIST) error->exists = true;
+      return false;
     }
     temp.keep();
-    tempPending.store(false);
   }
   // The folder is not synced. That would make the new name itself survive
   // a crash, and nothing more: without it a crash leaves the old file, or no
@@ -300,6 +370,55 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteE
   if (error) *error = WriteError{};
   return true;
 }
+
+namespace {
+
+// What each errno of each step means, said on stderr and shown to the user.
+// The first row of the step, or of any step, that has the errno is taken.
+constexpr auto kAnyStep = static_cast<WriteStep>(0xff);
+struct WriteCause {
+  WriteStep step;
+  int err;
+  const char* said;
+  LayerText shown;
+};
+constexpr WriteCause kWriteCauses[] = {
+    // The folder is there, but the file system makes no files in it (/proc).
+    {WriteStep::Create, ENOENT, "the folder takes no new files", LayerText::FolderTakesNoFiles},
+    {kAnyStep, ENOENT, "no such folder", LayerText::NoSuchFolder},
+    // Search permission is missing on a folder of the path.
+    {WriteStep::Lookup, EACCES, "a folder on the path cannot be opened (permission denied)",
+     LayerText::FolderNotSearchable},
+    // The file, or the folder that is to take the new file, may not be written.
+    {kAnyStep, EACCES, "permission denied", LayerText::NoWritePermission},
+    {kAnyStep, EPERM, "permission denied", LayerText::NoWritePermission},
+    {kAnyStep, EROFS, "the file system is read-only", LayerText::ReadOnlyDisk},
+    {kAnyStep, ENOSPC, "no space left on the device", LayerText::DiskFull},
+    {kAnyStep, EDQUOT, "the disk quota is used up", LayerText::OverQuota},
+    {kAnyStep, ENAMETOOLONG, "the name is too long", LayerText::NameTooLong},
+    {kAnyStep, ELOOP, "the path has a loop of symbolic links", LayerText::LinkLoop},
+    {kAnyStep, ENOTDIR, "a part of the path is not a folder", LayerText::PathNotFolder},
+    {kAnyStep, EISDIR, "it is a folder, not a file", LayerText::IsFolder},
+    {kAnyStep, EFBIG, "the file is larger than the file size limit", LayerText::FileTooLarge},
+    {kAnyStep, EMFILE, "too many files are open", LayerText::TooManyOpenFiles},
+    {kAnyStep, ENFILE, "too many files are open", LayerText::TooManyOpenFiles},
+    // The target is a mount point (a file mounted over it).
+    {WriteStep::Rename, EBUSY, "the file is in use by the system (a mount point)", LayerText::FileInUse},
+    {WriteStep::Rename, EXDEV, "the file is in use by the system (a mount point)", LayerText::FileInUse},
+    // A name that the file system cannot hold (such as "?" or ":" on FAT).
+    {WriteStep::Rename, EINVAL, "the file system does not allow this name", LayerText::NameNotAllowed},
+    {kAnyStep, EIO, "an input/output error on the device", LayerText::InputOutputError},
+    // A stop signal removed the file, and the program went on.
+    {kAnyStep, EINTR, "the write was interrupted", LayerText::WriteInterrupted},
+};
+
+const WriteCause* causeOf(const WriteError& e) {
+  for (const WriteCause& c : kWriteCauses)
+    if (c.err == e.err && (c.step == kAnyStep || c.step == e.step)) return &c;
+  return nullptr;
+}
+
+}  // namespace
 
 std::string describeWriteError(const WriteError& e) {
   if (e.exists) return "the file already exists and is not written over";
@@ -320,28 +439,8 @@ std::string describeWriteError(const WriteError& e) {
         return "it is not a regular file";
     }
   }
-  switch (e.err) {
-    case ENOENT:
-      return "no such folder";
-    case EACCES:
-    case EPERM:
-      return "permission denied";
-    case ENOSPC:
-    case EDQUOT:
-      return "no space left on the device";
-    case EROFS:
-      return "the file system is read-only";
-    case EISDIR:
-      return "it is a folder, not a file";
-    case ENAMETOOLONG:
-      return "the name is too long";
-    case EFBIG:
-      return "the file is larger than the file size limit";
-    case ENOTDIR:
-      return "a part of the path is not a folder";
-    default:
-      return std::strerror(e.err);
-  }
+  if (const WriteCause* cause = causeOf(e)) return cause->said;
+  return std::strerror(e.err);
 }
 
 std::string describeWriteErrorForUser(const WriteError& e) {
@@ -361,28 +460,8 @@ std::string describeWriteErrorForUser(const WriteError& e) {
         return layerText(LayerText::NotRegularFile);
     }
   }
-  switch (e.err) {
-    case ENOENT:
-      return layerText(LayerText::NoSuchFolder);
-    case EACCES:
-    case EPERM:
-      return layerText(LayerText::NoWritePermission);
-    case ENOSPC:
-    case EDQUOT:
-      return layerText(LayerText::DiskFull);
-    case EROFS:
-      return layerText(LayerText::ReadOnlyDisk);
-    case EISDIR:
-      return layerText(LayerText::IsFolder);
-    case ENAMETOOLONG:
-      return layerText(LayerText::NameTooLong);
-    case EFBIG:
-      return layerText(LayerText::FileTooLarge);
-    case ENOTDIR:
-      return layerText(LayerText::PathNotFolder);
-    default:
-      return std::string(layerText(LayerText::WriteFailed)) + " (" + std::to_string(e.err) + ")";
-  }
+  if (const WriteCause* cause = causeOf(e)) return layerText(cause->shown);
+  return std::string(layerText(LayerText::WriteFailed)) + " (" + std::to_string(e.err) + ")";
 }
 
 }  // namespace win16::kernel

@@ -38,6 +38,15 @@ enum class LayerText : unsigned char {
   NameTooLong,
   FileTooLarge,
   PathNotFolder,
+  FolderTakesNoFiles,
+  FolderNotSearchable,
+  OverQuota,
+  LinkLoop,
+  TooManyOpenFiles,
+  FileInUse,
+  NameNotAllowed,
+  InputOutputError,
+  WriteInterrupted,
   WriteFailed,  // followed by the error number
   // the keyboard's menu of a window's links, each followed by the address
   OpenLink,

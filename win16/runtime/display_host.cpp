@@ -52,18 +52,28 @@ bool readAt(int fd, void* into, std::size_t size, off_t at) {
   return ::pread(fd, into, size, at) == static_cast<ssize_t>(size);
 }
 
-// Whether the file at `path` is a whole shared object for this machine: a
-// regular file (opened without waiting, so a FIFO cannot stop the start)
-// whose ELF header, program headers, loaded segments and section headers
-// all lie within it. A module cut short would otherwise be mapped and die
-// of SIGBUS where the missing pages are touched. Empty when it is, else why not.
-std::string moduleFault(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return errno == ENOENT ? "no such file" : std::strerror(errno);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+// A descriptor, closed when it goes unless it is let go.
+class ModuleFd {
+ public:
+  explicit ModuleFd(int fd) : fd_(fd) {}
+  ModuleFd(const ModuleFd&) = delete;
+  ModuleFd& operator=(const ModuleFd&) = delete;
+  ~ModuleFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  void release() { fd_ = -1; }
+
+ private:
+  int fd_;
+};
+
+// Whether the open file `fd` is a whole shared object for this machine: a
+// regular file whose ELF header, program headers, loaded segments and
+// section headers all lie within it. A module cut short would otherwise be
+// mapped and die of SIGBUS where the missing pages are touched. Empty when
+// it is, else why not.
+std::string moduleFault(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return std::strerror(errno);
   if (!S_ISREG(st.st_mode)) return "not a regular file";
@@ -90,6 +100,27 @@ std::string moduleFault(const std::string& path) {
   return "";
 }
 
+// The name under which the loader opens the very file that `fd` holds open
+// (and so the file that was checked, whatever has taken its path since);
+// empty when /proc does not give it.
+std::string nameOfOpenFile(int fd) {
+  std::string name = "/proc/self/fd/" + std::to_string(fd);
+  struct stat opened {};
+  struct stat named {};
+  if (::fstat(fd, &opened) != 0 || ::stat(name.c_str(), &named) != 0 || opened.st_dev != named.st_dev ||
+      opened.st_ino != named.st_ino)
+    return "";
+  return name;
+}
+
+// The loader's message with the module's own path for the name it was loaded by.
+std::string loaderMessage(const char* said, const std::string& loadedAs, const std::string& path) {
+  if (!said) return path;
+  std::string message = said;
+  if (message.compare(0, loadedAs.size(), loadedAs) == 0) message.replace(0, loadedAs.size(), path);
+  return message;
+}
+
 std::string cannotLoad(const std::string& what) {
   return "cannot load the display host: " + kernel::shownText(what, std::size_t{2} * PATH_MAX) +
          " (--headless runs without a display)";
@@ -109,19 +140,34 @@ std::string displayModulePath() {
 
 std::unique_ptr<host::Host> openDisplay(int& argc, char**& argv, std::string* error) {
   const std::string path = displayModulePath();
-  if (const std::string fault = moduleFault(path); !fault.empty()) {
+  // The file is opened once, without waiting (a FIFO cannot stop the start),
+  // and both the check and the loader read that open file: a module put at
+  // the path meanwhile is neither checked nor loaded.
+  ModuleFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (file.get() < 0) {
+    *error = cannotLoad(path + ": " + (errno == ENOENT ? "no such file" : std::strerror(errno)));
+    return nullptr;
+  }
+  if (const std::string fault = moduleFault(file.get()); !fault.empty()) {
     *error = cannotLoad(path + ": " + fault);
+    return nullptr;
+  }
+  const std::string loadAs = nameOfOpenFile(file.get());
+  if (loadAs.empty()) {
+    *error = cannotLoad(path + ": the checked file cannot be given to the loader (no /proc/self/fd)");
     return nullptr;
   }
   // The module stays loaded for the life of the process: GTK cannot be
   // unloaded once it has started.
-  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* module = ::dlopen(loadAs.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
-    const char* why = ::dlerror();
     // dlerror names the file and the reason.
-    *error = cannotLoad(why ? why : path);
+    *error = cannotLoad(loaderMessage(::dlerror(), loadAs, path));
     return nullptr;
   }
+  // So does its descriptor: the loader knows the module by the descriptor's
+  // name, which no other file may take while the module is there.
+  file.release();
   auto interface = reinterpret_cast<host::ModuleInterface>(::dlsym(module, host::kDisplayModuleInterfaceEntry));
   const char* theirs = interface ? interface() : nullptr;
   if (!theirs || std::strcmp(theirs, WIN16_HOST_INTERFACE) != 0) {

@@ -22,7 +22,8 @@ std::string displayModulePath();
 
 // Loads the GTK host module and opens the display. The module must be a
 // whole shared object (a regular file, checked before it is loaded) of this
-// very build (host/host_module.h). Null with *error set to the line to say
+// very build (host/host_module.h); the file is opened once, and what is
+// loaded is the file that was checked, through its descriptor. Null with *error set to the line to say
 // when the module cannot be loaded or the display cannot be opened.
 std::unique_ptr<host::Host> openDisplay(int& argc, char**& argv, std::string* error);
 
