@@ -709,6 +709,34 @@ TEST_F(DesktopRun, PasteGivesUpOnAClipboardOwnerThatNeverAnswers) {
   EXPECT_EQ(zeph.wait(10s), 0) << "Escape did not close";
 }
 
+// The pastes queued behind one that gave up give up with it: ten Ctrl+V
+// cost the silent owner one request, not ten waits of their own, and the
+// keys after them come at once. A paste made once all that was handled asks
+// again, and Escape queued behind it still closes the window.
+TEST_F(DesktopRun, PastesQueuedBehindOneThatGaveUpGiveUpWithIt) {
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, {}));
+  settle();
+  SilentClipboardOwner owner(x.display());
+  ASSERT_TRUE(owner.owns());
+  xdo({"mousemove", "--window", wid, "5", "5"});
+  xdo({"windowfocus", wid});
+  const std::size_t mark = trace().size();
+  xdo({"key", "Tab", "Tab", "Home", "shift+End"});
+  xdo({"key", "ctrl+v", "ctrl+v", "ctrl+v", "ctrl+v", "ctrl+v", "ctrl+v", "ctrl+v", "ctrl+v", "ctrl+v", "ctrl+v"});
+  xdo({"type", "25"});
+  xdo({"key", "Return"});
+  // Ten waits of their own would take 20 s.
+  EXPECT_TRUE(waitFor([&] { return firstMonthAfter(trace(), mark) == "июль"; }, 10s))
+      << "the keys after the pastes did not arrive: 25.7.2001 starts with 9 July";
+  EXPECT_EQ(owner.requestsSeen(), 1) << "each queued paste asked the owner again";
+
+  xdo({"key", "ctrl+v"});
+  EXPECT_TRUE(waitFor([&] { return owner.requestsSeen() == 2; }, 10s)) << "a later paste did not ask again";
+  xdo({"key", "Escape"});
+  EXPECT_EQ(zeph.wait(10s), 0) << "Escape did not close";
+  EXPECT_EQ(owner.requestsSeen(), 2);
+}
+
 // --print-to naming a FIFO that nobody reads: Print is refused at once with
 // the reason in a message box, and the window stays alive.
 TEST_F(DesktopRun, PrintingToAFifoIsRefusedWithoutFreezingTheWindow) {
