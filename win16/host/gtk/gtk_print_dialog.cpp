@@ -16,11 +16,15 @@ std::unique_ptr<gdi::PrintJob> runPrintDialog(GtkWindow* parent) {
                                             GTK_PRINT_CAPABILITY_COPIES | GTK_PRINT_CAPABILITY_SCALE));
   // Paper size and orientation on the dialog's own Page Setup tab.
   gtk_print_unix_dialog_set_embed_page_setup(pd, TRUE);
-  // The printer and settings of the last print, in this run or before.
+  // The printer, settings and page of the last print, in this run or before.
+  // The page goes first: the settings choose their printer, and choosing a
+  // printer fills the Paper size and Orientation boxes from the page the
+  // dialog has by then (that printer's default page while it has none); a
+  // page given later is what prints but not what the boxes show.
   GtkPrintSettings* remembered = rememberedPrintSettings();
   GtkPageSetup* rememberedSetup = rememberedPageSetup();
-  gtk_print_unix_dialog_set_settings(pd, remembered);
   gtk_print_unix_dialog_set_page_setup(pd, rememberedSetup);
+  gtk_print_unix_dialog_set_settings(pd, remembered);
   g_object_unref(remembered);
   g_object_unref(rememberedSetup);
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
