@@ -501,7 +501,8 @@ TEST_F(DesktopRun, PrintDialogOffersCopiesPaperAndOrientation) {
 // own accessible boxes on its Page Setup tab: the user picks A5 and
 // Landscape there and prints to a file; the next dialog, in the same run
 // and after a restart alike, shows A5 and Landscape again and prints that
-// page.
+// page. The dialog read by a screen reader goes without a critical message
+// of the toolkit.
 TEST_F(DesktopRun, PrintDialogShowsWhatPrints) {
   PrintDialogReader reader;
   ASSERT_TRUE(reader.ok()) << "no session bus for the reader";
@@ -512,9 +513,10 @@ TEST_F(DesktopRun, PrintDialogShowsWhatPrints) {
   std::ofstream(home.stateFile()) << "[Print Settings]\nprinter=Print to File\noutput-file-format=pdf\n";
   std::vector<std::string> env = home.env();
   // The toolkit's bridge makes its socket in the runtime folder, whose path
-  // must stay short (a socket's name is limited).
-  env.insert(env.end(),
-             {"DBUS_SESSION_BUS_ADDRESS=" + reader.address(), "NO_AT_BRIDGE", "XDG_RUNTIME_DIR=" + home.root});
+  // must stay short (a socket's name is limited). A critical message of the
+  // toolkit, which a reader can bring about, ends the program.
+  env.insert(env.end(), {"DBUS_SESSION_BUS_ADDRESS=" + reader.address(), "NO_AT_BRIDGE", "XDG_RUNTIME_DIR=" + home.root,
+                         "G_DEBUG=fatal-criticals"});
   ASSERT_NO_FATAL_FAILURE(startProgram({}, env, home.root));
 
   // Prints on the dialog's Print and tells whether the page was A5 landscape.
@@ -533,7 +535,7 @@ TEST_F(DesktopRun, PrintDialogShowsWhatPrints) {
   ASSERT_TRUE(reader.choose("Orientation:", "Landscape"));
   EXPECT_TRUE(waitFor([&] { return reader.shown("Orientation:") == "Landscape"; }, 5s));
   EXPECT_EQ(reader.shown("Paper size:"), "A5");
-  ASSERT_TRUE(printsA5Landscape());
+  ASSERT_TRUE(printsA5Landscape()) << (zeph.running() ? "" : "the program ended");
   EXPECT_NE(fileText(home.stateFile()).find("Orientation=landscape"), std::string::npos) << fileText(home.stateFile());
 
   for (const bool restart : {true, false}) {
@@ -549,7 +551,7 @@ TEST_F(DesktopRun, PrintDialogShowsWhatPrints) {
     ASSERT_TRUE(reader.waitUntilReady(20s)) << "no print dialog with its printer chosen";
     EXPECT_EQ(reader.shown("Paper size:"), "A5");
     EXPECT_EQ(reader.shown("Orientation:"), "Landscape");
-    EXPECT_TRUE(printsA5Landscape());
+    EXPECT_TRUE(printsA5Landscape()) << (zeph.running() ? "" : "the program ended");
   }
   xdo({"windowfocus", wid});
   xdo({"key", "Escape"});

@@ -5,6 +5,21 @@
 #include "host/gtk/gtk_printer_job.h"
 
 namespace win16::gtk {
+namespace {
+
+// The accessible object of a notebook page asks for its tab's label by the
+// page, and a screen reader asks for the names of the pages while they are
+// taken out, one by one, as the dialog goes: the toolkit then finds no such
+// page and says so on stderr. With its tabs hidden, a page has no label to
+// look for.
+void hideTabsBeforeDestroy(GtkWidget* dialog) {
+  GtkBuilder* builder = gtk_builder_new();
+  GObject* notebook = gtk_buildable_get_internal_child(GTK_BUILDABLE(dialog), builder, "notebook");
+  if (GTK_IS_NOTEBOOK(notebook)) gtk_notebook_set_show_tabs(GTK_NOTEBOOK(notebook), FALSE);
+  g_object_unref(builder);
+}
+
+}  // namespace
 
 std::unique_ptr<gdi::PrintJob> runPrintDialog(GtkWindow* parent) {
   GtkWidget* dialog = gtk_print_unix_dialog_new(nullptr, parent);
@@ -38,6 +53,7 @@ std::unique_ptr<gdi::PrintJob> runPrintDialog(GtkWindow* parent) {
     if (job) rememberPrint(settings, setup);
     if (settings) g_object_unref(settings);
   }
+  hideTabsBeforeDestroy(dialog);
   gtk_widget_destroy(dialog);
   return job;
 }
