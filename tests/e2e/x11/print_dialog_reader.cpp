@@ -110,15 +110,23 @@ PrintDialogReader::PrintDialogReader() {
   close(fds[0]);
   if (address_.empty()) return;
   // The reader finds the accessibility bus through the session bus, which
-  // starts the bus launcher for it.
+  // starts the bus launcher for it. The test's own bus is this process's
+  // for as long as the reader is.
+  if (const char* before = std::getenv("DBUS_SESSION_BUS_ADDRESS")) previousBus_ = before;
   setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
   joined_ = atspi_init() == 0;
 }
 
 PrintDialogReader::~PrintDialogReader() {
-  if (!joined_) return;
-  drain();
-  atspi_exit();
+  if (joined_) {
+    drain();
+    atspi_exit();
+  }
+  if (address_.empty()) return;
+  if (previousBus_)
+    setenv("DBUS_SESSION_BUS_ADDRESS", previousBus_->c_str(), 1);
+  else
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 bool PrintDialogReader::waitUntilReady(std::chrono::milliseconds timeout) {

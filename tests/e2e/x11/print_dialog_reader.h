@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "support/x_session.h"
@@ -36,6 +37,7 @@ class PrintDialogReader {
  private:
   Child daemon_;
   std::string address_;
+  std::optional<std::string> previousBus_;  // this process's bus before
   bool joined_ = false;
 };
 
