@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/x11/print_dialog_reader.h"
 #include "e2e/x11/silent_clipboard_owner.h"
 #include "support/fake_time.h"
 #include "support/temp_dir.h"
@@ -138,7 +139,8 @@ class DesktopRun : public ::testing::Test {
   }
 
   // Starts `zeph 16031973` on 5 July 2001 and waits for its window and its
-  // first painted frame; finds where the dialog's controls are.
+  // first painted frame; finds where the dialog's controls are. The entries
+  // of `env` come after the ones made here, and so win over them.
   void startProgram(const std::vector<std::string>& extraArgs, std::vector<std::string> env,
                     const std::string& cwd = {}) {
     ASSERT_TRUE(x.ok()) << "Xvfb did not start";
@@ -152,9 +154,9 @@ class DesktopRun : public ::testing::Test {
     // No accessibility bus runs under a bare Xvfb; without NO_AT_BRIDGE the
     // toolkit's bridge start-up keeps a few bytes that the leak checker of
     // the sanitizer build would count against the program.
-    env.insert(env.end(), {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath,
-                           "LD_PRELOAD=" + support::fakeTimeLibrary(), "FAKETIME=@2001-07-05 12:00:00",
-                           "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8", "LANGUAGE=C", "NO_AT_BRIDGE=1"});
+    env.insert(env.begin(), {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath,
+                             "LD_PRELOAD=" + support::fakeTimeLibrary(), "FAKETIME=@2001-07-05 12:00:00",
+                             "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8", "LANGUAGE=C", "NO_AT_BRIDGE=1"});
     zeph = Child(argv, env, -1, cwd);
     ASSERT_TRUE(zeph.started());
     wid = findWindow("Биоритмы для Windows");
@@ -495,6 +497,67 @@ TEST_F(DesktopRun, PrintDialogOffersCopiesPaperAndOrientation) {
   EXPECT_EQ(zeph.wait(10s), 0);
 }
 
+// What the print dialog shows is what prints, read through the dialog's
+// own accessible boxes on its Page Setup tab: the user picks A5 and
+// Landscape there and prints to a file; the next dialog, in the same run
+// and after a restart alike, shows A5 and Landscape again and prints that
+// page. The dialog read by a screen reader goes without a critical message
+// of the toolkit.
+TEST_F(DesktopRun, PrintDialogShowsWhatPrints) {
+  PrintDialogReader reader;
+  ASSERT_TRUE(reader.ok()) << "no session bus for the reader";
+  PrintHome home;
+  ASSERT_FALSE(home.root.empty());
+  mkdir(home.state.c_str(), 0755);
+  mkdir((home.state + "/zeph").c_str(), 0755);
+  std::ofstream(home.stateFile()) << "[Print Settings]\nprinter=Print to File\noutput-file-format=pdf\n";
+  std::vector<std::string> env = home.env();
+  // The toolkit's bridge makes its socket in the runtime folder, whose path
+  // must stay short (a socket's name is limited). A critical message of the
+  // toolkit, which a reader can bring about, ends the program.
+  env.insert(env.end(), {"DBUS_SESSION_BUS_ADDRESS=" + reader.address(), "NO_AT_BRIDGE", "XDG_RUNTIME_DIR=" + home.root,
+                         "G_DEBUG=fatal-criticals"});
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, env, home.root));
+
+  // Prints on the dialog's Print and tells whether the page was A5 landscape.
+  const auto printsA5Landscape = [&] {
+    if (!reader.press("Print")) return false;
+    double w = 0, h = 0;
+    int pages = 0;
+    if (!waitFor([&] { return pageSize(x.display(), home.output(), w, h, pages); }, 10s)) return false;
+    std::remove(home.output().c_str());
+    return std::abs(w - 595.28) < 0.5 && std::abs(h - 419.53) < 0.5;
+  };
+
+  clickControl(207);
+  ASSERT_TRUE(reader.waitUntilReady(20s)) << "no print dialog with its printer chosen";
+  ASSERT_TRUE(reader.choose("Paper size:", "A5"));
+  ASSERT_TRUE(reader.choose("Orientation:", "Landscape"));
+  EXPECT_TRUE(waitFor([&] { return reader.shown("Orientation:") == "Landscape"; }, 5s));
+  EXPECT_EQ(reader.shown("Paper size:"), "A5");
+  ASSERT_TRUE(printsA5Landscape()) << (zeph.running() ? "" : "the program ended");
+  EXPECT_NE(fileText(home.stateFile()).find("Orientation=landscape"), std::string::npos) << fileText(home.stateFile());
+
+  for (const bool restart : {true, false}) {
+    SCOPED_TRACE(restart ? "after a restart" : "in the same run");
+    if (restart) {
+      xdo({"windowfocus", wid});
+      xdo({"key", "Escape"});
+      ASSERT_EQ(zeph.wait(10s), 0);
+      std::remove(tracePath.c_str());
+      ASSERT_NO_FATAL_FAILURE(startProgram({}, env, home.root));
+    }
+    clickControl(207);
+    ASSERT_TRUE(reader.waitUntilReady(20s)) << "no print dialog with its printer chosen";
+    EXPECT_EQ(reader.shown("Paper size:"), "A5");
+    EXPECT_EQ(reader.shown("Orientation:"), "Landscape");
+    EXPECT_TRUE(printsA5Landscape()) << (zeph.running() ? "" : "the program ended");
+  }
+  xdo({"windowfocus", wid});
+  xdo({"key", "Escape"});
+  EXPECT_EQ(zeph.wait(10s), 0);
+}
+
 // On a screen of scale 2 the window is twice the dialog's size in device
 // pixels and the layer's surface fills it: the chart's mid line runs the
 // whole chart width, two device pixels thick.
@@ -707,6 +770,34 @@ TEST_F(DesktopRun, PasteGivesUpOnAClipboardOwnerThatNeverAnswers) {
       << "the keys after Paste did not arrive: 25.7.2001 starts with 9 July";
   xdo({"key", "Escape"});
   EXPECT_EQ(zeph.wait(10s), 0) << "Escape did not close";
+}
+
+// The pastes queued behind one that gave up give up with it: ten Ctrl+V
+// cost the silent owner one request, not ten waits of their own, and the
+// keys after them come at once. A paste made once all that was handled asks
+// again, and Escape queued behind it still closes the window.
+TEST_F(DesktopRun, PastesQueuedBehindOneThatGaveUpGiveUpWithIt) {
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, {}));
+  settle();
+  SilentClipboardOwner owner(x.display());
+  ASSERT_TRUE(owner.owns());
+  xdo({"mousemove", "--window", wid, "5", "5"});
+  xdo({"windowfocus", wid});
+  const std::size_t mark = trace().size();
+  xdo({"key", "Tab", "Tab", "Home", "shift+End"});
+  xdo({"key", "ctrl+v", "ctrl+v", "ctrl+v", "ctrl+v", "ctrl+v", "ctrl+v", "ctrl+v", "ctrl+v", "ctrl+v", "ctrl+v"});
+  xdo({"type", "25"});
+  xdo({"key", "Return"});
+  // Ten waits of their own would take 20 s.
+  EXPECT_TRUE(waitFor([&] { return firstMonthAfter(trace(), mark) == "июль"; }, 10s))
+      << "the keys after the pastes did not arrive: 25.7.2001 starts with 9 July";
+  EXPECT_EQ(owner.requestsSeen(), 1) << "each queued paste asked the owner again";
+
+  xdo({"key", "ctrl+v"});
+  EXPECT_TRUE(waitFor([&] { return owner.requestsSeen() == 2; }, 10s)) << "a later paste did not ask again";
+  xdo({"key", "Escape"});
+  EXPECT_EQ(zeph.wait(10s), 0) << "Escape did not close";
+  EXPECT_EQ(owner.requestsSeen(), 2);
 }
 
 // --print-to naming a FIFO that nobody reads: Print is refused at once with

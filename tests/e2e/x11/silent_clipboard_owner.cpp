@@ -18,4 +18,18 @@ SilentClipboardOwner::~SilentClipboardOwner() {
   if (display_) XCloseDisplay(static_cast<Display*>(display_));
 }
 
+int SilentClipboardOwner::requestsSeen() {
+  auto* dpy = static_cast<Display*>(display_);
+  if (!dpy) return 0;
+  // A round trip: every request that the server had passed on by now is
+  // in this connection's queue.
+  XSync(dpy, False);
+  while (XPending(dpy) > 0) {
+    XEvent event;
+    XNextEvent(dpy, &event);
+    if (event.type == SelectionRequest) ++requests_;
+  }
+  return requests_;
+}
+
 }  // namespace e2e

@@ -76,6 +76,10 @@ struct ClipboardRequest {
   bool waiting = false;
   bool answered = false;
   bool timedOut = false;
+  // A wait gave up, and the layer has not yet handled what was queued
+  // meanwhile: the pastes among that (a user pressing Paste again and again)
+  // give up at once instead of each waiting out an owner that did not answer.
+  bool gaveUp = false;
   std::string text;
   GMainLoop* loop = nullptr;
 };
@@ -321,6 +325,9 @@ class GtkHost final : public host::Host {
   bool pumpEvents(bool block) override {
     bool any = false;
     if (block) {
+      // The layer has handled all it had: what the user does from here on
+      // asks the clipboard's owner again.
+      clipboardRequest().gaveUp = false;
       gtk_main_iteration_do(TRUE);
       any = true;
     }
@@ -372,10 +379,12 @@ class GtkHost final : public host::Host {
   }
 
   // Asks for the text and runs the toolkit's loop until it comes or the
-  // wait is over; no text for an owner that does not answer in time.
+  // wait is over; no text for an owner that does not answer in time, nor
+  // for the pastes that were queued while it did not.
   std::string clipboardText() override {
     ClipboardRequest& r = clipboardRequest();
     if (r.waiting) return {};  // asked again from inside the wait
+    if (r.gaveUp) return {};   // queued behind a wait that gave up
     GtkClipboard* cb = gtk_clipboard_get_for_display(display_, GDK_SELECTION_CLIPBOARD);
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     r.number++;
@@ -388,6 +397,7 @@ class GtkHost final : public host::Host {
     if (!r.answered) g_main_loop_run(loop);
     if (!r.timedOut) g_source_remove(timer);  // answered before the wait was over
     r.waiting = false;
+    r.gaveUp = !r.answered;
     r.loop = nullptr;
     g_main_loop_unref(loop);
     return r.answered ? std::move(r.text) : std::string();

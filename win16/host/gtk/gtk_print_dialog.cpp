@@ -5,6 +5,21 @@
 #include "host/gtk/gtk_printer_job.h"
 
 namespace win16::gtk {
+namespace {
+
+// The accessible object of a notebook page asks for its tab's label by the
+// page, and a screen reader asks for the names of the pages while they are
+// taken out, one by one, as the dialog goes: the toolkit then finds no such
+// page and says so on stderr. With its tabs hidden, a page has no label to
+// look for.
+void hideTabsBeforeDestroy(GtkWidget* dialog) {
+  GtkBuilder* builder = gtk_builder_new();
+  GObject* notebook = gtk_buildable_get_internal_child(GTK_BUILDABLE(dialog), builder, "notebook");
+  if (GTK_IS_NOTEBOOK(notebook)) gtk_notebook_set_show_tabs(GTK_NOTEBOOK(notebook), FALSE);
+  g_object_unref(builder);
+}
+
+}  // namespace
 
 std::unique_ptr<gdi::PrintJob> runPrintDialog(GtkWindow* parent) {
   GtkWidget* dialog = gtk_print_unix_dialog_new(nullptr, parent);
@@ -16,11 +31,15 @@ std::unique_ptr<gdi::PrintJob> runPrintDialog(GtkWindow* parent) {
                                             GTK_PRINT_CAPABILITY_COPIES | GTK_PRINT_CAPABILITY_SCALE));
   // Paper size and orientation on the dialog's own Page Setup tab.
   gtk_print_unix_dialog_set_embed_page_setup(pd, TRUE);
-  // The printer and settings of the last print, in this run or before.
+  // The printer, settings and page of the last print, in this run or before.
+  // The page goes first: the settings choose their printer, and choosing a
+  // printer fills the Paper size and Orientation boxes from the page the
+  // dialog has by then (that printer's default page while it has none); a
+  // page given later is what prints but not what the boxes show.
   GtkPrintSettings* remembered = rememberedPrintSettings();
   GtkPageSetup* rememberedSetup = rememberedPageSetup();
-  gtk_print_unix_dialog_set_settings(pd, remembered);
   gtk_print_unix_dialog_set_page_setup(pd, rememberedSetup);
+  gtk_print_unix_dialog_set_settings(pd, remembered);
   g_object_unref(remembered);
   g_object_unref(rememberedSetup);
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
@@ -34,6 +53,7 @@ std::unique_ptr<gdi::PrintJob> runPrintDialog(GtkWindow* parent) {
     if (job) rememberPrint(settings, setup);
     if (settings) g_object_unref(settings);
   }
+  hideTabsBeforeDestroy(dialog);
   gtk_widget_destroy(dialog);
   return job;
 }
