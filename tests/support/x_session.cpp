@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 namespace e2e {
 
@@ -154,6 +155,26 @@ bool programExists(const std::string& name) {
     start = end + 1;
   }
   return false;
+}
+
+SessionBus::SessionBus() {
+  char folder[] = "/tmp/zeph-bus-XXXXXX";
+  if (!mkdtemp(folder)) return;
+  runtimeDir_ = folder;
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  daemon_ = Child({"dbus-daemon", "--session", "--nofork", "--print-address=" + std::to_string(fds[1])},
+                  {"XDG_RUNTIME_DIR=" + runtimeDir_});
+  close(fds[1]);
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') address_ += c;
+  close(fds[0]);
+}
+
+SessionBus::~SessionBus() {
+  daemon_.kill();
+  std::error_code ignored;
+  if (!runtimeDir_.empty()) std::filesystem::remove_all(runtimeDir_, ignored);
 }
 
 }  // namespace e2e

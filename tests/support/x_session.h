@@ -37,6 +37,27 @@ class Child {
   bool reaped_ = false;
 };
 
+// A private session bus (dbus-daemon) with a runtime folder of its own:
+// the accessibility bus that it starts on demand makes its socket there, so
+// that two tests at once, or two test runs, never share (and remove) one
+// socket. The folder's path is short, as a socket's name must be.
+class SessionBus {
+ public:
+  SessionBus();
+  ~SessionBus();
+  SessionBus(const SessionBus&) = delete;
+  SessionBus& operator=(const SessionBus&) = delete;
+
+  // The bus's address; empty when it could not be started.
+  const std::string& address() const { return address_; }
+  const std::string& runtimeDir() const { return runtimeDir_; }
+
+ private:
+  std::string runtimeDir_;
+  Child daemon_;
+  std::string address_;
+};
+
 class XServer {
  public:
   XServer();  // starts Xvfb on a free display at 1024 x 768 x 24

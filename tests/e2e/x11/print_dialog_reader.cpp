@@ -101,19 +101,12 @@ AtspiAccessible* boxIn(const std::vector<Node>& nodes, const std::string& label)
 }  // namespace
 
 PrintDialogReader::PrintDialogReader() {
-  int fds[2];
-  if (pipe(fds) != 0) return;
-  daemon_ = Child({"dbus-daemon", "--session", "--nofork", "--print-address=" + std::to_string(fds[1])}, {});
-  close(fds[1]);
-  char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') address_ += c;
-  close(fds[0]);
-  if (address_.empty()) return;
+  if (bus_.address().empty()) return;
   // The reader finds the accessibility bus through the session bus, which
   // starts the bus launcher for it. The test's own bus is this process's
   // for as long as the reader is.
   if (const char* before = std::getenv("DBUS_SESSION_BUS_ADDRESS")) previousBus_ = before;
-  setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", bus_.address().c_str(), 1);
   joined_ = atspi_init() == 0;
 }
 
@@ -122,7 +115,7 @@ PrintDialogReader::~PrintDialogReader() {
     drain();
     atspi_exit();
   }
-  if (address_.empty()) return;
+  if (bus_.address().empty()) return;
   if (previousBus_)
     setenv("DBUS_SESSION_BUS_ADDRESS", previousBus_->c_str(), 1);
   else

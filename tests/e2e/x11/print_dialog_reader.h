@@ -21,7 +21,7 @@ class PrintDialogReader {
 
   bool ok() const { return joined_; }
   // The session bus, for the program's environment.
-  const std::string& address() const { return address_; }
+  const std::string& address() const { return bus_.address(); }
 
   // Waits until a print dialog is on the bus with a printer chosen in its
   // list and its Print button enabled: the boxes show that printer's page.
@@ -35,8 +35,7 @@ class PrintDialogReader {
   bool press(const std::string& button);
 
  private:
-  Child daemon_;
-  std::string address_;
+  SessionBus bus_;
   std::optional<std::string> previousBus_;  // this process's bus before
   bool joined_ = false;
 };
