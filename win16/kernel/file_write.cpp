@@ -25,40 +25,62 @@ namespace {
 // A handler runs in whichever thread of the process takes the signal (GLib
 // and Pango start threads of their own), so the file's state is one atomic
 // word. The writer's thread holds the signals off while it makes, renames or
-// removes the file (Busy): no handler runs there then, and a handler in
-// another thread waits until the file either is there under the name it
-// can read (Pending) or is not there for it to remove (NoTemp).
+// removes the file (Busy): no handler runs there then. A handler in another
+// thread removes the file when it is there under the name it can read
+// (Pending); during a step it leaves the stop to the writer's thread
+// (Stopped), which ends the step, removes what is left and stops the
+// program with that signal itself.
 enum TempState : int {
   kNoTemp,    // no temporary file
   kBusy,      // the writer's thread is making, renaming or removing it
   kPending,   // pendingTemp names it: a stop removes it
   kRemoving,  // a handler is removing it
+  kStopped,   // Busy, and a stop came meanwhile: the writer's thread ends the program
 };
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 char pendingTemp[PATH_MAX];
 std::atomic<int> tempState{kNoTemp};
+std::atomic<int> stopSignal{0};  // the signal of a stop that came during a step
 static_assert(std::atomic<int>::is_always_lock_free, "the handlers use it");
 struct sigaction beforeWrite[3];
+
+// The signal does what it would have done without the write. Where it is
+// held off (in the handler, or in the writer's thread during a step) it
+// comes as soon as that ends.
+void stopAsBefore(int sig) {
+  for (std::size_t i = 0; i < 3; ++i)
+    if (kStopSignals[i] == sig) ::sigaction(sig, &beforeWrite[i], nullptr);
+  ::raise(sig);
+}
 
 void removePendingTemp(int sig) {
   const int savedErrno = errno;
   for (;;) {
-    int state = kPending;
-    if (tempState.compare_exchange_strong(state, kRemoving)) {
+    int state = tempState.load();
+    if (state == kPending) {
+      if (!tempState.compare_exchange_strong(state, kRemoving)) continue;
       ::unlink(pendingTemp);
       tempState.store(kNoTemp);
       break;
     }
+    if (state == kBusy) {
+      // The writer's thread is making, renaming or removing the file: it
+      // ends the program when its step is done.
+      stopSignal.store(sig);
+      if (!tempState.compare_exchange_strong(state, kStopped)) continue;
+      errno = savedErrno;
+      return;
+    }
+    if (state == kStopped) {  // a stop is already under way
+      errno = savedErrno;
+      return;
+    }
     if (state == kNoTemp) break;
-    // The writer's thread is at a step that makes or moves the file, or
-    // another thread's handler is removing it: each takes a system call.
+    // Another thread's handler is removing it: that takes one system call.
     const timespec moment{0, 100000};
     ::nanosleep(&moment, nullptr);
   }
-  // Then the signal does what it would have done without the write.
-  for (std::size_t i = 0; i < 3; ++i)
-    if (kStopSignals[i] == sig) ::sigaction(sig, &beforeWrite[i], nullptr);
-  ::raise(sig);
+  stopAsBefore(sig);
   errno = savedErrno;
 }
 
@@ -110,6 +132,18 @@ class StopSignalsBlocked {
 // has taken it meanwhile. Only with the stop signals blocked.
 bool beginTempStep(int from) { return tempState.compare_exchange_strong(from, kBusy); }
 
+// Ends a step with the file in state `to` (Pending: it is there under
+// pendingTemp; NoTemp: it is not). When a stop came during the step, the
+// file goes and the program stops with that signal, as soon as this thread
+// lets the signals through again. Only with the stop signals blocked.
+void endTempStep(int to) {
+  int state = kBusy;
+  if (tempState.compare_exchange_strong(state, to)) return;
+  if (to == kPending) ::unlink(pendingTemp);
+  tempState.store(kNoTemp);
+  stopAsBefore(stopSignal.load());
+}
+
 // Closes a descriptor and removes a temporary file unless told to keep it.
 class TempFile {
  public:
@@ -123,7 +157,7 @@ class TempFile {
     // Unless a stop has removed it already.
     if (beginTempStep(kPending)) {
       ::unlink(path_.c_str());
-      tempState.store(kNoTemp);
+      endTempStep(kNoTemp);
     }
   }
   int fd() const { return fd_; }
@@ -209,7 +243,7 @@ int openTemp(const std::string& path, std::string* tempPath) {
     std::memcpy(pendingTemp, tempPath->c_str(), tempPath->size() + 1);
     const int fd = ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     const int err = errno;
-    tempState.store(fd >= 0 ? kPending : kNoTemp);
+    endTempStep(fd >= 0 ? kPending : kNoTemp);
     if (fd >= 0) return fd;
     errno = err;
     if (errno != EEXIST) return -1;
@@ -353,7 +387,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteE
     const bool placed = mode == WriteMode::CreateNew ? placeAtFreeName(temp.path(), path)
                                                      : ::rename(temp.path().c_str(), path.c_str()) == 0;
     const int err = errno;
-    tempState.store(placed ? kNoTemp : kPending);
+    endTempStep(placed ? kNoTemp : kPending);
     if (!placed) {
       fail(error, WriteStep::Rename, err);
       if (error && mode == WriteMode::CreateNew && err == EEXIST) error->exists = true;
