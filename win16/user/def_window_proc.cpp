@@ -7,7 +7,8 @@
 #include "user/accessible_notes.h"
 #include "user/nonclient.h"
 #include "user/wnd.h"
-#include "win16.h"
+#include "win16/gdi.h"
+#include "win16/user.h"
 
 namespace win16::user {
 namespace {

@@ -12,7 +12,8 @@
 #include "user/nonclient.h"
 #include "user/rect_math.h"
 #include "user/wnd.h"
-#include "win16.h"
+#include "win16/gdi.h"
+#include "win16/user.h"
 
 namespace win16::user {
 namespace {
