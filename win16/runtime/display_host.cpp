@@ -14,6 +14,7 @@
 
 #include "host/host_module.h"
 #include "kernel/shown_text.h"
+#include "runtime/module_services.h"
 
 #if !defined(WIN16_DISPLAY_MODULE) || !defined(WIN16_DISPLAY_MODULE_FALLBACK) || !defined(WIN16_HOST_INTERFACE)
 #error "the build names the display module's paths and the host interface"
@@ -135,7 +136,7 @@ std::unique_ptr<user::Driver> openDisplay(int& argc, char**& argv, std::string* 
     return nullptr;
   }
   std::unique_ptr<user::Driver> host;
-  open(&argc, &argv, &host);
+  open(&moduleServices(), &argc, &argv, &host);
   if (!host) *error = "cannot open display " + kernel::shownText(displayName());
   return host;
 }

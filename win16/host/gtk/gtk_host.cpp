@@ -1,5 +1,10 @@
 #include "host/gtk/gtk_host.h"
 
+// The layer's headers come before X11's, which defines None as a macro.
+// clang-format off
+#include "host/gtk/gtk_services.h"
+// clang-format on
+
 #include <gtk/gtk.h>
 #include <unistd.h>
 #ifdef GDK_WINDOWING_X11
@@ -23,10 +28,6 @@
 
 #include "host/gtk/gtk_accessible.h"
 #include "host/gtk/gtk_parts.h"
-#include "kernel/program_info.h"
-#include "trace/trace.h"
-#include "user/input.h"
-#include "user/inspect.h"
 
 namespace win16::gtk {
 namespace {
@@ -181,7 +182,7 @@ class GtkHost final : public user::Driver {
       // A window whose class has no icon shows its drag icon, as Windows
       // does for a minimised window (a dialog answers WM_QUERYDRAGICON).
       if (!t->hasIcon) {
-        if (cairo_surface_t* image = inspect::dragIcon(top)) windowIcon(top, image);
+        if (cairo_surface_t* image = services().inspect.dragIcon(top)) windowIcon(top, image);
         t = find(top);
         if (!t) return;
       }
@@ -493,7 +494,7 @@ class GtkHost final : public user::Driver {
 
   // ---- GTK signals ----
   static gboolean onDraw(GtkWidget* widget, cairo_t* cr, TopWindow* t) {
-    cairo_surface_t* s = input::surfaceOf(t->hwnd);
+    cairo_surface_t* s = services().input.surfaceOf(t->hwnd);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     if (s) {
@@ -510,14 +511,13 @@ class GtkHost final : public user::Driver {
     }
     if (!t->painted && s) {
       t->painted = true;
-      if (trace::enabled()) {
+      if (services().trace.enabled()) {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        trace::Record("HostFirstFrame")
-            .num("hwnd", WORD(t->hwnd))
-            .num("w", t->clientW)
-            .num("h", t->clientH)
-            .num("unixMs", std::chrono::duration_cast<std::chrono::milliseconds>(now).count())
-            .emit();
+        services().trace.record("HostFirstFrame",
+                                {{"hwnd", WORD(t->hwnd)},
+                                 {"w", t->clientW},
+                                 {"h", t->clientH},
+                                 {"unixMs", std::chrono::duration_cast<std::chrono::milliseconds>(now).count()}});
       }
     }
     return TRUE;
@@ -532,7 +532,7 @@ class GtkHost final : public user::Driver {
     if (t->dying || (a->width == t->clientW && a->height == t->clientH)) return;
     t->clientW = a->width;
     t->clientH = a->height;
-    input::resized(t->hwnd, a->width, a->height);
+    services().input.resized(t->hwnd, a->width, a->height);
   }
 
   static gboolean onConfigure(GtkWidget* widget, GdkEventConfigure*, TopWindow* t) {
@@ -544,14 +544,14 @@ class GtkHost final : public user::Driver {
     if (x != t->originX || y != t->originY) {
       t->originX = x;
       t->originY = y;
-      input::moved(t->hwnd, x, y);
+      services().input.moved(t->hwnd, x, y);
     }
     return FALSE;
   }
 
   static gboolean onMotion(GtkWidget*, GdkEventMotion* e, TopWindow* t) {
     if (t->dying || !t->enabled) return TRUE;
-    input::mouseMove(t->hwnd, whole(e->x), whole(e->y));
+    services().input.mouseMove(t->hwnd, whole(e->x), whole(e->y));
     return TRUE;
   }
 
@@ -560,7 +560,7 @@ class GtkHost final : public user::Driver {
     // GTK adds a double and a triple press after the plain ones; USER makes its own.
     if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE) return TRUE;
     if (e->type == GDK_BUTTON_PRESS) gtk_widget_grab_focus(widget);
-    input::mouseButton(t->hwnd, whole(e->x), whole(e->y), buttonOf(e->button), e->type == GDK_BUTTON_PRESS);
+    services().input.mouseButton(t->hwnd, whole(e->x), whole(e->y), buttonOf(e->button), e->type == GDK_BUTTON_PRESS);
     return TRUE;
   }
 
@@ -570,16 +570,16 @@ class GtkHost final : public user::Driver {
     const HWND top = t->hwnd;
     // The links' menu takes its key; a window without links passes it on.
     if (isLinkMenuKey(e) && popUpLinkMenu(t->area, top, reinterpret_cast<GdkEvent*>(e))) return TRUE;
-    if (UINT vk = virtualKeyOf(e)) input::key(top, vk, down);
+    if (UINT vk = virtualKeyOf(e)) services().input.key(top, vk, down);
     if (down) {
-      for (unsigned char c : typedBytesOf(e)) input::character(top, c);
+      for (unsigned char c : typedBytesOf(e)) services().input.character(top, c);
     }
     return TRUE;
   }
 
   static gboolean onDelete(GtkWidget*, GdkEvent*, TopWindow* t) {
     // A disabled window (the owner of a modal dialog) does not close.
-    if (!t->dying && t->enabled) input::closeRequested(t->hwnd);
+    if (!t->dying && t->enabled) services().input.closeRequested(t->hwnd);
     return TRUE;
   }
 
@@ -587,7 +587,7 @@ class GtkHost final : public user::Driver {
   // window manager): the user can no longer reach it, so it closes as the
   // system menu's Close would, rather than leaving a program without a window.
   static gboolean onDestroyedOutside(GtkWidget*, GdkEvent*, TopWindow* t) {
-    if (!t->dying) input::closeRequested(t->hwnd);
+    if (!t->dying) services().input.closeRequested(t->hwnd);
     return FALSE;
   }
 
@@ -602,18 +602,18 @@ class GtkHost final : public user::Driver {
     const bool iconic = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
     if (iconic != t->minimized) {
       t->minimized = iconic;
-      input::minimized(t->hwnd, iconic);
+      services().input.minimized(t->hwnd, iconic);
     }
     return FALSE;
   }
 
   // The window went to a screen of another scale: USER paints it anew at that scale.
   static void onScaleFactor(GObject*, GParamSpec*, TopWindow* t) {
-    if (!t->dying) input::scaleChanged(t->hwnd);
+    if (!t->dying) services().input.scaleChanged(t->hwnd);
   }
 
   static gboolean onFocus(GtkWidget*, GdkEventFocus* e, TopWindow* t) {
-    if (!t->dying) input::focusChanged(t->hwnd, e->in != 0);
+    if (!t->dying) services().input.focusChanged(t->hwnd, e->in != 0);
     return FALSE;
   }
 
@@ -706,7 +706,7 @@ std::unique_ptr<user::Driver> tryMakeHost(int& argc, char**& argv) {
   if (!usersGl) g_unsetenv("GDK_GL");
   if (!opened) return nullptr;
   if (!gdk_display_get_default()) return nullptr;
-  displayLostMessage() = kernel::programInfo().name + ": lost the connection to the display\n";
+  displayLostMessage() = services().program.name() + ": lost the connection to the display\n";
 #ifdef GDK_WINDOWING_X11
   if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(onDisplayLost);
 #endif
