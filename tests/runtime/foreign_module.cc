@@ -28,6 +28,6 @@ extern "C" __attribute__((visibility("default"))) const char* win16_gtk_module_i
   return "0.0 another build";
 }
 
-extern "C" __attribute__((visibility("default"))) void win16_gtk_open_display(int*, char***, void*) {
+extern "C" __attribute__((visibility("default"))) void win16_gtk_open_display(const void*, int*, char***, void*) {
   mark("called\n");
 }

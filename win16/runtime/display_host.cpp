@@ -14,6 +14,7 @@
 
 #include "host/host_module.h"
 #include "kernel/shown_text.h"
+#include "runtime/module_services.h"
 
 #if !defined(WIN16_DISPLAY_MODULE) || !defined(WIN16_DISPLAY_MODULE_FALLBACK) || !defined(WIN16_HOST_INTERFACE)
 #error "the build names the display module's paths and the host interface"
@@ -138,7 +139,7 @@ std::string displayModulePath() {
   return dir.empty() ? std::string(WIN16_DISPLAY_MODULE_FALLBACK) : dir + "/" WIN16_DISPLAY_MODULE;
 }
 
-std::unique_ptr<host::Host> openDisplay(int& argc, char**& argv, std::string* error) {
+std::unique_ptr<user::Driver> openDisplay(int& argc, char**& argv, std::string* error) {
   const std::string path = displayModulePath();
   // The file is opened once, without waiting (a FIFO cannot stop the start),
   // and both the check and the loader read that open file: a module put at
@@ -180,8 +181,8 @@ std::unique_ptr<host::Host> openDisplay(int& argc, char**& argv, std::string* er
     *error = "the display host " + kernel::shownText(path) + " has no entry point " + host::kDisplayModuleEntry;
     return nullptr;
   }
-  std::unique_ptr<host::Host> host;
-  open(&argc, &argv, &host);
+  std::unique_ptr<user::Driver> host;
+  open(&moduleServices(), &argc, &argv, &host);
   if (!host) *error = "cannot open display " + kernel::shownText(displayName());
   return host;
 }

@@ -8,7 +8,6 @@
 
 #include "host/gtk/gtk_accessible.h"
 #include "host/gtk/gtk_accessible_parts.h"
-#include "kernel/no_destructor.h"
 
 namespace win16::gtk {
 namespace atkbridge {
@@ -32,17 +31,17 @@ struct Registry {
 
 Registry& registry() {
   // Never destroyed: the host that uses it ends after the other statics.
-  static NoDestructor<Registry> r;
+  static Registry* const r = new Registry();
   return *r;
 }
 
-bool isTop(HWND hwnd) { return !inspect::isChild(hwnd); }
+bool isTop(HWND hwnd) { return !services().inspect.isChild(hwnd); }
 
 Told toldOf(const a11y::Node& n) { return Told{n.text, n.states, n.role}; }
 
 int indexIn(HWND parent, HWND child) {
   int i = 0;
-  for (HWND c : a11y::childrenOf(parent)) {
+  for (HWND c : services().a11y.childrenOf(parent)) {
     if (c == child) return i;
     ++i;
   }
@@ -169,7 +168,7 @@ void statesChanged(AtkObject* obj, Told& t, const a11y::Node& n) {
 }
 
 // The top-level window a layer window is in.
-HWND topOf(HWND hwnd) { return inspect::topLevelOf(hwnd); }
+HWND topOf(HWND hwnd) { return services().inspect.topLevelOf(hwnd); }
 
 // Says `text` through a notification: it shows, which a screen reader reads out.
 void announce(HWND hwnd, const std::string& text) {
@@ -187,7 +186,7 @@ void announce(HWND hwnd, const std::string& text) {
 void tellFocus(HWND top) {
   Registry& r = registry();
   if (!r.listener) return;
-  const HWND focus = inspect::focus();
+  const HWND focus = services().inspect.focus();
   if (!focus || focus == top || topOf(focus) != top) return;
   r.focus = focus;
   if (AtkObject* obj = objectFor(focus)) atk_object_notify_state_change(obj, ATK_STATE_FOCUSED, TRUE);
@@ -205,7 +204,7 @@ gboolean tellFocusIn(gpointer data) {
 // toolkit's own focus news has gone out.
 gboolean areaFocusIn(GtkWidget* widget, GdkEvent*, gpointer) {
   const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "win16-hwnd")));
-  const HWND focus = inspect::focus();
+  const HWND focus = services().inspect.focus();
   if (!focus || focus == HWND(h) || topOf(focus) != HWND(h)) return FALSE;
   g_idle_add_full(G_PRIORITY_LOW, tellFocusIn, GUINT_TO_POINTER(h), nullptr);
   return TRUE;
@@ -218,7 +217,7 @@ void windowActive(GObject* window, GParamSpec*, gpointer data) {
 }
 
 gboolean tellFocusLater(gpointer) {
-  if (const HWND active = inspect::activeWindow()) tellFocus(active);
+  if (const HWND active = services().inspect.activeWindow()) tellFocus(active);
   return G_SOURCE_REMOVE;
 }
 
@@ -226,7 +225,7 @@ gboolean tellFocusLater(gpointer) {
 // box), as a dialog of the toolkit does; the area under it is a plain panel.
 void areaMapped(GtkWidget* widget, gpointer) {
   const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "win16-hwnd")));
-  const std::optional<a11y::Node> n = a11y::describe(HWND(h));
+  const std::optional<a11y::Node> n = services().a11y.describe(HWND(h));
   GtkWidget* window = gtk_widget_get_toplevel(widget);
   if (!n || !window || window == widget) return;
   if (!g_object_get_data(G_OBJECT(widget), "win16-watching-window")) {
@@ -279,7 +278,7 @@ void onEvent(const a11y::Event& e) {
       return;
     case a11y::EventKind::TextChanged: {
       AtkObject* obj = madeObjectFor(e.hwnd);
-      auto n = a11y::describe(e.hwnd);
+      auto n = services().a11y.describe(e.hwnd);
       if (!obj || !n || isTop(e.hwnd)) return;
       if (n->role != a11y::Role::Text) {
         // A painted text changed: a screen reader reads it afresh when it
@@ -293,7 +292,7 @@ void onEvent(const a11y::Event& e) {
     }
     case a11y::EventKind::StateChanged: {
       AtkObject* obj = madeObjectFor(e.hwnd);
-      auto n = a11y::describe(e.hwnd);
+      auto n = services().a11y.describe(e.hwnd);
       if (!obj || !n) return;
       if (isTop(e.hwnd)) {
         atk_object_notify_state_change(obj, ATK_STATE_SHOWING, (n->states & a11y::kShowing) != 0);
@@ -304,7 +303,7 @@ void onEvent(const a11y::Event& e) {
     }
     case a11y::EventKind::CaretMoved: {
       AtkObject* obj = madeObjectFor(e.hwnd);
-      auto n = a11y::describe(e.hwnd);
+      auto n = services().a11y.describe(e.hwnd);
       if (!obj || !n) return;
       caretMoved(obj, r.told[e.hwnd.h], *n);
       return;
@@ -388,7 +387,7 @@ GtkWidget* areaOf(HWND top) {
 }
 
 AtkObject* madeObjectFor(HWND hwnd) {
-  if (!hwnd || !inspect::isWindow(hwnd)) return nullptr;
+  if (!hwnd || !services().inspect.isWindow(hwnd)) return nullptr;
   if (isTop(hwnd)) {
     GtkWidget* area = areaOf(hwnd);
     return area ? gtk_widget_get_accessible(area) : nullptr;
@@ -400,21 +399,21 @@ AtkObject* madeObjectFor(HWND hwnd) {
 AtkObject* objectFor(HWND hwnd) {
   if (AtkObject* made = madeObjectFor(hwnd)) return made;
   if (!hwnd || isTop(hwnd)) return nullptr;
-  const std::optional<a11y::Node> n = a11y::describe(hwnd);
+  const std::optional<a11y::Node> n = services().a11y.describe(hwnd);
   if (!n) return nullptr;
   AtkObject* obj = makeNode(hwnd, kindFor(n->role));
   registry().nodes[hwnd.h] = obj;
   registry().told[hwnd.h] = toldOf(*n);
-  if (AtkObject* parent = objectFor(a11y::parentOf(hwnd))) atk_object_set_parent(obj, parent);
+  if (AtkObject* parent = objectFor(services().a11y.parentOf(hwnd))) atk_object_set_parent(obj, parent);
   return obj;
 }
 
 void switchOn() {
   Registry& r = registry();
   if (r.listener) return;
-  r.listener = a11y::listen(onEvent);
-  r.focus = inspect::focus();
-  a11y::setActive(true);
+  r.listener = services().a11y.listen(onEvent);
+  r.focus = services().inspect.focus();
+  services().a11y.setActive(true);
   // The screen reader has just found the window: it hears where the focus is.
   g_idle_add(tellFocusLater, nullptr);
 }
@@ -434,12 +433,12 @@ GtkWidget* newAccessibleArea(HWND top) {
 
 void shutDownAccessible() {
   atkbridge::Registry& r = atkbridge::registry();
-  if (r.listener) a11y::unlisten(r.listener);
+  if (r.listener) services().a11y.unlisten(r.listener);
   r.listener = 0;
   for (auto& [h, obj] : r.nodes) g_object_unref(obj);
   r.nodes.clear();
   r.told.clear();
-  a11y::setActive(false);
+  services().a11y.setActive(false);
 }
 
 }  // namespace win16::gtk

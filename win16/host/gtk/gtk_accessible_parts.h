@@ -4,8 +4,8 @@
 #pragma once
 
 // The layer's headers come first: GLib defines TRUE and FALSE as macros.
+#include "host/gtk/gtk_services.h"
 #include "user/accessible.h"
-#include "user/inspect.h"
 // clang-format off
 #include <atk/atk.h>
 #include <gtk/gtk.h>

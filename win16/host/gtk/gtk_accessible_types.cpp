@@ -16,6 +16,7 @@
 
 namespace ab = win16::gtk::atkbridge;
 namespace a11y = win16::a11y;
+using win16::gtk::services;
 
 // ---- the types --------------------------------------------------------------------
 
@@ -111,7 +112,7 @@ namespace {
 std::optional<a11y::Node> nodeOf(gpointer obj) {
   const HWND h = ab::hwndOf(ATK_OBJECT(obj));
   if (!h) return std::nullopt;
-  return a11y::describe(h);
+  return services().a11y.describe(h);
 }
 
 // Keeps a string for the caller of a `const gchar*` getter until the next call.
@@ -131,20 +132,20 @@ gchar* substring(const std::string& s, int start, int end) {
 }
 
 int indexIn(HWND parent, HWND child) {
-  const std::vector<HWND> kids = a11y::childrenOf(parent);
+  const std::vector<HWND> kids = services().a11y.childrenOf(parent);
   auto it = std::find(kids.begin(), kids.end(), child);
   return it == kids.end() ? -1 : static_cast<int>(it - kids.begin());
 }
 
 AtkObject* refChildOf(HWND parent, gint i) {
-  const std::vector<HWND> kids = a11y::childrenOf(parent);
+  const std::vector<HWND> kids = services().a11y.childrenOf(parent);
   const std::optional<int> at = ab::clientIndex(i, static_cast<int>(kids.size()));
   if (!at) return nullptr;
   AtkObject* child = ab::objectFor(kids[static_cast<std::size_t>(*at)]);
   return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
 }
 
-HWND topOf(HWND hwnd) { return win16::inspect::topLevelOf(hwnd); }
+HWND topOf(HWND hwnd) { return services().inspect.topLevelOf(hwnd); }
 
 // ---- AtkObject of nodes ----
 
@@ -165,14 +166,14 @@ AtkRole nodeRole(AtkObject* obj) {
 
 gint nodeChildCount(AtkObject* obj) {
   const HWND h = ab::hwndOf(obj);
-  return h ? static_cast<gint>(a11y::childrenOf(h).size()) : 0;
+  return h ? static_cast<gint>(services().a11y.childrenOf(h).size()) : 0;
 }
 
 AtkObject* nodeRefChild(AtkObject* obj, gint i) { return refChildOf(ab::hwndOf(obj), i); }
 
 gint nodeIndex(AtkObject* obj) {
   const HWND h = ab::hwndOf(obj);
-  return h ? indexIn(a11y::parentOf(h), h) : -1;
+  return h ? indexIn(services().a11y.parentOf(h), h) : -1;
 }
 
 AtkStateSet* nodeStates(AtkObject* obj) {
@@ -201,7 +202,7 @@ void originOf(HWND h, AtkCoordType type, POINT* out) {
   if (window && type == ATK_XY_WINDOW)
     gtk_widget_translate_coordinates(area, gtk_widget_get_toplevel(area), 0, 0, &ox, &oy);
   if (type == ATK_XY_PARENT) {
-    if (auto p = a11y::describe(a11y::parentOf(h));
+    if (auto p = services().a11y.describe(services().a11y.parentOf(h));
         p && (p->role != a11y::Role::Dialog && p->role != a11y::Role::Alert && p->role != a11y::Role::Window)) {
       ox = -p->inTop.left;
       oy = -p->inTop.top;
@@ -226,7 +227,7 @@ void extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* heigh
 }
 
 gboolean grabFocus(AtkComponent* component) {
-  return a11y::grabFocus(ab::hwndOf(ATK_OBJECT(component))) ? TRUE : FALSE;
+  return services().a11y.grabFocus(ab::hwndOf(ATK_OBJECT(component))) ? TRUE : FALSE;
 }
 
 // ---- AtkAction ----
@@ -239,7 +240,7 @@ gint actionCount(AtkAction* action) {
 bool isAction(AtkAction* action, gint i) { return ab::clientIndex(i, actionCount(action)).has_value(); }
 
 gboolean doAction(AtkAction* action, gint i) {
-  return isAction(action, i) && a11y::doAction(ab::hwndOf(ATK_OBJECT(action))) ? TRUE : FALSE;
+  return isAction(action, i) && services().a11y.doAction(ab::hwndOf(ATK_OBJECT(action))) ? TRUE : FALSE;
 }
 
 const gchar* actionName(AtkAction* action, gint i) { return isAction(action, i) ? "click" : nullptr; }
@@ -271,7 +272,7 @@ gint caretOffset(AtkText* text) {
 
 gboolean setCaret(AtkText* text, gint offset) {
   const int at = ab::clientOffset(offset, characterCount(text));
-  return a11y::setSelection(ab::hwndOf(ATK_OBJECT(text)), at, at) ? TRUE : FALSE;
+  return services().a11y.setSelection(ab::hwndOf(ATK_OBJECT(text)), at, at) ? TRUE : FALSE;
 }
 
 gunichar characterAt(AtkText* text, gint offset) {
@@ -356,14 +357,14 @@ gboolean setSelection(AtkText* text, gint i, gint start, gint end) {
   if (!ab::clientIndex(i, 1)) return FALSE;
   const int count = characterCount(text);
   const int from = ab::clientOffset(start, count), to = end < 0 ? count : ab::clientOffset(end, count);
-  return a11y::setSelection(ab::hwndOf(ATK_OBJECT(text)), from, to) ? TRUE : FALSE;
+  return services().a11y.setSelection(ab::hwndOf(ATK_OBJECT(text)), from, to) ? TRUE : FALSE;
 }
 
 gboolean addSelection(AtkText* text, gint start, gint end) { return setSelection(text, 0, start, end); }
 
 gboolean removeSelection(AtkText* text, gint i) {
   auto n = nodeOf(text);
-  return ab::clientIndex(i, 1) && n && a11y::setSelection(n->hwnd, n->caret, n->caret) ? TRUE : FALSE;
+  return ab::clientIndex(i, 1) && n && services().a11y.setSelection(n->hwnd, n->caret, n->caret) ? TRUE : FALSE;
 }
 
 // Where characters start..end-1 are drawn, in the coordinates asked for (at
@@ -372,7 +373,7 @@ bool cellOf(AtkText* text, gint start, gint end, const AtkCoordType& type, RECT*
   const std::optional<AtkCoordType> coords = ab::clientCoordType(type);
   if (!coords) return false;
   const HWND h = ab::hwndOf(ATK_OBJECT(text));
-  const std::vector<RECT> cells = a11y::characterCells(h);
+  const std::vector<RECT> cells = services().a11y.characterCells(h);
   const int n = static_cast<int>(cells.size());
   const std::optional<int> first = ab::clientIndex(start, n);
   if (!first) return false;
@@ -420,7 +421,7 @@ gint offsetAtPoint(AtkText* text, gint x, gint y, AtkCoordType type) {
   const HWND h = ab::hwndOf(ATK_OBJECT(text));
   POINT o{};
   originOf(h, *coords, &o);
-  const std::vector<RECT> cells = a11y::characterCells(h);
+  const std::vector<RECT> cells = services().a11y.characterCells(h);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const RECT& c = cells[i];
     if (x >= c.left + o.x && x < c.right + o.x && y >= c.top + o.y && y < c.bottom + o.y) return static_cast<gint>(i);
@@ -458,19 +459,19 @@ AtkAttributeSet* runAttributes(AtkText* text, gint offset, gint* start, gint* en
 // ---- AtkEditableText ----
 
 void setTextContents(AtkEditableText* text, const gchar* string) {
-  a11y::setTextContents(ab::hwndOf(ATK_OBJECT(text)), ab::clientText(string, -1));
+  services().a11y.setTextContents(ab::hwndOf(ATK_OBJECT(text)), ab::clientText(string, -1));
 }
 
 void insertText(AtkEditableText* text, const gchar* string, gint length, gint* position) {
   if (!string || !position) return;
   const std::string in = ab::clientText(string, length);
   const int at = ab::clientOffset(*position, charCount(textOf(text)));
-  if (a11y::insertText(ab::hwndOf(ATK_OBJECT(text)), at, in)) *position = ab::advancedBy(at, charCount(in));
+  if (services().a11y.insertText(ab::hwndOf(ATK_OBJECT(text)), at, in)) *position = ab::advancedBy(at, charCount(in));
 }
 
 void deleteText(AtkEditableText* text, gint start, gint end) {
   const ab::CharRange r = ab::clientRange(start, end, charCount(textOf(text)));
-  a11y::deleteText(ab::hwndOf(ATK_OBJECT(text)), r.start, r.end);
+  services().a11y.deleteText(ab::hwndOf(ATK_OBJECT(text)), r.start, r.end);
 }
 
 // ---- the top-level window's object ----
@@ -501,7 +502,7 @@ gint topChildCount(AtkObject* obj) {
   const HWND h = ab::hwndOf(obj);
   if (!h) return 0;
   ab::switchOn();
-  return static_cast<gint>(a11y::childrenOf(h).size());
+  return static_cast<gint>(services().a11y.childrenOf(h).size());
 }
 
 AtkObject* topRefChild(AtkObject* obj, gint i) {
@@ -518,7 +519,8 @@ AtkStateSet* topStates(AtkObject* obj) {
   if (n->states & a11y::kActive) atk_state_set_add_state(set, ATK_STATE_ACTIVE);
   if (n->states & a11y::kModal) atk_state_set_add_state(set, ATK_STATE_MODAL);
   // The keyboard is with a control of the window, not with the area itself.
-  if (win16::inspect::focus() && win16::inspect::focus() != n->hwnd) atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
+  if (services().inspect.focus() && services().inspect.focus() != n->hwnd)
+    atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
   return set;
 }
 
@@ -722,13 +724,13 @@ HWND hwndOf(AtkObject* obj) {
   if (!obj) return HWND();
   if (G_TYPE_CHECK_INSTANCE_TYPE(obj, win16_node_get_type())) {
     const WORD h = reinterpret_cast<Win16Node*>(obj)->hwnd;
-    return win16::inspect::isWindow(HWND(h)) ? HWND(h) : HWND();
+    return services().inspect.isWindow(HWND(h)) ? HWND(h) : HWND();
   }
   if (G_TYPE_CHECK_INSTANCE_TYPE(obj, win16_top_get_type())) {
     GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(obj));
     if (!widget) return HWND();
     const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), "win16-hwnd")));
-    return win16::inspect::isWindow(HWND(h)) ? HWND(h) : HWND();
+    return services().inspect.isWindow(HWND(h)) ? HWND(h) : HWND();
   }
   return HWND();
 }

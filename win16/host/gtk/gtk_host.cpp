@@ -1,5 +1,10 @@
 #include "host/gtk/gtk_host.h"
 
+// The layer's headers come before X11's, which defines None as a macro.
+// clang-format off
+#include "host/gtk/gtk_services.h"
+// clang-format on
+
 #include <gtk/gtk.h>
 #include <unistd.h>
 #ifdef GDK_WINDOWING_X11
@@ -23,10 +28,6 @@
 
 #include "host/gtk/gtk_accessible.h"
 #include "host/gtk/gtk_parts.h"
-#include "kernel/program_info.h"
-#include "trace/trace.h"
-#include "user/input.h"
-#include "user/inspect.h"
 
 namespace win16::gtk {
 namespace {
@@ -104,7 +105,7 @@ gboolean onClipboardWaitOver(gpointer) {
   return G_SOURCE_REMOVE;
 }
 
-class GtkHost final : public host::Host {
+class GtkHost final : public user::Driver {
  public:
   GtkHost() : display_(gdk_display_get_default()), logicalDpi_(textResolution(display_)) {}
   ~GtkHost() override {
@@ -185,7 +186,7 @@ class GtkHost final : public host::Host {
       // A window whose class has no icon shows its drag icon, as Windows
       // does for a minimised window (a dialog answers WM_QUERYDRAGICON).
       if (!t->hasIcon) {
-        if (cairo_surface_t* image = inspect::dragIcon(top)) windowIcon(top, image);
+        if (cairo_surface_t* image = services().inspect.dragIcon(top)) windowIcon(top, image);
         t = find(top);
         if (!t) return;
       }
@@ -340,7 +341,7 @@ class GtkHost final : public host::Host {
 
   void wake() override { g_main_context_wakeup(nullptr); }
 
-  void setCursor(const host::CursorImage& cursor) override {
+  void setCursor(const user::CursorImage& cursor) override {
     if (cursor_ && cursor.shape == current_.shape && cursor.image == current_.image) return;
     if (cursor_) g_object_unref(cursor_);
     cursor_ = makeCursor(display_, cursor);
@@ -503,7 +504,7 @@ class GtkHost final : public host::Host {
 
   // ---- GTK signals ----
   static gboolean onDraw(GtkWidget* widget, cairo_t* cr, TopWindow* t) {
-    cairo_surface_t* s = input::surfaceOf(t->hwnd);
+    cairo_surface_t* s = services().input.surfaceOf(t->hwnd);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     if (s) {
@@ -520,14 +521,13 @@ class GtkHost final : public host::Host {
     }
     if (!t->painted && s) {
       t->painted = true;
-      if (trace::enabled()) {
+      if (services().trace.enabled()) {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        trace::Record("HostFirstFrame")
-            .num("hwnd", WORD(t->hwnd))
-            .num("w", t->clientW)
-            .num("h", t->clientH)
-            .num("unixMs", std::chrono::duration_cast<std::chrono::milliseconds>(now).count())
-            .emit();
+        services().trace.record("HostFirstFrame",
+                                {{"hwnd", WORD(t->hwnd)},
+                                 {"w", t->clientW},
+                                 {"h", t->clientH},
+                                 {"unixMs", std::chrono::duration_cast<std::chrono::milliseconds>(now).count()}});
       }
     }
     return TRUE;
@@ -542,7 +542,7 @@ class GtkHost final : public host::Host {
     if (t->dying || (a->width == t->clientW && a->height == t->clientH)) return;
     t->clientW = a->width;
     t->clientH = a->height;
-    input::resized(t->hwnd, a->width, a->height);
+    services().input.resized(t->hwnd, a->width, a->height);
   }
 
   static gboolean onConfigure(GtkWidget* widget, GdkEventConfigure*, TopWindow* t) {
@@ -554,14 +554,14 @@ class GtkHost final : public host::Host {
     if (x != t->originX || y != t->originY) {
       t->originX = x;
       t->originY = y;
-      input::moved(t->hwnd, x, y);
+      services().input.moved(t->hwnd, x, y);
     }
     return FALSE;
   }
 
   static gboolean onMotion(GtkWidget*, GdkEventMotion* e, TopWindow* t) {
     if (t->dying || !t->enabled) return TRUE;
-    input::mouseMove(t->hwnd, whole(e->x), whole(e->y));
+    services().input.mouseMove(t->hwnd, whole(e->x), whole(e->y));
     return TRUE;
   }
 
@@ -570,7 +570,7 @@ class GtkHost final : public host::Host {
     // GTK adds a double and a triple press after the plain ones; USER makes its own.
     if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE) return TRUE;
     if (e->type == GDK_BUTTON_PRESS) gtk_widget_grab_focus(widget);
-    input::mouseButton(t->hwnd, whole(e->x), whole(e->y), buttonOf(e->button), e->type == GDK_BUTTON_PRESS);
+    services().input.mouseButton(t->hwnd, whole(e->x), whole(e->y), buttonOf(e->button), e->type == GDK_BUTTON_PRESS);
     return TRUE;
   }
 
@@ -580,16 +580,16 @@ class GtkHost final : public host::Host {
     const HWND top = t->hwnd;
     // The links' menu takes its key; a window without links passes it on.
     if (isLinkMenuKey(e) && popUpLinkMenu(t->area, top, reinterpret_cast<GdkEvent*>(e))) return TRUE;
-    if (UINT vk = virtualKeyOf(e)) input::key(top, vk, down);
+    if (UINT vk = virtualKeyOf(e)) services().input.key(top, vk, down);
     if (down) {
-      for (unsigned char c : typedBytesOf(e)) input::character(top, c);
+      for (unsigned char c : typedBytesOf(e)) services().input.character(top, c);
     }
     return TRUE;
   }
 
   static gboolean onDelete(GtkWidget*, GdkEvent*, TopWindow* t) {
     // A disabled window (the owner of a modal dialog) does not close.
-    if (!t->dying && t->enabled) input::closeRequested(t->hwnd);
+    if (!t->dying && t->enabled) services().input.closeRequested(t->hwnd);
     return TRUE;
   }
 
@@ -597,7 +597,7 @@ class GtkHost final : public host::Host {
   // window manager): the user can no longer reach it, so it closes as the
   // system menu's Close would, rather than leaving a program without a window.
   static gboolean onDestroyedOutside(GtkWidget*, GdkEvent*, TopWindow* t) {
-    if (!t->dying) input::closeRequested(t->hwnd);
+    if (!t->dying) services().input.closeRequested(t->hwnd);
     return FALSE;
   }
 
@@ -612,18 +612,18 @@ class GtkHost final : public host::Host {
     const bool iconic = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
     if (iconic != t->minimized) {
       t->minimized = iconic;
-      input::minimized(t->hwnd, iconic);
+      services().input.minimized(t->hwnd, iconic);
     }
     return FALSE;
   }
 
   // The window went to a screen of another scale: USER paints it anew at that scale.
   static void onScaleFactor(GObject*, GParamSpec*, TopWindow* t) {
-    if (!t->dying) input::scaleChanged(t->hwnd);
+    if (!t->dying) services().input.scaleChanged(t->hwnd);
   }
 
   static gboolean onFocus(GtkWidget*, GdkEventFocus* e, TopWindow* t) {
-    if (!t->dying) input::focusChanged(t->hwnd, e->in != 0);
+    if (!t->dying) services().input.focusChanged(t->hwnd, e->in != 0);
     return FALSE;
   }
 
@@ -640,7 +640,7 @@ class GtkHost final : public host::Host {
   int logicalDpi_;
   std::map<WORD, std::unique_ptr<TopWindow>> windows_;
   GdkCursor* cursor_ = nullptr;
-  host::CursorImage current_;
+  user::CursorImage current_;
   GdkPixbuf* icon_ = nullptr;
   std::vector<GdkPixbuf*> iconSizes_;  // the installed sizes of the program's icon, smallest first
   bool iconsLoaded_ = false;
@@ -693,7 +693,7 @@ GLogWriterOutput onLogMessage(GLogLevelFlags level, const GLogField* fields, gsi
 
 }  // namespace
 
-std::unique_ptr<host::Host> tryMakeHost(int& argc, char**& argv) {
+std::unique_ptr<user::Driver> tryMakeHost(int& argc, char**& argv) {
   // The layer draws with cairo only: GDK need not load OpenGL at start-up,
   // which costs about 50 MB and half the start-up time. A user's own
   // GDK_GL stays, and programs started later do not inherit ours.
@@ -716,7 +716,7 @@ std::unique_ptr<host::Host> tryMakeHost(int& argc, char**& argv) {
   if (!usersGl) g_unsetenv("GDK_GL");
   if (!opened) return nullptr;
   if (!gdk_display_get_default()) return nullptr;
-  displayLostMessage() = kernel::programInfo().name + ": lost the connection to the display\n";
+  displayLostMessage() = services().program.name() + ": lost the connection to the display\n";
 #ifdef GDK_WINDOWING_X11
   if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(onDisplayLost);
 #endif

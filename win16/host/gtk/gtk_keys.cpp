@@ -3,7 +3,7 @@
 #include <string>
 
 #include "host/gtk/gtk_parts.h"
-#include "kernel/codepage.h"
+#include "host/gtk/gtk_services.h"
 #include "win16/keys.h"
 
 namespace win16::gtk {
@@ -150,7 +150,7 @@ std::string typedBytesOf(const GdkEventKey* event) {
   if (uc == 0 || g_unichar_iscntrl(uc)) return {};
   char utf8[8] = {};
   g_unichar_to_utf8(uc, utf8);
-  return cp::fromUtf8(utf8);
+  return services().texts.fromUtf8(utf8);
 }
 
 }  // namespace win16::gtk

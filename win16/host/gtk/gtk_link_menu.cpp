@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/gtk/gtk_parts.h"
-#include "kernel/layer_texts.h"
+#include "host/gtk/gtk_services.h"
 #include "user/accessible.h"
 
 namespace win16::gtk {
@@ -26,9 +26,9 @@ std::string itemLabel(const std::string& target) {
   if (target.compare(0, mailto.size(), mailto) == 0) {
     std::string address = target.substr(mailto.size());
     address = address.substr(0, address.find('?'));
-    return std::string(kernel::layerText(kernel::LayerText::WriteMail)) + " " + address;
+    return std::string(services().texts.writeMail) + " " + address;
   }
-  return std::string(kernel::layerText(kernel::LayerText::OpenLink)) + " " + target;
+  return std::string(services().texts.openLink) + " " + target;
 }
 
 struct Click {
@@ -42,7 +42,7 @@ struct Click {
 // paints, beeps.
 gboolean clickAgain(gpointer data) {
   auto* c = static_cast<Click*>(data);
-  if (a11y::doAction(c->link)) return G_SOURCE_REMOVE;
+  if (services().a11y.doAction(c->link)) return G_SOURCE_REMOVE;
   if (--c->triesLeft > 0) return G_SOURCE_CONTINUE;
   gdk_display_beep(c->display);
   return G_SOURCE_REMOVE;
@@ -53,7 +53,7 @@ void forgetClick(gpointer data) { std::unique_ptr<Click>(static_cast<Click*>(dat
 // The click goes on the text the link painted, where the program looks for it.
 void onChosen(GtkMenuItem* item, gpointer) {
   const HWND link{static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(item), "win16-hwnd")))};
-  if (a11y::doAction(link)) return;
+  if (services().a11y.doAction(link)) return;
   auto c = std::make_unique<Click>(Click{link, gtk_widget_get_display(GTK_WIDGET(item))});
   g_timeout_add_full(G_PRIORITY_DEFAULT, kRetryMs, clickAgain, c.release(), forgetClick);
 }
@@ -80,11 +80,11 @@ bool isLinkMenuKey(const GdkEventKey* event) {
 }
 
 bool popUpLinkMenu(GtkWidget* area, HWND top, const GdkEvent* trigger) {
-  const std::vector<a11y::Link> links = a11y::linksOf(top);
+  const std::vector<a11y::Link> links = services().a11y.linksOf(top);
   if (links.empty() || !area || !gtk_widget_get_window(area)) return false;
   // The model keeps what windows paint while it is on: the click of an item
   // needs to know where the link drew its text.
-  a11y::setActive(true);
+  services().a11y.setActive(true);
   GtkWidget* menu = gtk_menu_new();
   for (const a11y::Link& l : links) {
     GtkWidget* item = gtk_menu_item_new_with_label(itemLabel(l.target).c_str());

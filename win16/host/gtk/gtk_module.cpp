@@ -1,12 +1,40 @@
-// The entry point of the GTK host module (see host/host_module.h).
+// The entry points of the GTK host module (see host/host_module.h), and the
+// table of the layer's services that the module calls.
+#include <cstdio>
+#include <cstdlib>
 #include <type_traits>
 
 #include "host/gtk/gtk_host.h"
+#include "host/gtk/gtk_services.h"
 #include "host/host_module.h"
 
-extern "C" __attribute__((visibility("default"))) void win16_gtk_open_display(int* argc, char*** argv,
-                                                                              std::unique_ptr<win16::host::Host>* out) {
-  *out = win16::gtk::tryMakeHost(*argc, *argv);
+namespace win16::gtk {
+namespace {
+
+const host::ModuleServices* table = nullptr;
+
+}  // namespace
+
+const host::ModuleServices& services() {
+  if (!table) {
+    std::fputs("the GTK host was called before it was handed the layer's services\n", stderr);
+    std::abort();
+  }
+  return *table;
+}
+
+bool useServices(const host::ModuleServices* offered) {
+  const bool ours =
+      offered && offered->version == host::kModuleServicesVersion && offered->size == sizeof(host::ModuleServices);
+  table = ours ? offered : nullptr;
+  return ours;
+}
+
+}  // namespace win16::gtk
+
+extern "C" __attribute__((visibility("default"))) void win16_gtk_open_display(
+    const win16::host::ModuleServices* services, int* argc, char*** argv, std::unique_ptr<win16::user::Driver>* out) {
+  *out = win16::gtk::useServices(services) ? win16::gtk::tryMakeHost(*argc, *argv) : nullptr;
 }
 
 extern "C" __attribute__((visibility("default"))) const char* win16_gtk_module_interface() {

@@ -5,10 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "kernel/file_read.h"
-#include "kernel/file_write.h"
-#include "kernel/program_info.h"
-#include "kernel/shown_text.h"
+#include "host/gtk/gtk_services.h"
 
 namespace win16::gtk {
 namespace {
@@ -41,10 +38,10 @@ void forgetOutputFile(GtkPrintSettings* settings) {
 bool readState(std::string* text) {
   const std::string path = printStatePath();
   std::string why;
-  if (kernel::readRegularFile(path, kStateLimit, text, &why)) return true;
+  if (services().files.readRegular(path, kStateLimit, text, &why)) return true;
   if (why.rfind("larger than", 0) == 0)
-    std::fprintf(stderr, "%s: the print settings %s are ignored: %s\n", kernel::programInfo().name.c_str(),
-                 kernel::shownText(path).c_str(), why.c_str());
+    std::fprintf(stderr, "%s: the print settings %s are ignored: %s\n", services().program.name().c_str(),
+                 services().texts.shown(path).c_str(), why.c_str());
   return false;
 }
 
@@ -71,7 +68,7 @@ std::string printStatePath() {
     base = state;
   else
     base = std::string(g_get_home_dir()) + "/.local/state";
-  return base + "/" + kernel::programInfo().name + "/print-settings.ini";
+  return base + "/" + services().program.name() + "/print-settings.ini";
 }
 
 void forgetRememberedPrint() {
@@ -90,7 +87,7 @@ GtkPrintSettings* rememberedPrintSettings() {
   // folder where the desktop names none, not wherever the program started).
   const char* docs = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
   gtk_print_settings_set(s, GTK_PRINT_SETTINGS_OUTPUT_DIR, docs ? docs : g_get_home_dir());
-  gtk_print_settings_set(s, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, kernel::programInfo().documentName.c_str());
+  gtk_print_settings_set(s, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, services().program.documentName().c_str());
   return s;
 }
 
@@ -119,8 +116,7 @@ void rememberPrint(GtkPrintSettings* settings, GtkPageSetup* setup) {
   const std::string path = printStatePath();
   gchar* folder = g_path_get_dirname(path.c_str());
   if (data && g_mkdir_with_parents(folder, 0700) == 0) {
-    kernel::WriteError error;
-    kernel::writeFileAtomically(path, std::string_view(data, length), &error);
+    services().files.writeAtomically(path, std::string_view(data, length));
   }
   g_free(folder);
   g_free(data);

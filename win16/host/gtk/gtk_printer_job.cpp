@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gdi/print_job.h"
+#include "host/gtk/gtk_services.h"
 
 namespace win16::gtk {
 namespace {
@@ -44,7 +45,7 @@ bool sendToPrinter(GtkPrinter* printer, GtkPrintSettings* settings, GtkPageSetup
     g_unlink(p);
     g_free(p);
   });
-  if (!gdi::writeWholeFile(tmp.get(), doc, reason)) return false;
+  if (!services().print.writeWholeFile(tmp.get(), doc, reason)) return false;
 
   GtkPrintJob* job = gtk_print_job_new(title.empty() ? "document" : title.c_str(), printer, settings, setup);
   bool ok = gtk_print_job_set_source_file(job, tmp.get(), &error);
@@ -99,10 +100,10 @@ std::unique_ptr<gdi::PrintJob> makeGtkPrinterJob(GtkPrinter* printer, GtkPrintSe
     names.driver = format == gdi::DocFormat::Pdf ? "PDF" : "PS";
     names.output = path;
     options.copiesInDocument = true;
-    return std::make_unique<gdi::CairoPrintJob>(
+    return services().print.makeJob(
         page, format, std::move(names),
         [path](const std::string& doc, const std::string&, std::string& reason) {
-          return gdi::writeWholeFile(path, doc, reason);
+          return services().print.writeWholeFile(path, doc, reason);
         },
         options);
   }
@@ -113,7 +114,7 @@ std::unique_ptr<gdi::PrintJob> makeGtkPrinterJob(GtkPrinter* printer, GtkPrintSe
   auto p = keep(printer);
   auto s = keep(settings);
   auto g = keep(setup);
-  return std::make_unique<gdi::CairoPrintJob>(
+  return services().print.makeJob(
       page, format, std::move(names),
       [p, s, g, format](const std::string& doc, const std::string& title, std::string& reason) {
         return sendToPrinter(p.get(), s.get(), g.get(), doc, title, format, reason);
