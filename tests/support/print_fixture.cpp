@@ -9,6 +9,7 @@
 #include "host/headless/headless.h"
 #include "host/host.h"
 #include "kernel/counts.h"
+#include "support/layer_reset.h"
 #include "trace/trace.h"
 
 namespace printtest {
@@ -22,8 +23,7 @@ std::ostream& operator<<(std::ostream& os, const Counts& c) {
 }
 
 void PrintTest::SetUp() {
-  win16::headless::installFresh();
-  win16::host::setPrintToFile({});
+  support::resetLayer();
   trace.emplace();
   pdf = tempPath(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".pdf");
   std::remove(pdf.c_str());

@@ -46,6 +46,10 @@ void freeBlock(HGLOBAL& h) {
 
 namespace win16::commdlg {
 void setPrintJobSource(PrintJobSource source) { jobSource() = std::move(source); }
+void resetState() {
+  jobSource() = {};
+  lastError = 0;
+}
 }  // namespace win16::commdlg
 
 BOOL PrintDlg(PRINTDLG* pd) {

@@ -17,6 +17,10 @@ using PrintJobSource = std::function<std::unique_ptr<gdi::PrintJob>(HWND owner)>
 // function goes back to the usual source.
 void setPrintJobSource(PrintJobSource source);
 
+// For the tests, which run one after another in one process (the program
+// never calls it): the usual source again, and no error from a last call.
+void resetState();
+
 // Tells the user that a document did not reach its printer or file: a
 // message box of the layer with no owner (the report of every job PrintDlg
 // hands out).

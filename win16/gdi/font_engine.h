@@ -65,5 +65,8 @@ struct RealFont {
 
 // The realised font of a LOGFONT; equal LOGFONTs share one.
 std::shared_ptr<RealFont> realize(const LOGFONT& lf);
+// Empties the cache of realised fonts (and so of their shaped texts); the
+// fonts that objects still hold stay with them.
+void forgetRealizedFonts();
 
 }  // namespace win16::gdi
