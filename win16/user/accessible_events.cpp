@@ -70,8 +70,6 @@ void caret(HWND hwnd) {
 
 }  // namespace detail
 
-bool active() { return detail::on; }
-
 void setActive(bool on) {
   if (on == detail::on) return;
   detail::on = on;
