@@ -114,7 +114,6 @@ TEST_F(Painting, EraseFillsWithTheClassBrushOnTheSurface) {
   DestroyWindow(c2);
   win16::headless::pumpUntilIdle();
   EXPECT_EQ(pixel(p, 61, 11), RGB(192, 192, 192));  // the parent repaints where it was
-  UnregisterClass("OwnBrush", testInstance());
   DeleteObject(own);
 }
 

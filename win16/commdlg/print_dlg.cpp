@@ -13,7 +13,6 @@
 
 namespace {
 
-DWORD lastError = 0;
 win16::commdlg::PrintJobSource& jobSource() {
   static win16::commdlg::PrintJobSource source;
   return source;
@@ -46,22 +45,12 @@ void freeBlock(HGLOBAL& h) {
 
 namespace win16::commdlg {
 void setPrintJobSource(PrintJobSource source) { jobSource() = std::move(source); }
-void resetState() {
-  jobSource() = {};
-  lastError = 0;
-}
+void resetState() { jobSource() = {}; }
 }  // namespace win16::commdlg
 
 BOOL PrintDlg(PRINTDLG* pd) {
-  lastError = 0;
-  if (!pd) {
-    lastError = CDERR_INITIALIZATION;
-    return FALSE;
-  }
-  if (pd->lStructSize != sizeof(PRINTDLG) && pd->lStructSize != kWin16PrintDlgSize) {
-    lastError = CDERR_STRUCTSIZE;
-    return FALSE;
-  }
+  if (!pd) return FALSE;
+  if (pd->lStructSize != sizeof(PRINTDLG) && pd->lStructSize != kWin16PrintDlgSize) return FALSE;
   auto job = choosePrinter(pd->hwndOwner);
   if (win16::trace::enabled()) {
     win16::trace::Record("PrintDlg")
@@ -70,14 +59,13 @@ BOOL PrintDlg(PRINTDLG* pd) {
         .str("printer", job ? job->describe() : std::string())
         .emit();
   }
-  if (!job) return FALSE;  // Cancel: no handles, no error
+  if (!job) return FALSE;  // Cancel: no handles
 
   HGLOBAL devMode = win16::commdlg::makeDevMode(*job);
   HGLOBAL devNames = win16::commdlg::makeDevNames(*job);
   if (!devMode || !devNames) {
     freeBlock(devMode);
     freeBlock(devNames);
-    lastError = CDERR_MEMALLOCFAILURE;
     return FALSE;
   }
   HDC dc;
@@ -86,7 +74,6 @@ BOOL PrintDlg(PRINTDLG* pd) {
     if (!dc) {
       freeBlock(devMode);
       freeBlock(devNames);
-      lastError = PDERR_CREATEICFAILURE;
       return FALSE;
     }
   }
@@ -99,5 +86,3 @@ BOOL PrintDlg(PRINTDLG* pd) {
   pd->nCopies = 1;
   return TRUE;
 }
-
-DWORD CommDlgExtendedError() { return lastError; }

@@ -18,7 +18,7 @@ using PrintJobSource = std::function<std::unique_ptr<gdi::PrintJob>(HWND owner)>
 void setPrintJobSource(PrintJobSource source);
 
 // For the tests, which run one after another in one process (the program
-// never calls it): the usual source again, and no error from a last call.
+// never calls it): the usual source again.
 void resetState();
 
 // Tells the user that a document did not reach its printer or file: a

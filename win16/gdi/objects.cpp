@@ -204,11 +204,6 @@ HRGN CreateRectRgn(INT16 left, INT16 top, INT16 right, INT16 bottom) {
   return HRGN(addObject(std::move(r)));
 }
 
-HRGN CreateRectRgnIndirect(const RECT* rc) {
-  if (!rc) return HRGN();
-  return CreateRectRgn(rc->left, rc->top, rc->right, rc->bottom);
-}
-
 BOOL DeleteObject(HGDIOBJ obj) {
   stock();
   Object* o = lookup(obj.h);

@@ -76,15 +76,6 @@ BOOL RegisterClass(const WNDCLASS* wc) {
   return TRUE;
 }
 
-BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
-  ensureStarted();
-  std::string name = atomName(className);
-  auto c = lookup(name, instance, false);
-  if (!c || c->windows > 0) return FALSE;
-  std::erase(classes(), c);
-  return TRUE;
-}
-
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wc) {
   ensureStarted();
   std::string name = atomName(className);

@@ -31,9 +31,8 @@ BOOL GlobalUnlock(HGLOBAL h);
 DWORD GlobalSize(HGLOBAL h);
 
 // Private profile files. A file name without a directory is looked for in
-// the Windows directory (see GetWindowsDirectory).
+// the Windows directory ($WIN16_WINDIR, else $XDG_CONFIG_HOME, else ~/.config).
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT16 defaultValue, LPCSTR file);
-UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 
 // Resources, found by name or by number (MAKEINTRESOURCE).
 inline LPCSTR const RT_CURSOR = MAKEINTRESOURCE(1);
