@@ -298,10 +298,6 @@ TEST_F(Windows, OuterRectanglesAndCoordinates) {
   EXPECT_EQ(client.bottom, 200 - f.top - f.bottom);
   EXPECT_EQ(f.left, GetSystemMetrics(SM_CXFRAME));
   EXPECT_EQ(f.top, GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) - 1);
-  int cw, ch;
-  win16::user::clientSizeForOuter(top, 300, 200, &cw, &ch);
-  EXPECT_EQ(cw, client.right);
-  EXPECT_EQ(ch, client.bottom);
 
   HWND child = CreateWindow(loggingClass("Log"), "", WS_CHILD | WS_BORDER, 10, 20, 50, 30, top, HMENU(1),
                             testInstance(), nullptr);

@@ -122,12 +122,6 @@ Frame frameOf(HWND hwnd) {
   return f;
 }
 
-void clientSizeForOuter(HWND hwnd, int outerW, int outerH, int* clientW, int* clientH) {
-  Frame f = frameOf(hwnd);
-  if (clientW) *clientW = std::max(0, outerW - f.left - f.right);
-  if (clientH) *clientH = std::max(0, outerH - f.top - f.bottom);
-}
-
 }  // namespace win16::user
 
 using namespace win16::user;

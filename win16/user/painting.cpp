@@ -96,11 +96,6 @@ void Region::add(int l, int t, int rr, int b) {
   cairo_rectangle_int_t rc{l, t, rr - l, b - t};
   cairo_region_union_rectangle(r, &rc);
 }
-void Region::subtract(int l, int t, int rr, int b) {
-  if (rr <= l || b <= t) return;
-  cairo_rectangle_int_t rc{l, t, rr - l, b - t};
-  cairo_region_subtract_rectangle(r, &rc);
-}
 RECT Region::box() const {
   if (empty()) return RECT{0, 0, 0, 0};
   cairo_rectangle_int_t e;
@@ -279,20 +274,6 @@ void InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase) {
     return;
   }
   invalidate(find(hwnd), rc, erase != 0, rc == nullptr);
-}
-
-void ValidateRect(HWND hwnd, const RECT* rc) {
-  Window* w = find(hwnd);
-  if (!w) return;
-  w->paintCount++;
-  if (!rc) {
-    w->update.clear();
-    w->erase = false;
-    w->ncDirty = false;
-    return;
-  }
-  w->update.subtract(rc->left, rc->top, rc->right, rc->bottom);
-  if (w->update.empty()) w->erase = false;
 }
 
 BOOL GetUpdateRect(HWND hwnd, RECT* rc, BOOL erase) {

@@ -46,7 +46,6 @@ struct Region {
   bool empty() const;
   void clear();
   void add(int l, int t, int r, int b);
-  void subtract(int l, int t, int r, int b);
   RECT box() const;
 };
 
@@ -87,7 +86,7 @@ struct Window {
   Region update;
   bool erase = false;
   bool ncDirty = false;
-  unsigned paintCount = 0;  // BeginPaint and ValidateRect calls, to spot ignored WM_PAINTs
+  unsigned paintCount = 0;  // BeginPaint calls, to spot ignored WM_PAINTs
 
   std::vector<DcEntry> dcs;
   std::unique_ptr<TopSurface> top;                     // top-level windows

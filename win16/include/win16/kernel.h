@@ -12,9 +12,8 @@ inline constexpr UINT LMEM_ZEROINIT = 0x0040;
 inline constexpr UINT LPTR = LMEM_FIXED | LMEM_ZEROINIT;
 
 HLOCAL LocalAlloc(UINT flags, UINT bytes);
-HLOCAL LocalFree(HLOCAL h);  // 0 on success, the handle on failure
-void* LocalLock(HLOCAL h);   // null for a handle that is no live block
-BOOL LocalUnlock(HLOCAL h);
+HLOCAL LocalFree(HLOCAL h);             // 0 on success, the handle on failure
+void* LocalLock(HLOCAL h);              // null for a handle that is no live block
 HLOCAL LocalHandle(const void* block);  // the handle of a fixed block's address
 UINT LocalSize(HLOCAL h);
 

@@ -455,7 +455,6 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 HDC GetDC(HWND hwnd);
 INT16 ReleaseDC(HWND hwnd, HDC hdc);
 void InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase);  // rc null: the whole client area
-void ValidateRect(HWND hwnd, const RECT* rc);
 BOOL GetUpdateRect(HWND hwnd, RECT* rc, BOOL erase);
 void UpdateWindow(HWND hwnd);
 INT16 FillRect(HDC hdc, const RECT* rc, HBRUSH brush);
