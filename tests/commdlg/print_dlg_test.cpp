@@ -23,7 +23,6 @@ TEST_F(PrintDlgTest, PdfPrinterGivesDcAndDeviceBlocks) {
   pd.lStructSize = sizeof(PRINTDLG);
   pd.Flags = PD_RETURNDC;
   ASSERT_TRUE(PrintDlg(&pd));
-  EXPECT_EQ(CommDlgExtendedError(), 0u);
   ASSERT_TRUE(pd.hDC);
   EXPECT_EQ(GetDeviceCaps(pd.hDC, HORZRES), 2480);
   EXPECT_EQ(GetDeviceCaps(pd.hDC, VERTRES), 3507);
@@ -124,21 +123,18 @@ TEST_F(PrintDlgTest, ChosenPaperOrientationCopiesAndScaleReachTheDeviceMode) {
 TEST_F(PrintDlgTest, BadRecordsAndCancelGiveNoHandles) {
   printToFile(pdf);
   EXPECT_FALSE(PrintDlg(nullptr));
-  EXPECT_EQ(CommDlgExtendedError(), CDERR_INITIALIZATION);
 
   PRINTDLG pd{};
   pd.lStructSize = 12;
   pd.Flags = PD_RETURNDC;
   EXPECT_FALSE(PrintDlg(&pd));
-  EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
   EXPECT_FALSE(pd.hDC);
   EXPECT_FALSE(pd.hDevMode);
 
-  // Cancel is no error.
+  // Cancel gives nothing either.
   win16::commdlg::setPrintJobSource([](HWND) { return std::unique_ptr<win16::gdi::PrintJob>(); });
   pd.lStructSize = sizeof(PRINTDLG);
   EXPECT_FALSE(PrintDlg(&pd));
-  EXPECT_EQ(CommDlgExtendedError(), 0u);
   EXPECT_FALSE(pd.hDC);
   EXPECT_FALSE(pd.hDevMode);
   EXPECT_FALSE(pd.hDevNames);

@@ -20,7 +20,6 @@ TEST(GdiObjects, FreshDCHoldsTheStockDefaults) {
   EXPECT_EQ(SelectObject(dc, GetStockObject(WHITE_BRUSH)), HGDIOBJ(brush));
   EXPECT_EQ(SelectObject(dc, GetStockObject(SYSTEM_FONT)), HGDIOBJ(font));
   EXPECT_EQ(GetTextColor(dc), kBlack);
-  EXPECT_EQ(GetBkColor(dc), kWhite);
   EXPECT_EQ(GetBkMode(dc), OPAQUE);
   EXPECT_EQ(GetTextAlign(dc), TA_LEFT | TA_TOP);
   EXPECT_EQ(MoveTo(dc, 3, 4), 0u);
@@ -156,7 +155,6 @@ TEST(GdiObjects, CreateRefusesBadArguments) {
   EXPECT_FALSE(CreatePen(7, 1, 0));
   EXPECT_FALSE(CreatePen(-1, 1, 0));
   EXPECT_FALSE(CreateFontIndirect(nullptr));
-  EXPECT_FALSE(CreateRectRgnIndirect(nullptr));
   // A negative width is taken as its size: -4 draws as 4.
   RasterDC dc(10, 10);
   HPEN pen = CreatePen(PS_SOLID, -4, kBlack);

@@ -138,17 +138,12 @@ TEST(GdiPatBlt, FillsWithBrushBlackOrWhite) {
   EXPECT_FALSE(PatBlt(dc, 0, 0, 5, 5, 0x00123456));
 }
 
-TEST(GdiUserRects, FillFrameAndFocus) {
+TEST(GdiUserRects, FillAndFocus) {
   RasterDC dc(12, 12);
   HBRUSH red = CreateSolidBrush(kRed);
   RECT rc{2, 2, 8, 6};
   EXPECT_EQ(FillRect(dc, &rc, red), 1);
   EXPECT_EQ(dc.count(kRed), 6 * 4);  // right and bottom edges left out
-  RECT frame{1, 7, 6, 11};
-  EXPECT_EQ(FrameRect(dc, &frame, HBRUSH(GetStockObject(BLACK_BRUSH))), 1);
-  EXPECT_EQ(dc.row(7, kBlack), ".#####......");
-  EXPECT_EQ(dc.row(9, kBlack), ".#...#......");
-  EXPECT_EQ(dc.count(kBlack), 14);
   // A focus rectangle inverts every other frame pixel; twice undoes it.
   RasterDC f(10, 10);
   RECT focus{1, 1, 9, 9};

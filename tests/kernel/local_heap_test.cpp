@@ -47,7 +47,6 @@ TEST_F(LocalHeap, BlocksAreDistinctAlignedAndSized) {
     EXPECT_EQ(LocalHandle(p), h);
     EXPECT_TRUE(seen.insert(reinterpret_cast<std::uintptr_t>(p)).second);
     std::memset(p, 0xAB, n);  // the whole block is writable (ASan checks the bounds)
-    EXPECT_FALSE(LocalUnlock(h));
   }
   EXPECT_EQ(liveLocalBlocks(), baseline_ + 7);
 }
@@ -72,7 +71,6 @@ TEST_F(LocalHeap, BadAndStaleHandlesFailCleanly) {
   for (HLOCAL bad : {h, HLOCAL(static_cast<WORD>(static_cast<WORD>(h) + 8)), HLOCAL(), HLOCAL(0xFFFF), HLOCAL(1)}) {
     EXPECT_EQ(LocalFree(bad), bad) << static_cast<WORD>(bad);
     EXPECT_EQ(LocalLock(bad), nullptr);
-    EXPECT_FALSE(LocalUnlock(bad));
     EXPECT_EQ(LocalSize(bad), 0u);
   }
   int local = 0;
@@ -83,16 +81,6 @@ TEST_F(LocalHeap, BadAndStaleHandlesFailCleanly) {
   HLOCAL again = keep(LocalAlloc(LMEM_FIXED, 32));
   EXPECT_TRUE(again);
   EXPECT_NE(LocalLock(again), nullptr);
-}
-
-TEST_F(LocalHeap, LockCountsNest) {
-  HLOCAL h = keep(LocalAlloc(LMEM_FIXED, 8));
-  ASSERT_TRUE(h);
-  LocalLock(h);
-  LocalLock(h);
-  EXPECT_TRUE(LocalUnlock(h));
-  EXPECT_FALSE(LocalUnlock(h));
-  EXPECT_FALSE(LocalUnlock(h));  // never below zero
 }
 
 // The capacity holds headers too, so exhaustion is real and gives a null

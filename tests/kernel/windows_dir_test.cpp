@@ -1,5 +1,7 @@
-// Where the Windows directory is, and GetWindowsDirectory's buffer rules.
-#include <cstring>
+// Where the Windows directory is, and that profile names without a folder
+// are found there.
+#include "kernel/windows_dir.h"
+
 #include <string>
 
 #include "support/temp_windir.h"
@@ -7,12 +9,7 @@
 
 namespace {
 
-std::string windowsDir() {
-  char buf[4096];
-  const UINT n = GetWindowsDirectory(buf, sizeof buf);
-  EXPECT_EQ(n, std::strlen(buf));
-  return std::string(buf, n);
-}
+using win16::kernel::windowsDirectory;
 
 TEST(WindowsDirectory, ChosenFromTheEnvironment) {
   struct Case {
@@ -35,19 +32,8 @@ TEST(WindowsDirectory, ChosenFromTheEnvironment) {
     ScopedEnv w("WIN16_WINDIR", c.windir);
     ScopedEnv x("XDG_CONFIG_HOME", c.xdg);
     ScopedEnv h("HOME", c.home);
-    EXPECT_EQ(windowsDir(), c.want) << (c.windir ? c.windir : "(unset)") << " " << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_EQ(windowsDirectory(), c.want) << (c.windir ? c.windir : "(unset)") << " " << (c.xdg ? c.xdg : "(unset)");
   }
-}
-
-TEST(WindowsDirectory, SmallBuffersGetTheSizeNeeded) {
-  ScopedEnv w("WIN16_WINDIR", "/abc");
-  char buf[8];
-  std::memset(buf, 'z', sizeof buf);
-  EXPECT_EQ(GetWindowsDirectory(buf, 4), 5u);
-  EXPECT_EQ(buf[0], 'z');  // nothing copied
-  EXPECT_EQ(GetWindowsDirectory(nullptr, 0), 5u);
-  EXPECT_EQ(GetWindowsDirectory(buf, 5), 4u);
-  EXPECT_STREQ(buf, "/abc");
 }
 
 TEST(WindowsDirectory, ProfileNamesWithoutDirectoryLiveThere) {

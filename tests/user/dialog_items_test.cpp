@@ -75,19 +75,11 @@ TEST_F(ItemsTest, SetDlgItemIntWritesUnsignedOrSignedText) {
 
 TEST_F(ItemsTest, TextsAndMessagesByIdAndMissingIds) {
   SetDlgItemText(dlg, IDOK, "\xC4\xE0");  // Да
-  char buf[16];
-  EXPECT_EQ(GetDlgItemText(dlg, IDOK, buf, sizeof buf), 2);
-  EXPECT_STREQ(buf, "\xC4\xE0");
-  // A short buffer gets what fits, terminated.
+  EXPECT_EQ(textOf(GetDlgItem(dlg, IDOK)), "\xC4\xE0");
   SetDlgItemText(dlg, 100, "abcdef");
-  EXPECT_EQ(GetDlgItemText(dlg, 100, buf, 4), 3);
-  EXPECT_STREQ(buf, "abc");
   EXPECT_EQ(SendDlgItemMessage(dlg, 100, WM_GETTEXTLENGTH, 0, 0), 6);
   EXPECT_EQ(GetDlgItem(dlg, 999), HWND());
   EXPECT_EQ(SendDlgItemMessage(dlg, 999, WM_GETTEXTLENGTH, 0, 0), 0);
-  buf[0] = 'x';
-  EXPECT_EQ(GetDlgItemText(dlg, 999, buf, sizeof buf), 0);
-  EXPECT_STREQ(buf, "");
   SetDlgItemText(dlg, 999, "ignored");  // no crash, nothing to do
   EXPECT_EQ(GetDlgItem(HWND(0x7777), 100), HWND());
 }

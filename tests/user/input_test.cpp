@@ -243,14 +243,4 @@ TEST_F(Input, MinimiseRestoreAndClose) {
   EXPECT_EQ(count(top_, WM_CLOSE), 1);
 }
 
-TEST_F(Input, WindowFromPointSkipsHiddenAndDisabled) {
-  RECT r;
-  GetWindowRect(a_, &r);
-  POINT in{static_cast<INT16>(r.left + 2), static_cast<INT16>(r.top + 2)};
-  EXPECT_EQ(WindowFromPoint(in), a_);
-  EnableWindow(a_, FALSE);
-  EXPECT_EQ(WindowFromPoint(in), top_);
-  EXPECT_FALSE(WindowFromPoint(POINT{5, 5}));
-}
-
 }  // namespace

@@ -13,7 +13,6 @@
 
 namespace {
 
-DWORD lastError = 0;
 win16::commdlg::PrintJobSource& jobSource() {
   static win16::commdlg::PrintJobSource source;
   return source;
@@ -59,18 +58,16 @@ void setPrintJobSource(PrintJobSource source) { jobSource() = std::move(source);
 void setPrintToFile(std::string path) { printTo() = std::move(path); }
 const std::string& printToFile() { return printTo(); }
 void setPrintToFailureHandler(PrintToFailure handler) { printToFailure() = std::move(handler); }
+void resetState() {
+  jobSource() = {};
+  printTo().clear();
+  printToFailure() = {};
+}
 }  // namespace win16::commdlg
 
 BOOL PrintDlg(PRINTDLG* pd) {
-  lastError = 0;
-  if (!pd) {
-    lastError = CDERR_INITIALIZATION;
-    return FALSE;
-  }
-  if (pd->lStructSize != sizeof(PRINTDLG) && pd->lStructSize != kWin16PrintDlgSize) {
-    lastError = CDERR_STRUCTSIZE;
-    return FALSE;
-  }
+  if (!pd) return FALSE;
+  if (pd->lStructSize != sizeof(PRINTDLG) && pd->lStructSize != kWin16PrintDlgSize) return FALSE;
   auto job = choosePrinter(pd->hwndOwner);
   if (win16::trace::enabled()) {
     win16::trace::Record("PrintDlg")
@@ -79,14 +76,13 @@ BOOL PrintDlg(PRINTDLG* pd) {
         .str("printer", job ? job->describe() : std::string())
         .emit();
   }
-  if (!job) return FALSE;  // Cancel: no handles, no error
+  if (!job) return FALSE;  // Cancel: no handles
 
   HGLOBAL devMode = win16::commdlg::makeDevMode(*job);
   HGLOBAL devNames = win16::commdlg::makeDevNames(*job);
   if (!devMode || !devNames) {
     freeBlock(devMode);
     freeBlock(devNames);
-    lastError = CDERR_MEMALLOCFAILURE;
     return FALSE;
   }
   HDC dc;
@@ -95,7 +91,6 @@ BOOL PrintDlg(PRINTDLG* pd) {
     if (!dc) {
       freeBlock(devMode);
       freeBlock(devNames);
-      lastError = PDERR_CREATEICFAILURE;
       return FALSE;
     }
   }
@@ -108,5 +103,3 @@ BOOL PrintDlg(PRINTDLG* pd) {
   pd->nCopies = 1;
   return TRUE;
 }
-
-DWORD CommDlgExtendedError() { return lastError; }

@@ -1,5 +1,5 @@
-// The drawing under USER's rectangle calls (FillRect, FrameRect,
-// DrawFocusRect): USER resolves the brush argument, GDI fills and records.
+// The drawing under USER's rectangle calls (FillRect, DrawFocusRect): USER
+// resolves the brush argument, GDI fills and records.
 #include "gdi/brush_rects.h"
 
 #include <algorithm>
@@ -49,20 +49,6 @@ bool fillRectWith(HDC hdc, const RECT& rect, COLORREF color, bool hollow) {
   traceBrushRect("FillRect", hdc, *dc, rect, color, hollow);
   // Right and bottom edges are left out; an upside-down rectangle is empty.
   if (!hollow) fillBox(*dc, boxOf(rect), color);
-  return true;
-}
-
-bool frameRectWith(HDC hdc, const RECT& rect, COLORREF color, bool hollow) {
-  DC* dc = dcOf(hdc);
-  if (!dc) return false;
-  traceBrushRect("FrameRect", hdc, *dc, rect, color, hollow);
-  Box o = boxOf(rect);
-  if (hollow || o.empty()) return true;
-  Box edges[4] = {{o.left, o.top, o.right, o.top + 1},
-                  {o.left, o.bottom - 1, o.right, o.bottom},
-                  {o.left, o.top + 1, o.left + 1, o.bottom - 1},
-                  {o.right - 1, o.top + 1, o.right, o.bottom - 1}};
-  fillBoxes(*dc, edges, 4, color);
   return true;
 }
 

@@ -1,4 +1,4 @@
-// What USER's FillRect, FrameRect and DrawFocusRect draw with, once USER has
+// What USER's FillRect and DrawFocusRect draw with, once USER has
 // turned the brush argument (a brush, or a system colour index plus one)
 // into a colour. Each writes the trace record of the USER call.
 #pragma once
@@ -10,8 +10,7 @@ namespace win16::gdi {
 // The colour of a brush object; false for a handle that is no brush.
 bool brushColor(HBRUSH brush, COLORREF* color, bool* hollow);
 // Each is false for a handle that is no DC.
-bool fillRectWith(HDC hdc, const RECT& rect, COLORREF color, bool hollow);   // records "FillRect"
-bool frameRectWith(HDC hdc, const RECT& rect, COLORREF color, bool hollow);  // records "FrameRect"
-void drawFocusRect(HDC hdc, const RECT& rect);                               // records "DrawFocusRect"
+bool fillRectWith(HDC hdc, const RECT& rect, COLORREF color, bool hollow);  // records "FillRect"
+void drawFocusRect(HDC hdc, const RECT& rect);                              // records "DrawFocusRect"
 
 }  // namespace win16::gdi

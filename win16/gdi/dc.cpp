@@ -239,11 +239,6 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) {
   return old;
 }
 
-COLORREF GetBkColor(HDC hdc) {
-  DC* dc = dcOf(hdc);
-  return dc ? dc->a.bkColor : 0;
-}
-
 INT16 SetBkMode(HDC hdc, INT16 mode) {
   DC* dc = dcOf(hdc);
   if (!dc || (mode != OPAQUE && mode != TRANSPARENT)) return 0;

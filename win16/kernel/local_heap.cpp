@@ -24,7 +24,6 @@ constexpr std::size_t kUnit = 16;
 constexpr std::size_t kHeader = kUnit;
 constexpr std::size_t kMaxCapacity = 0x10000;
 constexpr std::size_t kDefaultCapacity = kMaxCapacity;
-constexpr unsigned kMaxLocks = 255;
 
 struct ArenaDeleter {
   std::size_t size;
@@ -45,7 +44,6 @@ struct Block {
   std::size_t start;  // offset of the header
   std::size_t span;   // header and data, a multiple of kUnit
   UINT bytes;         // as asked for
-  unsigned locks;
 };
 
 class LocalHeap {
@@ -62,7 +60,7 @@ class LocalHeap {
     free_.erase(it);
     if (rest > 0) free_.emplace(start + span, rest);
     const std::size_t offset = start + kHeader;
-    blocks_.emplace(offset, Block{start, span, bytes, 0});
+    blocks_.emplace(offset, Block{start, span, bytes});
     std::byte* data = arena_.get() + offset;
     unpoisonMemory(data, bytes);
     if (flags & LMEM_ZEROINIT) std::memset(data, 0, bytes);
@@ -82,19 +80,8 @@ class LocalHeap {
 
   void* lock(HLOCAL h) {
     std::lock_guard lock(mutex_);
-    Block* b = find(h);
-    if (!b) return nullptr;
-    if (b->locks < kMaxLocks) ++b->locks;
+    if (!find(h)) return nullptr;
     return arena_.get() + static_cast<WORD>(h);
-  }
-
-  // TRUE while the block stays locked, FALSE once its count is back at 0.
-  BOOL unlock(HLOCAL h) {
-    std::lock_guard lock(mutex_);
-    Block* b = find(h);
-    if (!b) return FALSE;
-    if (b->locks > 0) --b->locks;
-    return b->locks > 0 ? TRUE : FALSE;
   }
 
   HLOCAL handleOf(const void* p) {
@@ -132,6 +119,13 @@ class LocalHeap {
     if (!blocks_.empty() || bytes < kUnit || bytes > kMaxCapacity) return false;
     reset(bytes);
     return true;
+  }
+
+  // Every block goes and the capacity is the default again.
+  void clear() {
+    std::lock_guard lock(mutex_);
+    blocks_.clear();
+    reset(kDefaultCapacity);
   }
 
  private:
@@ -185,12 +179,12 @@ LocalHeap& heap() {
 int liveLocalBlocks() { return heap().live(); }
 std::size_t localHeapCapacity() { return heap().capacity(); }
 bool setLocalHeapCapacity(std::size_t bytes) { return heap().setCapacity(bytes); }
+void resetLocalHeap() { heap().clear(); }
 
 }  // namespace win16::kernel
 
 HLOCAL LocalAlloc(UINT flags, UINT bytes) { return win16::kernel::heap().alloc(flags, bytes); }
 HLOCAL LocalFree(HLOCAL h) { return win16::kernel::heap().free(h); }
 void* LocalLock(HLOCAL h) { return win16::kernel::heap().lock(h); }
-BOOL LocalUnlock(HLOCAL h) { return win16::kernel::heap().unlock(h); }
 HLOCAL LocalHandle(const void* block) { return win16::kernel::heap().handleOf(block); }
 UINT LocalSize(HLOCAL h) { return win16::kernel::heap().size(h); }

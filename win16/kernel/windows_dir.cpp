@@ -1,4 +1,4 @@
-// GetWindowsDirectory and the place of profile files.
+// The Windows directory and the place of profile files.
 #include "kernel/windows_dir.h"
 
 #include <pwd.h>
@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include "win16/kernel.h"
 
 namespace win16::kernel {
 namespace {
@@ -52,15 +50,3 @@ std::string profilePath(const char* fileName) {
 }
 
 }  // namespace win16::kernel
-
-// The length copied without the terminating zero; when the buffer is too
-// small, nothing is copied and the size that it needs (with the zero) is
-// given. A path too long for a 16-bit length gives 0.
-UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
-  const std::string dir = win16::kernel::windowsDirectory();
-  if (dir.size() >= 0xFFFF) return 0;
-  const auto needed = static_cast<UINT>(dir.size() + 1);
-  if (buffer == nullptr || size < needed) return needed;
-  std::memcpy(buffer, dir.c_str(), needed);
-  return static_cast<UINT>(dir.size());
-}

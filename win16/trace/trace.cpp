@@ -136,12 +136,6 @@ Record& Record::num(std::string_view key, std::int64_t value) {
   return *this;
 }
 
-Record& Record::real(std::string_view key, double value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", value);
-  return raw(key, buf);
-}
-
 Record& Record::boolean(std::string_view key, bool value) { return raw(key, value ? "true" : "false"); }
 
 Record& Record::str(std::string_view key, std::string_view utf8) { return raw(key, quote(utf8)); }

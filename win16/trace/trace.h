@@ -24,7 +24,6 @@ class Record {
  public:
   explicit Record(std::string_view kind);
   Record& num(std::string_view key, std::int64_t value);
-  Record& real(std::string_view key, double value);
   Record& boolean(std::string_view key, bool value);
   Record& str(std::string_view key, std::string_view utf8);     // escaped as JSON
   Record& raw(std::string_view key, std::string_view json);     // an already-made JSON value

@@ -70,7 +70,6 @@ struct Node {
 };
 
 // ---- switching on ----
-bool active();
 // On: painted texts are kept from now on (windows that show them paint
 // again), events go to the listeners. Off: both stop and are forgotten.
 void setActive(bool on);

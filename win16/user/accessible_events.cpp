@@ -70,8 +70,6 @@ void caret(HWND hwnd) {
 
 }  // namespace detail
 
-bool active() { return detail::on; }
-
 void setActive(bool on) {
   if (on == detail::on) return;
   detail::on = on;
@@ -104,5 +102,11 @@ int listen(Listener listener) {
 }
 
 void unlisten(int id) { listeners().erase(id); }
+
+void resetModel() {
+  setActive(false);
+  listeners().clear();
+  nextId = 1;
+}
 
 }  // namespace win16::a11y

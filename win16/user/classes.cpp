@@ -27,6 +27,8 @@ std::shared_ptr<WndClass> lookup(const std::string& name, HINSTANCE instance, bo
 
 }  // namespace
 
+void resetClasses() { classes().clear(); }
+
 std::string atomName(LPCSTR name) {
   if (!name) return {};
   if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
@@ -71,15 +73,6 @@ BOOL RegisterClass(const WNDCLASS* wc) {
   c->wc.lpszClassName = c->name.c_str();
   c->extra.assign(static_cast<std::size_t>(wc->cbClsExtra), 0);
   classes().push_back(std::move(c));
-  return TRUE;
-}
-
-BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
-  ensureStarted();
-  std::string name = atomName(className);
-  auto c = lookup(name, instance, false);
-  if (!c || c->windows > 0) return FALSE;
-  std::erase(classes(), c);
   return TRUE;
 }
 

@@ -23,8 +23,6 @@ void eraseWithParentColours(HWND control, HDC hdc, WORD type) {
   if (!brush || !FillRect(hdc, &rc, brush)) fillSolid(hdc, 0, 0, rc.right, rc.bottom, GetSysColor(COLOR_WINDOW));
 }
 
-HFONT fontOf(HWND control) { return HFONT(static_cast<WORD>(SendMessage(control, WM_GETFONT, 0, 0))); }
-
 void notifyCommand(HWND control, UINT code) {
   HWND parent = GetParent(control);
   if (!parent) return;

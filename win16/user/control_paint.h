@@ -11,7 +11,6 @@
 namespace win16::user {
 
 void fillSolid(HDC hdc, int left, int top, int right, int bottom, COLORREF color);
-HFONT fontOf(HWND control);  // WM_GETFONT
 
 // Asks the parent for the control's colours (WM_CTLCOLOR with the type,
 // CTLCOLOR_EDIT 1 or CTLCOLOR_STATIC 6), which sets the DC's text and

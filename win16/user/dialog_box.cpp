@@ -91,10 +91,6 @@ INT16 DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPRO
   return dialog::runModal(hdlg, owner);
 }
 
-INT16 DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {
-  return DialogBoxParam(instance, templateName, owner, proc, 0);
-}
-
 void EndDialog(HWND hdlg, INT16 result) {
   dialog::Info* info = dialog::infoOf(hdlg);
   if (!info) return;

@@ -127,7 +127,3 @@ LRESULT DialogWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace win16::user
-
-LRESULT DefDlgProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM lParam) {
-  return win16::dialog::defaultHandling(hdlg, win16::dialog::infoOf(hdlg), message, wParam, lParam);
-}

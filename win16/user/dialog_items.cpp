@@ -75,13 +75,6 @@ void SetDlgItemText(HWND hdlg, INT16 id, LPCSTR text) {
   if (ctl) SetWindowText(ctl, text ? text : "");
 }
 
-INT16 GetDlgItemText(HWND hdlg, INT16 id, LPSTR buffer, INT16 size) {
-  if (!buffer || size <= 0) return 0;
-  buffer[0] = '\0';
-  HWND ctl = GetDlgItem(hdlg, id);
-  return ctl ? GetWindowText(ctl, buffer, size) : 0;
-}
-
 LRESULT SendDlgItemMessage(HWND hdlg, INT16 id, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND ctl = GetDlgItem(hdlg, id);
   return ctl ? SendMessage(ctl, message, wParam, lParam) : 0;

@@ -121,12 +121,6 @@ Frame frameOf(HWND hwnd) {
   return f;
 }
 
-void clientSizeForOuter(HWND hwnd, int outerW, int outerH, int* clientW, int* clientH) {
-  Frame f = frameOf(hwnd);
-  if (clientW) *clientW = std::max(0, outerW - f.left - f.right);
-  if (clientH) *clientH = std::max(0, outerH - f.top - f.bottom);
-}
-
 }  // namespace win16::user
 
 using namespace win16::user;
@@ -170,39 +164,4 @@ void ClientToScreen(HWND hwnd, POINT* pt) {
   POINT o = clientOriginOnScreen(w);
   pt->x = static_cast<INT16>(pt->x + o.x);
   pt->y = static_cast<INT16>(pt->y + o.y);
-}
-
-HWND ChildWindowFromPoint(HWND parent, POINT pt) {
-  Window* p = find(parent);
-  if (!p) return HWND();
-  if (pt.x < 0 || pt.y < 0 || pt.x >= p->clientWidth() || pt.y >= p->clientHeight()) return HWND();
-  for (HWND c : p->children) {
-    Window* cw = find(c);
-    if (cw && contains(cw->rect, pt.x, pt.y)) return c;
-  }
-  return parent;
-}
-
-HWND WindowFromPoint(POINT pt) {
-  ensureStarted();
-  for (HWND t : zOrder()) {
-    Window* w = find(t);
-    if (!w || !(w->style & WS_VISIBLE) || !contains(w->rect, pt.x, pt.y)) continue;
-    // Down through the visible, enabled children under the point.
-    for (;;) {
-      POINT o = clientOriginOnScreen(w);
-      int x = pt.x - o.x, y = pt.y - o.y;
-      Window* next = nullptr;
-      for (HWND c : w->children) {
-        Window* cw = find(c);
-        if (cw && (cw->style & WS_VISIBLE) && !(cw->style & WS_DISABLED) && contains(cw->rect, x, y)) {
-          next = cw;
-          break;
-        }
-      }
-      if (!next) return w->hwnd;
-      w = next;
-    }
-  }
-  return HWND();
 }

@@ -1,12 +1,11 @@
 // .ico and .cur files: a directory of entries, each a BMP-style image (a
-// colour bitmap over an AND mask, rows bottom up) or a PNG.
+// colour bitmap over an AND mask, rows bottom up), as Windows 3.x has them.
 #include "user/icon_file.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace win16::user {
@@ -19,29 +18,6 @@ std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
   return at + 4 <= b.size() ? static_cast<std::uint32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
                                                          (static_cast<std::uint32_t>(b[at + 3]) << 24))
                             : 0;
-}
-
-struct PngReader {
-  std::span<const std::uint8_t> bytes;
-  std::size_t pos = 0;
-};
-
-cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) {
-  auto* r = static_cast<PngReader*>(closure);
-  if (r->pos + length > r->bytes.size()) return CAIRO_STATUS_READ_ERROR;
-  std::memcpy(data, r->bytes.data() + r->pos, length);
-  r->pos += length;
-  return CAIRO_STATUS_SUCCESS;
-}
-
-cairo_surface_t* decodePng(std::span<const std::uint8_t> img) {
-  PngReader r{img};
-  cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPng, &r);
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(s);
-    return nullptr;
-  }
-  return s;
 }
 
 cairo_surface_t* decodeDib(std::span<const std::uint8_t> img) {
@@ -155,9 +131,8 @@ DecodedIcon decodeIconFile(std::span<const std::uint8_t> b, int size) {
     std::size_t e = 6 + i * 16;
     std::uint32_t len = u32(b, e + 8), at = u32(b, e + 12);
     if (at >= b.size() || len > b.size() - at || len < 8) continue;
-    auto img = b.subspan(at, len);
-    static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    cairo_surface_t* s = std::memcmp(img.data(), kPng, 8) == 0 ? decodePng(img) : decodeDib(img);
+    // An entry that is no bitmap (a PNG of later Windows) gives nothing.
+    cairo_surface_t* s = decodeDib(b.subspan(at, len));
     if (!s) continue;
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     if (w <= 0 || h <= 0) {

@@ -31,7 +31,5 @@ struct FrameColors {
   COLORREF face = 0, highlight = 0, shadow = 0;  // the caption's boxes
 };
 FrameColors frameColors(bool active);
-// The client size of a window of this outer size (never below 0).
-void clientSizeForOuter(HWND hwnd, int outerW, int outerH, int* clientW, int* clientH);
 
 }  // namespace win16::user

@@ -3,6 +3,7 @@
 // draw into it at their place, clipped to their ancestors.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "gdi/cairo_fill.h"
 #include "gdi/surface_dc.h"
@@ -75,6 +76,11 @@ HWND firstToPaint(Window* w) {
 
 }  // namespace
 
+void resetPainting() {
+  anyDirty = false;
+  for (HDC hdc : std::exchange(screenDCs, {})) DeleteDC(hdc);
+}
+
 TopSurface::~TopSurface() {
   if (surface) cairo_surface_destroy(surface);
 }
@@ -90,11 +96,6 @@ void Region::add(int l, int t, int rr, int b) {
   if (rr <= l || b <= t) return;
   cairo_rectangle_int_t rc{l, t, rr - l, b - t};
   cairo_region_union_rectangle(r, &rc);
-}
-void Region::subtract(int l, int t, int rr, int b) {
-  if (rr <= l || b <= t) return;
-  cairo_rectangle_int_t rc{l, t, rr - l, b - t};
-  cairo_region_subtract_rectangle(r, &rc);
 }
 RECT Region::box() const {
   if (empty()) return RECT{0, 0, 0, 0};
@@ -274,20 +275,6 @@ void InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase) {
     return;
   }
   invalidate(find(hwnd), rc, erase != 0, rc == nullptr);
-}
-
-void ValidateRect(HWND hwnd, const RECT* rc) {
-  Window* w = find(hwnd);
-  if (!w) return;
-  w->paintCount++;
-  if (!rc) {
-    w->update.clear();
-    w->erase = false;
-    w->ncDirty = false;
-    return;
-  }
-  w->update.subtract(rc->left, rc->top, rc->right, rc->bottom);
-  if (w->update.empty()) w->erase = false;
 }
 
 BOOL GetUpdateRect(HWND hwnd, RECT* rc, BOOL erase) {

@@ -1,4 +1,4 @@
-// FillRect, FrameRect and DrawFocusRect: USER's rectangle calls, which take a
+// FillRect and DrawFocusRect: USER's rectangle calls, which take a
 // system colour index plus one in place of a brush, drawn by GDI.
 #include "gdi/brush_rects.h"
 #include "win16/user.h"
@@ -22,13 +22,6 @@ INT16 FillRect(HDC hdc, const RECT* rc, HBRUSH brush) {
   bool hollow;
   if (!rc || !brushColor(brush, &color, &hollow)) return 0;
   return win16::gdi::fillRectWith(hdc, *rc, color, hollow) ? 1 : 0;
-}
-
-INT16 FrameRect(HDC hdc, const RECT* rc, HBRUSH brush) {
-  COLORREF color;
-  bool hollow;
-  if (!rc || !brushColor(brush, &color, &hollow)) return 0;
-  return win16::gdi::frameRectWith(hdc, *rc, color, hollow) ? 1 : 0;
 }
 
 void DrawFocusRect(HDC hdc, const RECT* rc) {

@@ -36,8 +36,6 @@ bool writeExtra(Window* w, INT16 index, T value) {
 
 BOOL IsWindow(HWND hwnd) { return find(hwnd) ? TRUE : FALSE; }
 
-HWND GetDesktopWindow() { return desktopHandle(); }
-
 HWND GetParent(HWND hwnd) {
   Window* w = find(hwnd);
   if (!w) return HWND();
@@ -110,39 +108,6 @@ LONG SetWindowLong(HWND hwnd, INT16 index, LONG value) {
   }
 }
 
-WORD GetWindowWord(HWND hwnd, INT16 index) {
-  Window* w = find(hwnd);
-  if (!w) return 0;
-  switch (index) {
-    case GWW_ID:
-      return w->isChild() ? w->id : 0;
-    case GWW_HINSTANCE:
-      return w->instance.h;
-    case GWW_HWNDPARENT:
-      return GetParent(hwnd).h;
-    default: {
-      WORD v = 0;
-      readExtra(w, index, &v);
-      return v;
-    }
-  }
-}
-
-WORD SetWindowWord(HWND hwnd, INT16 index, WORD value) {
-  Window* w = find(hwnd);
-  if (!w) return 0;
-  WORD old = 0;
-  if (index == GWW_ID) {
-    if (!w->isChild()) return 0;
-    old = w->id;
-    w->id = value;
-    return old;
-  }
-  if (!readExtra(w, index, &old)) return 0;
-  writeExtra(w, index, value);
-  return old;
-}
-
 INT16 GetDlgCtrlID(HWND hwnd) {
   Window* w = find(hwnd);
   return (w && w->isChild()) ? static_cast<INT16>(w->id) : 0;
@@ -194,11 +159,6 @@ BOOL IsWindowVisible(HWND hwnd) {
 BOOL IsIconic(HWND hwnd) {
   Window* w = find(hwnd);
   return (w && w->iconic) ? TRUE : FALSE;
-}
-
-BOOL IsZoomed(HWND hwnd) {
-  Window* w = find(hwnd);
-  return (w && w->zoomed) ? TRUE : FALSE;
 }
 
 BOOL IsWindowEnabled(HWND hwnd) {

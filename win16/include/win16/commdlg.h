@@ -41,20 +41,8 @@ inline constexpr DWORD PD_RETURNDC = 0x00000100;
 inline constexpr DWORD PD_RETURNIC = 0x00000200;
 inline constexpr DWORD PD_RETURNDEFAULT = 0x00000400;
 
-// Nonzero when the user chose OK; 0 for Cancel or a failure (CommDlgExtendedError tells).
+// Nonzero when the user chose OK; 0 for Cancel or a failure.
 BOOL PrintDlg(PRINTDLG* pd);
-DWORD CommDlgExtendedError();
-
-// CommDlgExtendedError codes.
-inline constexpr DWORD CDERR_DIALOGFAILURE = 0xFFFF;
-inline constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
-inline constexpr DWORD CDERR_INITIALIZATION = 0x0002;
-inline constexpr DWORD CDERR_MEMALLOCFAILURE = 0x0009;
-inline constexpr DWORD PDERR_SETUPFAILURE = 0x1001;
-inline constexpr DWORD PDERR_RETDEFFAILURE = 0x1003;
-inline constexpr DWORD PDERR_NODEVICES = 0x1007;
-inline constexpr DWORD PDERR_NODEFAULTPRN = 0x1008;
-inline constexpr DWORD PDERR_CREATEICFAILURE = 0x100A;
 
 // The device names block that hDevNames holds: offsets (from the start of
 // the block) of three zero-terminated texts that follow the header.

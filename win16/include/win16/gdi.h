@@ -108,7 +108,6 @@ inline constexpr INT16 NULLREGION = 1;
 inline constexpr INT16 SIMPLEREGION = 2;
 inline constexpr INT16 COMPLEXREGION = 3;
 HRGN CreateRectRgn(INT16 left, INT16 top, INT16 right, INT16 bottom);
-HRGN CreateRectRgnIndirect(const RECT* rc);
 INT16 SelectClipRgn(HDC hdc, HRGN rgn);  // rgn 0 removes the clip region
 INT16 IntersectClipRect(HDC hdc, INT16 left, INT16 top, INT16 right, INT16 bottom);
 INT16 GetClipBox(HDC hdc, RECT* rc);
@@ -143,7 +142,6 @@ UINT GetTextAlign(HDC hdc);
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF GetTextColor(HDC hdc);
 COLORREF SetBkColor(HDC hdc, COLORREF color);
-COLORREF GetBkColor(HDC hdc);
 INT16 SetBkMode(HDC hdc, INT16 mode);
 INT16 GetBkMode(HDC hdc);
 

@@ -12,9 +12,8 @@ inline constexpr UINT LMEM_ZEROINIT = 0x0040;
 inline constexpr UINT LPTR = LMEM_FIXED | LMEM_ZEROINIT;
 
 HLOCAL LocalAlloc(UINT flags, UINT bytes);
-HLOCAL LocalFree(HLOCAL h);  // 0 on success, the handle on failure
-void* LocalLock(HLOCAL h);   // null for a handle that is no live block
-BOOL LocalUnlock(HLOCAL h);
+HLOCAL LocalFree(HLOCAL h);             // 0 on success, the handle on failure
+void* LocalLock(HLOCAL h);              // null for a handle that is no live block
 HLOCAL LocalHandle(const void* block);  // the handle of a fixed block's address
 UINT LocalSize(HLOCAL h);
 
@@ -31,9 +30,8 @@ BOOL GlobalUnlock(HGLOBAL h);
 DWORD GlobalSize(HGLOBAL h);
 
 // Private profile files. A file name without a directory is looked for in
-// the Windows directory (see GetWindowsDirectory).
+// the Windows directory ($WIN16_WINDIR, else $XDG_CONFIG_HOME, else ~/.config).
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT16 defaultValue, LPCSTR file);
-UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 
 // Resources, found by name or by number (MAKEINTRESOURCE).
 inline LPCSTR const RT_CURSOR = MAKEINTRESOURCE(1);

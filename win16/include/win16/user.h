@@ -382,8 +382,7 @@ struct MINMAXINFO {
 };
 
 // ---- classes and windows ------------------------------------------------------
-BOOL RegisterClass(const WNDCLASS* wc);  // nonzero on success
-BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
+BOOL RegisterClass(const WNDCLASS* wc);                                 // nonzero on success
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wc);  // instance 0: system classes
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, INT16 x, INT16 y, INT16 width,
@@ -403,20 +402,14 @@ inline constexpr UINT GW_HWNDNEXT = 2;
 inline constexpr UINT GW_HWNDPREV = 3;
 inline constexpr UINT GW_OWNER = 4;
 inline constexpr UINT GW_CHILD = 5;
-HWND GetDesktopWindow();
 HWND GetActiveWindow();
 HWND SetActiveWindow(HWND hwnd);
 
 inline constexpr INT16 GWL_WNDPROC = -4;
 inline constexpr INT16 GWL_STYLE = -16;
 inline constexpr INT16 GWL_EXSTYLE = -20;
-inline constexpr INT16 GWW_HINSTANCE = -6;
-inline constexpr INT16 GWW_HWNDPARENT = -8;
-inline constexpr INT16 GWW_ID = -12;
 LONG GetWindowLong(HWND hwnd, INT16 index);
 LONG SetWindowLong(HWND hwnd, INT16 index, LONG value);
-WORD GetWindowWord(HWND hwnd, INT16 index);
-WORD SetWindowWord(HWND hwnd, INT16 index, WORD value);  // extra bytes and GWW_ID; gives the old value
 INT16 GetDlgCtrlID(HWND hwnd);
 // Window procedures are pointers: these give and change one (GWL_WNDPROC).
 WNDPROC GetWindowProc(HWND hwnd);
@@ -429,7 +422,6 @@ INT16 GetWindowTextLength(HWND hwnd);
 BOOL ShowWindow(HWND hwnd, INT16 cmd);  // gives whether it was visible
 BOOL IsWindowVisible(HWND hwnd);
 BOOL IsIconic(HWND hwnd);
-BOOL IsZoomed(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);  // gives whether it was disabled
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, INT16 x, INT16 y, INT16 cx, INT16 cy, UINT flags);
@@ -438,8 +430,6 @@ void GetWindowRect(HWND hwnd, RECT* rc);  // screen coordinates, outer rectangle
 void GetClientRect(HWND hwnd, RECT* rc);
 void ScreenToClient(HWND hwnd, POINT* pt);
 void ClientToScreen(HWND hwnd, POINT* pt);
-HWND WindowFromPoint(POINT screenPt);
-HWND ChildWindowFromPoint(HWND parent, POINT clientPt);
 
 HWND SetFocus(HWND hwnd);  // gives the window that had the focus
 HWND GetFocus();
@@ -465,28 +455,23 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 HDC GetDC(HWND hwnd);
 INT16 ReleaseDC(HWND hwnd, HDC hdc);
 void InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase);  // rc null: the whole client area
-void ValidateRect(HWND hwnd, const RECT* rc);
 BOOL GetUpdateRect(HWND hwnd, RECT* rc, BOOL erase);
 void UpdateWindow(HWND hwnd);
 INT16 FillRect(HDC hdc, const RECT* rc, HBRUSH brush);
-INT16 FrameRect(HDC hdc, const RECT* rc, HBRUSH brush);
 void DrawFocusRect(HDC hdc, const RECT* rc);
 
 // ---- dialogs --------------------------------------------------------------------
 INT16 DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
-INT16 DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
 void EndDialog(HWND hdlg, INT16 result);
 HWND GetDlgItem(HWND hdlg, INT16 id);
 UINT GetDlgItemInt(HWND hdlg, INT16 id, BOOL* translated, BOOL isSigned);
 void SetDlgItemInt(HWND hdlg, INT16 id, UINT value, BOOL isSigned);
 void SetDlgItemText(HWND hdlg, INT16 id, LPCSTR text);
-INT16 GetDlgItemText(HWND hdlg, INT16 id, LPSTR buffer, INT16 size);
 LRESULT SendDlgItemMessage(HWND hdlg, INT16 id, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsDialogMessage(HWND hdlg, MSG* msg);
 HWND GetNextDlgTabItem(HWND hdlg, HWND ctl, BOOL previous);
 HWND GetNextDlgGroupItem(HWND hdlg, HWND ctl, BOOL previous);
-LRESULT DefDlgProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM lParam);
 void MapDialogRect(HWND hdlg, RECT* rc);
 LONG GetDialogBaseUnits();
 
