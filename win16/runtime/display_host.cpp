@@ -107,7 +107,7 @@ std::string displayModulePath() {
   return dir.empty() ? std::string(WIN16_DISPLAY_MODULE_FALLBACK) : dir + "/" WIN16_DISPLAY_MODULE;
 }
 
-std::unique_ptr<host::Host> openDisplay(int& argc, char**& argv, std::string* error) {
+std::unique_ptr<user::Driver> openDisplay(int& argc, char**& argv, std::string* error) {
   const std::string path = displayModulePath();
   if (const std::string fault = moduleFault(path); !fault.empty()) {
     *error = cannotLoad(path + ": " + fault);
@@ -134,7 +134,7 @@ std::unique_ptr<host::Host> openDisplay(int& argc, char**& argv, std::string* er
     *error = "the display host " + kernel::shownText(path) + " has no entry point " + host::kDisplayModuleEntry;
     return nullptr;
   }
-  std::unique_ptr<host::Host> host;
+  std::unique_ptr<user::Driver> host;
   open(&argc, &argv, &host);
   if (!host) *error = "cannot open display " + kernel::shownText(displayName());
   return host;
