@@ -10,8 +10,8 @@
 
 #include "chart/chart_wnd.h"
 #include "chart/print_chart.h"
+#include "commdlg/print_dlg.h"
 #include "host/headless/headless.h"
-#include "host/host.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ bool textReadable(const std::string& pdf) {
 void BM_PrintChartToPdf(benchmark::State& state) {
   win16::headless::installFresh();
   const std::string pdf = "/tmp/zeph-bench-print-" + std::to_string(getpid()) + ".pdf";
-  win16::host::setPrintToFile(pdf);
+  win16::commdlg::setPrintToFile(pdf);
   ChartWnd chart;
   chart.SetDates(CalDate{16, 3, 1973}, 5, 7, 2001);
   for (auto _ : state) PrintChart(HWND(), chart);
@@ -45,7 +45,7 @@ void BM_PrintChartToPdf(benchmark::State& state) {
     state.SkipWithError("no PDF was written");
   else if (!textReadable(pdf))
     state.SkipWithError("pdftotext does not read the printed lines");
-  win16::host::setPrintToFile({});
+  win16::commdlg::setPrintToFile({});
   std::remove(pdf.c_str());
 }
 BENCHMARK(BM_PrintChartToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);

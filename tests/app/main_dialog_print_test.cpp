@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "commdlg/print_dlg.h"
 #include "host/headless/headless.h"
-#include "host/host.h"
 #include "support/dialog_script.h"
 #include "support/temp_dir.h"
 
@@ -24,7 +24,7 @@ TEST(PrintButton, PrintsToTheChosenFileOrNothingWhenNoPrinterIsChosen) {
   const fs::path pdf = dir.path() / "printed.pdf";
   for (const bool toFile : {true, false}) {
     SCOPED_TRACE(toFile ? "to a file" : "no printer");
-    win16::host::setPrintToFile(toFile ? pdf.string() : std::string());
+    win16::commdlg::setPrintToFile(toFile ? pdf.string() : std::string());
     DialogScript script;
     script.typeDate(103, 1, 1, 2000).click(200).typeDate(103, 7, 7, 2007).click(207).step([&] {
       EXPECT_EQ(headless::activeWindow(), script.dlg);
@@ -50,7 +50,7 @@ TEST(PrintButton, PrintsToTheChosenFileOrNothingWhenNoPrinterIsChosen) {
       EXPECT_FALSE(fs::exists(pdf));
     }
   }
-  win16::host::setPrintToFile({});
+  win16::commdlg::setPrintToFile({});
 }
 
 }  // namespace

@@ -1,26 +1,31 @@
 #!/bin/sh
 # The layer's own layering, as the build has it:
-#   layer_rules.sh SOURCE_DIR ARCHIVE_DIR KERNEL_LINKS GDI_LINKS
-# ARCHIVE_DIR holds the parts' static libraries (libwin16_PART.a); the two
-# LINKS are what win16_kernel and win16_gdi link (a ;-list).
-# 1. KERNEL includes only its own headers and its API; the trace adds its
-#    own; GDI adds its own and the GDI API. None includes USER, the hosts,
-#    commdlg, shell or the runtime.
-# 2. KERNEL links no other part; GDI links only KERNEL and the trace.
-# 3. No symbol that KERNEL leaves undefined is defined by another part, and
-#    none that GDI leaves undefined is defined by a part above it.
+#   layer_rules.sh SOURCE_DIR ARCHIVE_DIR LINKS_FILE
+# ARCHIVE_DIR holds the parts' static libraries (libwin16_PART.a); each line
+# of LINKS_FILE is a part and what its target links (PART LINK;LINK;...).
+# The parts stand in this order, each on the ones before it: KERNEL, the
+# trace, GDI, USER, then SHELL and COMMDLG side by side, the headless host,
+# the runtime. (The GTK host is a module above them all, rule 4.)
+# 1. A part includes only its own headers, those of the parts below it and
+#    the API headers of itself and the parts below: no header of a part
+#    above it, of a host (win16/host/) or of the runtime. What a lower part
+#    needs from above is an interface of its own (gdi/device.h, user/driver.h).
+# 2. A part's target links only parts below it, and the links between the
+#    parts have no cycle.
+# 3. No symbol that a part's archive leaves undefined is defined by a part
+#    beside or above it, and the parts' uses of each other have no cycle.
 # 4. A host (win16/host/, both hosts) sees USER only through user/input.h,
-#    nonclient.h, inspect.h and accessible.h, never the API of win16/user.h,
-#    and nothing of commdlg, shell or the runtime; those four headers include
-#    no API beyond the types and the virtual keys. Nothing outside USER
-#    includes USER's records (user/wnd.h).
+#    nonclient.h, inspect.h, accessible.h and driver.h, never the API of
+#    win16/user.h, and nothing of commdlg, shell or the runtime; those
+#    headers include no API beyond the types and the virtual keys (and the
+#    driver, GDI's screen). Nothing outside USER includes USER's records
+#    (user/wnd.h).
 # 5. No source of the layer names the program: its name, version and
 #    document name come from the program's build (kernel/program_info.h).
 set -eu
 src="$1/win16"
 lib="$2"
-kernel_links="$3"
-gdi_links="$4"
+links="$3"
 failed=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -29,38 +34,66 @@ fail() {
   failed=1
 }
 
-# 1. includes: PART ALLOWED-PATTERN (quoted includes only; system headers are free)
-check_includes() {
-  part="$1"
-  allowed="$2"
+parts="kernel trace gdi user shell commdlg headless runtime"
+# The rank of a part: a part stands on the parts of lower rank only.
+rank() {
+  case "$1" in
+    kernel) echo 0 ;;
+    trace) echo 1 ;;
+    gdi) echo 2 ;;
+    user) echo 3 ;;
+    shell | commdlg) echo 4 ;;
+    host | headless | gtk) echo 5 ;;
+    runtime) echo 6 ;;
+    *) echo 9 ;;
+  esac
+}
+# The part a quoted include belongs to: its folder, or for an API header
+# (win16/*.h) the part that implements it; the whole API (win16.h) belongs
+# to no part and stands at the top.
+owner() {
+  case "$1" in
+    win16/types.h | win16/kernel.h | win16/resources.h) echo kernel ;;
+    win16/gdi.h) echo gdi ;;
+    win16/user.h | win16/keys.h | win16/access.h) echo user ;;
+    win16/shell.h) echo shell ;;
+    win16/commdlg.h) echo commdlg ;;
+    */*) echo "${1%%/*}" ;;
+    *) echo api ;;
+  esac
+}
+
+# 1. includes (quoted includes only; system headers are free)
+: >"$work/includes"
+for part in kernel trace gdi user shell commdlg; do
+  r=$(rank "$part")
   for f in "$src/$part"/*.cpp "$src/$part"/*.h; do
     [ -e "$f" ] || continue
     grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$f" | while IFS= read -r line; do
       header=$(printf '%s\n' "$line" | sed 's/.*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/')
-      if ! printf '%s\n' "$header" | grep -Eq "^($allowed)\$"; then
-        echo "layer_rules: ${f#"$src"/}:${line%%:*}: $part includes \"$header\"" >&2
-        echo x
-      fi
-    done
+      o=$(owner "$header")
+      [ "$o" = "$part" ] && continue
+      [ "$(rank "$o")" -lt "$r" ] && continue
+      echo "${f#"$src"/}:${line%%:*}: $part includes \"$header\" (of $o, which stands beside or above it)"
+    done >>"$work/includes"
   done
-}
-kernel_api='win16/types\.h|win16/kernel\.h|win16/resources\.h'
-bad=$(
-  check_includes kernel "kernel/[a-z0-9_]+\.h|$kernel_api"
-  check_includes trace "kernel/[a-z0-9_]+\.h|trace/[a-z0-9_]+\.h|$kernel_api"
-  check_includes gdi "kernel/[a-z0-9_]+\.h|trace/[a-z0-9_]+\.h|gdi/[a-z0-9_]+\.h|$kernel_api|win16/gdi\.h"
-)
-[ -z "$bad" ] || failed=1
+done
+if [ -s "$work/includes" ]; then
+  sed 's/^/layer_rules: /' "$work/includes" >&2
+  failed=1
+fi
 
 # 4. the hosts, and USER's records
 : >"$work/hosts"
 for f in $(find "$src/host" -name '*.cpp' -o -name '*.h' | sort); do
   grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$f" |
-    grep -Ev '"(user/(input|nonclient|inspect|accessible)\.h|host/[a-z0-9_/]+\.h|kernel/[a-z0-9_]+\.h|trace/[a-z0-9_]+\.h|gdi/[a-z0-9_]+\.h|win16/(types|keys|kernel|gdi)\.h)"' |
+    grep -Ev '"(user/(input|nonclient|inspect|accessible|driver)\.h|host/[a-z0-9_/]+\.h|kernel/[a-z0-9_]+\.h|trace/[a-z0-9_]+\.h|gdi/[a-z0-9_]+\.h|win16/(types|keys|kernel|gdi)\.h)"' |
     sed "s|^|${f#"$src"/}:|; s|\$| (a host sees USER only through its host-facing headers)|" >>"$work/hosts" || true
 done
-for h in input nonclient inspect accessible; do
-  grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$src/user/$h.h" | grep -Ev '"win16/(types|keys)\.h"' |
+for h in input nonclient inspect accessible driver; do
+  allowed='win16/(types|keys)\.h'
+  [ "$h" = driver ] && allowed='win16/types\.h|gdi/device\.h'
+  grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$src/user/$h.h" | grep -Ev "\"($allowed)\"" |
     sed "s|^|user/$h.h:|" >>"$work/hosts" || true
 done
 grep -rln --include='*.cpp' --include='*.h' '#[[:space:]]*include[[:space:]]*"user/wnd\.h"' "$src" | grep -v "^$src/user/" |
@@ -76,35 +109,65 @@ if grep -rniI --include='*.cpp' --include='*.h' --include='*.c' 'zeph' "$src" >"
   failed=1
 fi
 
-# 2. what the two targets link
-upper='win16_(user|host|headless|commdlg|shell|runtime|gtk)|gtk|gdk|atk'
-printf '%s\n' "$kernel_links" | tr ';' '\n' | grep -E 'win16_|gtk' | grep -v '^win16_api$' |
-  while read -r l; do echo "layer_rules: win16_kernel links $l" >&2; echo x; done | grep -q x && failed=1
-printf '%s\n' "$gdi_links" | tr ';' '\n' | grep -Ei "$upper" |
-  while read -r l; do echo "layer_rules: win16_gdi links $l" >&2; echo x; done | grep -q x && failed=1
-
-# 3. the symbols the archives need: PART PARTS-THAT-MUST-NOT-PROVIDE-THEM
-defined() {  # the strong definitions of these parts
-  for p in "$@"; do nm --defined-only "$lib/libwin16_$p.a" | awk 'NF == 3 && $2 ~ /^[TDBR]$/ { print $3 }'; done | sort -u
-}
-check_symbols() {
-  part="$1"
-  shift
-  [ -s "$lib/libwin16_$part.a" ] || {
-    fail "no $lib/libwin16_$part.a"
-    return
-  }
-  defined "$@" >"$work/above"
-  nm -u "$lib/libwin16_$part.a" | awk '{ print $NF }' | sort -u | comm -12 - "$work/above" >"$work/used"
-  if [ -s "$work/used" ]; then
-    fail "$part uses what $* define:"
-    c++filt <"$work/used" | sed 's/^/  /' >&2
+# A cycle in a graph of "FROM TO" lines, or nothing.
+cycle() {
+  if ! tsort "$1" >/dev/null 2>"$work/tsort"; then
+    grep -v 'input contains a loop' "$work/tsort" | sed 's/^tsort: //' | tr '\n' ' '
+    echo
   fi
 }
-above_gdi="user host headless commdlg shell runtime"
-check_symbols kernel trace gdi $above_gdi
-check_symbols trace gdi $above_gdi
-check_symbols gdi $above_gdi
+
+# 2. what the parts' targets link
+: >"$work/link_edges"
+for part in $parts; do
+  line=$(grep "^$part " "$links" || true)
+  [ -n "$line" ] || {
+    fail "$links says nothing of win16_$part"
+    continue
+  }
+  for l in $(printf '%s\n' "${line#* }" | tr ';' ' '); do
+    case $(printf '%s\n' "$l" | tr '[:upper:]' '[:lower:]') in
+      win16_api) continue ;;
+      win16_*) to=${l#win16_} ;;
+      *gtk* | *gdk* | *atk*) to=gtk ;;
+      *) continue ;;
+    esac
+    echo "$part $to" >>"$work/link_edges"
+    [ "$(rank "$to")" -lt "$(rank "$part")" ] || fail "win16_$part links $l, which stands beside or above it"
+  done
+done
+c=$(cycle "$work/link_edges")
+[ -z "$c" ] || fail "the parts' links have a cycle through: $c"
+
+# 3. the symbols the archives need
+defined() {  # the strong definitions of a part
+  nm --defined-only "$lib/libwin16_$1.a" | awk 'NF == 3 && $2 ~ /^[TDBR]$/ { print $3 }' | sort -u
+}
+: >"$work/use_edges"
+for part in $parts; do
+  if [ -s "$lib/libwin16_$part.a" ]; then
+    defined "$part" >"$work/defined_$part"
+    nm -u "$lib/libwin16_$part.a" | awk '{ print $NF }' | sort -u >"$work/undefined_$part"
+  else
+    fail "no $lib/libwin16_$part.a"
+    : >"$work/defined_$part"
+    : >"$work/undefined_$part"
+  fi
+done
+for part in $parts; do
+  for other in $parts; do
+    [ "$other" = "$part" ] && continue
+    comm -12 "$work/undefined_$part" "$work/defined_$other" >"$work/used"
+    [ -s "$work/used" ] || continue
+    echo "$part $other" >>"$work/use_edges"
+    if [ "$(rank "$other")" -ge "$(rank "$part")" ]; then
+      fail "$part uses what $other (beside or above it) defines:"
+      c++filt <"$work/used" | sed 's/^/  /' >&2
+    fi
+  done
+done
+c=$(cycle "$work/use_edges")
+[ -z "$c" ] || fail "the parts' uses of each other have a cycle through: $c"
 
 [ "$failed" = 0 ] || exit 1
-echo "KERNEL and GDI include and link nothing above them; the hosts see USER through its host-facing headers; no layer source names the program"
+echo "each part includes, links and calls only the parts below it, with no cycle; the hosts see USER through its host-facing headers; no layer source names the program"

@@ -69,7 +69,7 @@ TEST(DrawChartState, ShowsTheHourglassWhileItDraws) {
   }
   EXPECT_EQ(during, LoadCursor(HINSTANCE(), IDC_WAIT));
   EXPECT_EQ(GetCursor(), arrow);
-  EXPECT_EQ(win16::headless::record().cursor, win16::host::CursorImage::Shape::Arrow);
+  EXPECT_EQ(win16::headless::record().cursor, win16::user::CursorImage::Shape::Arrow);
   DeleteDC(hdc);
 }
 

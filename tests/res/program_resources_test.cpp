@@ -159,7 +159,7 @@ TEST(ProgramResources, LogoIconIsTheChartMiniature) {
 TEST(ProgramResources, HandCursorIsAMonochromeHandWithItsHotSpot) {
   HCURSOR hand = LoadCursor(program(), MAKEINTRESOURCE(1001));
   ASSERT_TRUE(hand);
-  const win16::host::CursorImage img = win16::user::cursorImage(hand);
+  const win16::user::CursorImage img = win16::user::cursorImage(hand);
   EXPECT_EQ(img.hotX, 13);
   EXPECT_EQ(img.hotY, 3);
   ASSERT_TRUE(img.image);

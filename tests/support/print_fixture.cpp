@@ -7,7 +7,6 @@
 #include "commdlg/print_dlg.h"
 #include "gdi/surface_dc.h"
 #include "host/headless/headless.h"
-#include "host/host.h"
 #include "kernel/counts.h"
 #include "trace/trace.h"
 
@@ -23,7 +22,7 @@ std::ostream& operator<<(std::ostream& os, const Counts& c) {
 
 void PrintTest::SetUp() {
   win16::headless::installFresh();
-  win16::host::setPrintToFile({});
+  win16::commdlg::setPrintToFile({});
   trace.emplace();
   pdf = tempPath(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".pdf");
   std::remove(pdf.c_str());
@@ -33,11 +32,11 @@ void PrintTest::SetUp() {
 void PrintTest::TearDown() {
   trace.reset();
   win16::commdlg::setPrintJobSource({});
-  win16::host::setPrintToFile({});
+  win16::commdlg::setPrintToFile({});
   // ZEPH_KEEP_PDF=1 keeps the printed files for a look.
   if (!std::getenv("ZEPH_KEEP_PDF")) std::remove(pdf.c_str());
 }
 
-void PrintTest::printToFile(const std::string& path) { win16::host::setPrintToFile(path); }
+void PrintTest::printToFile(const std::string& path) { win16::commdlg::setPrintToFile(path); }
 
 }  // namespace printtest

@@ -77,8 +77,8 @@ TEST_F(Cursors, SystemCursorsAndIconsAreSharedAndStay) {
   EXPECT_EQ(LoadCursor(HINSTANCE(), IDC_ARROW), arrow);
   EXPECT_NE(LoadCursor(HINSTANCE(), IDC_WAIT), arrow);
   EXPECT_TRUE(DestroyCursor(arrow));
-  EXPECT_EQ(win16::user::cursorImage(arrow).shape, win16::host::CursorImage::Shape::Arrow);  // still there
-  EXPECT_EQ(win16::user::cursorImage(LoadCursor(HINSTANCE(), IDC_IBEAM)).shape, win16::host::CursorImage::Shape::IBeam);
+  EXPECT_EQ(win16::user::cursorImage(arrow).shape, win16::user::CursorImage::Shape::Arrow);  // still there
+  EXPECT_EQ(win16::user::cursorImage(LoadCursor(HINSTANCE(), IDC_IBEAM)).shape, win16::user::CursorImage::Shape::IBeam);
   EXPECT_FALSE(LoadCursor(HINSTANCE(), MAKEINTRESOURCE(1)));
   EXPECT_FALSE(LoadCursor(win16::res::programInstance(), MAKEINTRESOURCE(4242)));  // no such resource
   EXPECT_FALSE(LoadIcon(win16::res::programInstance(), "NoSuchIcon"));
@@ -129,7 +129,7 @@ TEST_F(Cursors, IconFilesGiveTheirImageWithTheMask) {
   HCURSOR cur = win16::user::iconFromFile(iconFile(2, 16, 3, 5), true);
   ASSERT_TRUE(cur);
   auto ci = win16::user::cursorImage(cur);
-  EXPECT_EQ(ci.shape, win16::host::CursorImage::Shape::Custom);
+  EXPECT_EQ(ci.shape, win16::user::CursorImage::Shape::Custom);
   ASSERT_TRUE(ci.image);
   EXPECT_EQ(cairo_image_surface_get_width(ci.image), 32);
   EXPECT_EQ(ci.hotX, 6);
@@ -177,7 +177,7 @@ TEST_F(Cursors, ResourcesByNameOrNumber) {
   EXPECT_TRUE(win16::res::find(me, "custom", MAKEINTRESOURCE(8)).empty());
   HCURSOR c = LoadCursor(me, MAKEINTRESOURCE(3001));
   ASSERT_TRUE(c);
-  EXPECT_EQ(win16::user::cursorImage(c).shape, win16::host::CursorImage::Shape::Custom);
+  EXPECT_EQ(win16::user::cursorImage(c).shape, win16::user::CursorImage::Shape::Custom);
   DestroyCursor(c);
 }
 

@@ -42,7 +42,7 @@ TEST_F(Input, ClicksGoToTheVisibleEnabledChildUnderThePoint) {
   ASSERT_NE(first, log().end());
   EXPECT_EQ(first->hwnd, a_);
   EXPECT_EQ(LOWORD(first->lParam), HTCLIENT);
-  EXPECT_EQ(win16::headless::record().cursor, win16::host::CursorImage::Shape::IBeam);
+  EXPECT_EQ(win16::headless::record().cursor, win16::user::CursorImage::Shape::IBeam);
 
   for (bool hide : {true, false}) {
     SCOPED_TRACE(hide ? "hidden" : "disabled");
@@ -56,7 +56,7 @@ TEST_F(Input, ClicksGoToTheVisibleEnabledChildUnderThePoint) {
     EXPECT_EQ(
         mouse(),
         (std::vector<T>{{top_, WM_MOUSEMOVE, 15, 20}, {top_, WM_LBUTTONDOWN, 15, 20}, {top_, WM_LBUTTONUP, 15, 20}}));
-    EXPECT_EQ(win16::headless::record().cursor, win16::host::CursorImage::Shape::Arrow);
+    EXPECT_EQ(win16::headless::record().cursor, win16::user::CursorImage::Shape::Arrow);
     ShowWindow(a_, SW_SHOW);
     EnableWindow(a_, TRUE);
   }
@@ -128,7 +128,7 @@ TEST_F(Input, CursorPositionAndSetCursorFromTheHandler) {
   EXPECT_EQ(seen.x, 20);
   EXPECT_EQ(seen.y, 15);
   EXPECT_EQ(GetCursor(), wait);
-  EXPECT_EQ(win16::headless::record().cursor, win16::host::CursorImage::Shape::Wait);
+  EXPECT_EQ(win16::headless::record().cursor, win16::user::CursorImage::Shape::Wait);
   win16::headless::pumpUntilIdle();
 }
 

@@ -11,7 +11,7 @@ using namespace usertest;
 namespace {
 
 // The headless host with a device scale of its own.
-class ScaledHost : public win16::host::Host {
+class ScaledHost : public win16::user::Driver {
  public:
   explicit ScaledHost(double scale) : scale_(scale), inner_(win16::headless::makeHost()) {}
   const char* name() const override { return "scaled"; }
@@ -32,7 +32,7 @@ class ScaledHost : public win16::host::Host {
   void surfaceChanged(HWND) override { ++surfaceChanges; }
   double deviceScale(HWND) override { return scale_; }
   bool pumpEvents(bool b) override { return inner_->pumpEvents(b); }
-  void setCursor(const win16::host::CursorImage& c) override { inner_->setCursor(c); }
+  void setCursor(const win16::user::CursorImage& c) override { inner_->setCursor(c); }
   POINT cursorPos() override { return inner_->cursorPos(); }
   void captureMouse(HWND t, bool on) override { inner_->captureMouse(t, on); }
   void beep(UINT t) override { inner_->beep(t); }
@@ -45,7 +45,7 @@ class ScaledHost : public win16::host::Host {
   double scale_;
 
  private:
-  std::unique_ptr<win16::host::Host> inner_;
+  std::unique_ptr<win16::user::Driver> inner_;
 };
 
 class Scale : public UserTest {};
@@ -53,7 +53,7 @@ class Scale : public UserTest {};
 TEST_F(Scale, SurfacesFollowTheDeviceScaleCoordinatesDoNot) {
   auto owned = std::make_unique<ScaledHost>(2.0);
   ScaledHost* host = owned.get();
-  win16::host::install(std::move(owned));
+  win16::user::installDriver(std::move(owned));
   HWND top = CreateWindow(loggingClass("Log"), "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50, HWND(), HMENU(),
                           testInstance(), nullptr);
   win16::headless::pumpUntilIdle();

@@ -5,8 +5,8 @@
 #include "commdlg/device_blocks.h"
 #include "gdi/print_job.h"
 #include "gdi/surface_dc.h"
-#include "host/host.h"
 #include "trace/trace.h"
+#include "user/driver.h"
 #include "win16/commdlg.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
@@ -19,20 +19,30 @@ win16::commdlg::PrintJobSource& jobSource() {
   return source;
 }
 
+std::string& printTo() {
+  static std::string path;
+  return path;
+}
+
+win16::commdlg::PrintToFailure& printToFailure() {
+  static win16::commdlg::PrintToFailure handler;
+  return handler;
+}
+
 // The record's size as a 16-bit program knows it, or as this layer has it.
 constexpr DWORD kWin16PrintDlgSize = 52;
 
 std::unique_ptr<win16::gdi::PrintJob> choosePrinter(HWND owner) {
   win16::gdi::setPrintFailureReport(win16::commdlg::reportPrintFailure);
   if (jobSource()) return jobSource()(owner);
-  const std::string& printTo = win16::host::printToFile();
-  if (!printTo.empty())
-    return win16::gdi::makePdfFileJob(printTo, win16::gdi::a4Page300(), [printTo](const std::string& reason) {
-      win16::host::printToFailed(printTo, reason);
+  const std::string& path = printTo();
+  if (!path.empty())
+    return win16::gdi::makePdfFileJob(path, win16::gdi::a4Page300(), [path](const std::string& reason) {
+      if (printToFailure()) printToFailure()(path, reason);
     });
   // The dialog is modal over its owner: the owner takes no input meanwhile.
   const bool ownerWasDisabled = owner && IsWindow(owner) ? EnableWindow(owner, FALSE) : TRUE;
-  auto job = win16::host::current().printDialog(owner);
+  auto job = win16::user::driver().printDialog(owner);
   if (owner && IsWindow(owner) && !ownerWasDisabled) EnableWindow(owner, TRUE);
   return job;
 }
@@ -46,6 +56,9 @@ void freeBlock(HGLOBAL& h) {
 
 namespace win16::commdlg {
 void setPrintJobSource(PrintJobSource source) { jobSource() = std::move(source); }
+void setPrintToFile(std::string path) { printTo() = std::move(path); }
+const std::string& printToFile() { return printTo(); }
+void setPrintToFailureHandler(PrintToFailure handler) { printToFailure() = std::move(handler); }
 }  // namespace win16::commdlg
 
 BOOL PrintDlg(PRINTDLG* pd) {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "host/host.h"
+#include "user/driver.h"
 
 namespace win16::host {
 
@@ -13,13 +13,13 @@ namespace win16::host {
 // GTK's own options off the command line) and puts the host in *out, or
 // leaves *out empty when no display can be opened.
 inline constexpr const char* kDisplayModuleEntry = "win16_gtk_open_display";
-using OpenDisplay = void (*)(int* argc, char*** argv, std::unique_ptr<Host>* out);
+using OpenDisplay = void (*)(int* argc, char*** argv, std::unique_ptr<user::Driver>* out);
 
 // The interface the module was built against: the version, the build's
 // flavour and a digest of the headers that it shares with the executable
-// (the Host class and what a host sees of USER). The executable calls the
+// (USER's driver and what a host sees of USER). The executable calls the
 // entry point only when the module's answer is its own: a module of another
-// build may lay out Host otherwise.
+// build may lay out the driver otherwise.
 inline constexpr const char* kDisplayModuleInterfaceEntry = "win16_gtk_module_interface";
 using ModuleInterface = const char* (*)();
 #ifdef WIN16_HOST_INTERFACE

@@ -138,7 +138,7 @@ std::string displayModulePath() {
   return dir.empty() ? std::string(WIN16_DISPLAY_MODULE_FALLBACK) : dir + "/" WIN16_DISPLAY_MODULE;
 }
 
-std::unique_ptr<host::Host> openDisplay(int& argc, char**& argv, std::string* error) {
+std::unique_ptr<user::Driver> openDisplay(int& argc, char**& argv, std::string* error) {
   const std::string path = displayModulePath();
   // The file is opened once, without waiting (a FIFO cannot stop the start),
   // and both the check and the loader read that open file: a module put at
@@ -180,7 +180,7 @@ std::unique_ptr<host::Host> openDisplay(int& argc, char**& argv, std::string* er
     *error = "the display host " + kernel::shownText(path) + " has no entry point " + host::kDisplayModuleEntry;
     return nullptr;
   }
-  std::unique_ptr<host::Host> host;
+  std::unique_ptr<user::Driver> host;
   open(&argc, &argv, &host);
   if (!host) *error = "cannot open display " + kernel::shownText(displayName());
   return host;

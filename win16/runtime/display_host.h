@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "host/host.h"
+#include "user/driver.h"
 
 namespace win16::runtime {
 
@@ -25,6 +25,6 @@ std::string displayModulePath();
 // very build (host/host_module.h); the file is opened once, and what is
 // loaded is the file that was checked, through its descriptor. Null with *error set to the line to say
 // when the module cannot be loaded or the display cannot be opened.
-std::unique_ptr<host::Host> openDisplay(int& argc, char**& argv, std::string* error);
+std::unique_ptr<user::Driver> openDisplay(int& argc, char**& argv, std::string* error);
 
 }  // namespace win16::runtime

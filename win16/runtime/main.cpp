@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commdlg/print_dlg.h"
 #include "host/headless/headless.h"
 #include "host/headless/script.h"
 #include "kernel/program_info.h"
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   const auto& opt = cl.options;
-  win16::host::setPrintToFile(opt.printTo);
+  win16::commdlg::setPrintToFile(opt.printTo);
 
   // A display that the environment names is opened, or its failure is an
   // error; with --headless, or with none named and an option that says what
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
       return 1;
     }
-    win16::host::install(std::move(display));
+    win16::user::installDriver(std::move(display));
   }
 
   bool snapshotOk = true;
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
   if (headless) {
     win16::headless::installFresh();
     // With no window, nobody sees the message box of a failed print.
-    win16::host::setPrintToFailureHandler([&printOk, program](const std::string& path, const std::string& reason) {
+    win16::commdlg::setPrintToFailureHandler([&printOk, program](const std::string& path, const std::string& reason) {
       std::fprintf(stderr, "%s: cannot print to %s: %s\n", program.c_str(), shown(path).c_str(), reason.c_str());
       printOk = false;
     });
@@ -192,7 +193,7 @@ int main(int argc, char** argv) {
   INT16 result = WinMain(win16::res::programInstance(), HINSTANCE(), buffer.data(), SW_SHOWNORMAL);
   // Windows the program left behind go now.
   for (HWND h : win16::headless::topLevelWindows()) DestroyWindow(h);
-  win16::host::setPrintToFailureHandler({});
+  win16::commdlg::setPrintToFailureHandler({});
   bool dumpOk = true;
   if (headless && !opt.dumpAccessible.empty()) {
     std::string why;

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "host/host.h"
 #include "kernel/codepage.h"
 #include "trace/trace.h"
+#include "user/driver.h"
 #include "win16/shell.h"
 #include "win16/user.h"
 
@@ -44,7 +44,7 @@ HINSTANCE ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR paramet
     target = dir + target;
   }
 
-  auto& host = win16::host::current();
+  auto& host = win16::user::driver();
   const int answer = host.shellOpen(target);
   // Traced here, so that every host's opens are seen alike.
   if (win16::trace::enabled())

@@ -5,12 +5,12 @@
 // CreateWindowEx returns; a refusal destroys the half-made window.
 #include <algorithm>
 
-#include "host/host.h"
 #include "kernel/clamp16.h"
 #include "kernel/codepage.h"
 #include "trace/trace.h"
 #include "user/accessible_notes.h"
 #include "user/cursor_icon.h"
+#include "user/driver.h"
 #include "user/wnd.h"
 
 namespace win16::user {
@@ -184,10 +184,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
   if (!child) {
     ensureSurface(w);
     POINT o = clientOriginOnScreen(w);
-    host::current().windowCreated(h, cp::toUtf8(w->text), o.x, o.y, w->clientWidth(), w->clientHeight(),
-                                  (style & WS_THICKFRAME) != 0);
-    if (w->owner) host::current().windowModalFor(h, w->owner);
-    if (cairo_surface_t* icon = iconImage(cls->wc.hIcon)) host::current().windowIcon(h, icon);
+    driver().windowCreated(h, cp::toUtf8(w->text), o.x, o.y, w->clientWidth(), w->clientHeight(),
+                           (style & WS_THICKFRAME) != 0);
+    if (w->owner) driver().windowModalFor(h, w->owner);
+    if (cairo_surface_t* icon = iconImage(cls->wc.hIcon)) driver().windowIcon(h, icon);
   }
 
   if (SendMessage(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {

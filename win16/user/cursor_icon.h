@@ -14,14 +14,14 @@
 #include <cstdint>
 #include <span>
 
-#include "host/host.h"
+#include "user/driver.h"
 #include "win16/types.h"
 
 namespace win16::user {
 
 // The cursor for a host: a system shape, or Custom with its image. A stale
 // handle gives the arrow.
-host::CursorImage cursorImage(HCURSOR h);
+CursorImage cursorImage(HCURSOR h);
 // The ARGB32 image of an icon (or a cursor); null for a stale handle or a
 // system cursor. Owned by the icon.
 cairo_surface_t* iconImage(HICON h);

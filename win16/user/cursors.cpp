@@ -14,7 +14,7 @@
 namespace win16::user {
 namespace {
 
-using Shape = host::CursorImage::Shape;
+using Shape = CursorImage::Shape;
 
 struct CursorIcon {
   bool system = false;
@@ -138,8 +138,8 @@ HICON iconFromFile(std::span<const std::uint8_t> bytes, bool cursor) {
 
 int liveIconCount() { return table().fileMade; }
 
-host::CursorImage cursorImage(HCURSOR h) {
-  host::CursorImage img;
+CursorImage cursorImage(HCURSOR h) {
+  CursorImage img;
   if (CursorIcon* c = get(h)) {
     img.shape = c->shape;
     if (c->shape == Shape::Custom) {
@@ -161,7 +161,7 @@ void pushCursorToHost() {
   if (t.pushedOnce && t.pushed == t.current) return;
   t.pushedOnce = true;
   t.pushed = t.current;
-  host::current().setCursor(cursorImage(t.current));
+  driver().setCursor(cursorImage(t.current));
 }
 
 }  // namespace win16::user
@@ -237,5 +237,5 @@ BOOL DrawIcon(HDC hdc, INT16 x, INT16 y, HICON icon) {
 }
 
 void GetCursorPos(POINT* pt) {
-  if (pt) *pt = host::current().cursorPos();
+  if (pt) *pt = driver().cursorPos();
 }

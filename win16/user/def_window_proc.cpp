@@ -2,12 +2,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/host.h"
 #include "kernel/codepage.h"
 #include "user/accessible_notes.h"
+#include "user/driver.h"
 #include "user/nonclient.h"
 #include "user/wnd.h"
-#include "win16.h"
+#include "win16/gdi.h"
+#include "win16/user.h"
 
 namespace win16::user {
 namespace {
@@ -107,7 +108,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
       const auto* text = reinterpret_cast<LPCSTR>(lParam);
       w->text = (text && !IS_INTRESOURCE(text)) ? text : "";  // no text where no address can be
-      if (!w->isChild()) host::current().windowTitle(hwnd, cp::toUtf8(w->text));
+      if (!w->isChild()) driver().windowTitle(hwnd, cp::toUtf8(w->text));
       a11y::noteText(hwnd);
       return TRUE;
     }

@@ -4,8 +4,8 @@
 // looks the handle up again, so a handler may destroy windows freely.
 #include <algorithm>
 
-#include "host/host.h"
 #include "user/accessible_notes.h"
+#include "user/driver.h"
 #include "user/wnd.h"
 
 namespace win16::user {
@@ -53,7 +53,7 @@ void releaseWindow(Window* w) {
     if (Window* p = find(w->parent)) std::erase(p->children, h);
   } else {
     removeTopLevel(h);
-    host::current().windowDestroyed(h);
+    driver().windowDestroyed(h);
   }
   w->cls->windows--;
   dropQueued(h);

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "kernel/codepage.h"
 #include "user/accessible_notes.h"
 #include "user/control_paint.h"
 #include "user/control_state.h"
 #include "user/controls.h"
+#include "user/driver.h"
 
 namespace win16::user {
 namespace {
@@ -193,7 +193,7 @@ bool replaceSelection(HWND hwnd, EditState& s, std::string in, bool userInput) {
 // stays in it.
 void copySelection(HWND hwnd, const EditState& s) {
   if (!s.hasSelection() || isPassword(hwnd)) return;
-  host::current().setClipboardText(cp::toUtf8(std::string_view(s.text).substr(
+  driver().setClipboardText(cp::toUtf8(std::string_view(s.text).substr(
       static_cast<std::size_t>(s.selStart()), static_cast<std::size_t>(s.selEnd() - s.selStart()))));
 }
 
@@ -205,7 +205,7 @@ void cutSelection(HWND hwnd, EditState& s) {
 
 void paste(HWND hwnd, EditState& s) {
   if (!userMayEdit(hwnd)) return;
-  std::string text = cp::fromUtf8(host::current().clipboardText());
+  std::string text = cp::fromUtf8(driver().clipboardText());
   // One line only: the text up to the first line break.
   const std::size_t nl = text.find_first_of("\r\n");
   if (nl != std::string::npos) text.resize(nl);

@@ -1,8 +1,8 @@
 // The keyboard focus, the active window and the mouse capture.
 #include <algorithm>
 
-#include "host/host.h"
 #include "user/accessible_notes.h"
+#include "user/driver.h"
 #include "user/wnd.h"
 
 namespace win16::user {
@@ -136,7 +136,7 @@ HWND SetCapture(HWND hwnd) {
   Window* w = find(hwnd);
   if (!w) return old;
   capture = hwnd;
-  if (Window* top = topOf(w)) host::current().captureMouse(top->hwnd, true);
+  if (Window* top = topOf(w)) driver().captureMouse(top->hwnd, true);
   return old;
 }
 
@@ -144,7 +144,7 @@ void ReleaseCapture() {
   HWND old = capture;
   capture = HWND();
   if (Window* w = find(old))
-    if (Window* top = topOf(w)) host::current().captureMouse(top->hwnd, false);
+    if (Window* top = topOf(w)) driver().captureMouse(top->hwnd, false);
 }
 
 HWND GetCapture() { return find(capture) ? capture : HWND(); }

@@ -2,7 +2,6 @@
 // the nonclient frame and finding the window under a point.
 #include <algorithm>
 
-#include "host/host.h"
 #include "user/nonclient.h"
 #include "user/rect_math.h"
 #include "user/wnd.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "host/host.h"
+#include "user/driver.h"
 #include "user/rect_math.h"
 #include "user/wnd.h"
 
@@ -189,7 +189,7 @@ void resized(HWND top, int clientW, int clientH) {
     if (!w) return;
     minW = std::max(0, mmi.ptMinTrackSize.x - w->nc.left - w->nc.right);
     minH = std::max(0, mmi.ptMinTrackSize.y - w->nc.top - w->nc.bottom);
-    host::current().windowMinSize(top, minW, minH);
+    driver().windowMinSize(top, minW, minH);
   }
   const int cw = std::max(clientW, minW), ch = std::max(clientH, minH);
   const bool clamped = cw != clientW || ch != clientH;
@@ -198,7 +198,7 @@ void resized(HWND top, int clientW, int clientH) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   hostDriven() = false;
   // Smaller than the window allows: the host is told the size it keeps.
-  if (clamped && find(top)) host::current().windowResized(top, cw, ch);
+  if (clamped && find(top)) driver().windowResized(top, cw, ch);
 }
 
 void moved(HWND top, int x, int y) {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "gdi/surface_dc.h"
-#include "host/host.h"
 #include "kernel/codepage.h"
 #include "kernel/layer_texts.h"
 #include "trace/trace.h"
 #include "user/accessible_notes.h"
 #include "user/control_paint.h"
 #include "user/dialog_manager.h"
+#include "user/driver.h"
 #include "user/wnd.h"
 
 namespace win16::dialog {
@@ -163,7 +163,7 @@ struct Measures {
 // wide as the caption is high, and a margin each side.
 int titleWidthOf(HDC hdc, const std::string& title) {
   const int estimate = textWidth(hdc, title) * 3 / 2 + 3 * GetSystemMetrics(SM_CYCAPTION) + 2 * kMargin;
-  return std::max(estimate, host::current().titleBarWidth(cp::toUtf8(title)));
+  return std::max(estimate, user::driver().titleBarWidth(cp::toUtf8(title)));
 }
 
 Measures measure(const std::string& body, const std::string& title, const std::vector<Button>& buttons) {
@@ -174,7 +174,7 @@ Measures measure(const std::string& body, const std::string& title, const std::v
   if (HDC hdc = gdi::createRasterDC(1, 1)) {
     {
       user::FontSelection sel(hdc, font);
-      const int maxWidth = host::current().screenWidth() * 5 / 8;
+      const int maxWidth = user::driver().screenWidth() * 5 / 8;
       m.lines = user::wrapText(hdc, body, maxWidth);
       for (const std::string& l : m.lines) m.textWidth = std::max(m.textWidth, textWidth(hdc, l));
       m.titleWidth = titleWidthOf(hdc, title);
@@ -226,7 +226,7 @@ Template layOut(Measures m, const std::string& title, const std::vector<Button>&
   // A box never grows past the screen: lines that do not fit are left out.
   const int buttonRowH = toPixelsY(14, m.units) + 2 * kMargin;
   const int maxLines =
-      std::max(1, (host::current().screenHeight() - 60 - buttonRowH - kMargin) / std::max(1, m.lineHeight));
+      std::max(1, (user::driver().screenHeight() - 60 - buttonRowH - kMargin) / std::max(1, m.lineHeight));
   if (static_cast<int>(m.lines.size()) > maxLines) m.lines.resize(static_cast<std::size_t>(maxLines));
   const int textH = static_cast<int>(m.lines.size()) * m.lineHeight;
   const int buttonW = std::max<int>(toPixelsX(40, m.units), m.labelWidth + 16);
@@ -249,8 +249,8 @@ Template layOut(Measures m, const std::string& title, const std::vector<Button>&
   t.caption = title;
   t.cx = static_cast<INT16>(clientW);
   t.cy = static_cast<INT16>(clientH);
-  t.x = static_cast<INT16>(std::max(0, (host::current().screenWidth() - clientW) / 2));
-  t.y = static_cast<INT16>(std::max(0, (host::current().screenHeight() - clientH) / 2));
+  t.x = static_cast<INT16>(std::max(0, (user::driver().screenWidth() - clientW) / 2));
+  t.y = static_cast<INT16>(std::max(0, (user::driver().screenHeight() - clientH) / 2));
   int x = (clientW - rowW) / 2;
   const int y = contentBottom + kMargin;
   for (int i = 0; i < n; ++i) {
@@ -287,7 +287,7 @@ INT16 run(const Template& t, HWND owner, BoxState& state) {
       if (IsWindow(top)) EnableWindow(top, TRUE);
     return 0;
   }
-  host::current().windowIsBoxOver(hdlg, over, modal);
+  user::driver().windowIsBoxOver(hdlg, over, modal);
   a11y::markAlert(hdlg, state.type);
   const INT16 answer = runModal(hdlg, owner);
   for (HWND top : disabled)
@@ -329,5 +329,5 @@ INT16 MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
 void MessageBeep(UINT type) {
   if (trace::enabled()) trace::Record("MessageBeep").num("type", type).emit();
-  host::current().beep(type);
+  user::driver().beep(type);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "host/host.h"
+#include "user/driver.h"
 #include "user/input.h"
 #include "user/message_loop.h"
 #include "user/wnd.h"
@@ -40,7 +40,7 @@ MSG makeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   m.wParam = wParam;
   m.lParam = lParam;
   m.time = messageTime();
-  m.pt = host::current().cursorPos();
+  m.pt = driver().cursorPos();
   return m;
 }
 
@@ -124,7 +124,7 @@ Next nextMessage(MSG* msg) {
   for (;;) {
     if (takeReady(msg, HWND(), 0, 0, true, true)) return msg->message == WM_QUIT ? Next::Quit : Next::Message;
     // Idle point: the host delivers its events, or (headless) acts.
-    if (!host::current().pumpEvents(true)) {
+    if (!driver().pumpEvents(true)) {
       if (takeReady(msg, HWND(), 0, 0, true, true)) return msg->message == WM_QUIT ? Next::Quit : Next::Message;
       return Next::BrokenOff;
     }
@@ -134,7 +134,7 @@ Next nextMessage(MSG* msg) {
 void dispatchPending() {
   MSG m;
   for (int guard = 0; guard < 1000000; ++guard) {
-    host::current().pumpEvents(false);
+    driver().pumpEvents(false);
     if (!takeReady(&m, HWND(), 0, 0, true, false)) return;
     TranslateMessage(&m);
     DispatchMessage(&m);
@@ -151,7 +151,7 @@ void postInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool coale
     return;
   }
   q.posted.push_back(makeMsg(hwnd, message, wParam, lParam));
-  host::current().wake();
+  driver().wake();
 }
 
 bool queueEmpty() { return queue().posted.empty(); }
@@ -176,14 +176,14 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (hwnd && !find(hwnd)) return FALSE;
   queue().posted.push_back(makeMsg(hwnd, message, wParam, lParam));
-  host::current().wake();
+  driver().wake();
   return TRUE;
 }
 
 void PostQuitMessage(INT16 exitCode) {
   queue().quit = true;
   queue().quitCode = exitCode;
-  host::current().wake();
+  driver().wake();
 }
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
@@ -191,7 +191,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
   if (hwnd && !find(hwnd)) hwnd = HWND();
   for (;;) {
     if (takeReady(msg, hwnd, first, last, true, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
-    if (!host::current().pumpEvents(true)) {
+    if (!driver().pumpEvents(true)) {
       if (takeReady(msg, hwnd, first, last, true, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
       // Nothing will ever come: end the loop as WM_QUIT would.
       *msg = makeMsg(HWND(), WM_QUIT, 0, 0);
@@ -204,7 +204,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
   if (!msg) return FALSE;
   if (hwnd && !find(hwnd)) return FALSE;
   if (takeReady(msg, hwnd, first, last, (flags & PM_REMOVE) != 0, true)) return TRUE;
-  host::current().pumpEvents(false);
+  driver().pumpEvents(false);
   return takeReady(msg, hwnd, first, last, (flags & PM_REMOVE) != 0, true) ? TRUE : FALSE;
 }
 

@@ -1,14 +1,14 @@
 // System metrics and colours: the default scheme of Windows 3.1 on a VGA
 // screen, with the screen size taken from the host.
-#include "host/host.h"
+#include "user/driver.h"
 #include "win16/user.h"
 
 INT16 GetSystemMetrics(INT16 index) {
   switch (index) {
     case SM_CXSCREEN:
-      return static_cast<INT16>(win16::host::current().screenWidth());
+      return static_cast<INT16>(win16::user::driver().screenWidth());
     case SM_CYSCREEN:
-      return static_cast<INT16>(win16::host::current().screenHeight());
+      return static_cast<INT16>(win16::user::driver().screenHeight());
     case SM_CYCAPTION:
       return 20;
     case SM_CXBORDER:

@@ -6,13 +6,14 @@
 
 #include "gdi/cairo_fill.h"
 #include "gdi/surface_dc.h"
-#include "host/host.h"
 #include "user/accessible_notes.h"
+#include "user/driver.h"
 #include "user/input.h"
 #include "user/nonclient.h"
 #include "user/rect_math.h"
 #include "user/wnd.h"
-#include "win16.h"
+#include "win16/gdi.h"
+#include "win16/user.h"
 
 namespace win16::user {
 namespace {
@@ -191,7 +192,7 @@ void releaseAllDCs(Window* w) {
 void damage(Window* w, const RECT& r) {
   if (isEmpty(r)) return;
   Window* top = topOf(w);
-  if (top) host::current().windowDamaged(top->hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  if (top) driver().windowDamaged(top->hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void ensureSurface(Window* w) {
@@ -199,7 +200,7 @@ void ensureSurface(Window* w) {
   // The surface covers at most kMaxSurfaceSide layer pixels each way (an 8K
   // screen); drawing beyond is clipped.
   int cw = std::clamp(w->clientWidth(), 1, kMaxSurfaceSide), ch = std::clamp(w->clientHeight(), 1, kMaxSurfaceSide);
-  double scale = host::current().deviceScale(w->hwnd);
+  double scale = driver().deviceScale(w->hwnd);
   if (!(scale > 0) || scale > 4) scale = 1.0;
   if (w->top && w->top->width == cw && w->top->height == ch && w->top->scale == scale) return;
   auto s = std::make_unique<TopSurface>();
@@ -225,7 +226,7 @@ void ensureSurface(Window* w) {
   const bool replaced = w->top != nullptr;
   w->top = std::move(s);
   refreshDCs(w);
-  if (replaced) host::current().surfaceChanged(w->hwnd);
+  if (replaced) driver().surfaceChanged(w->hwnd);
 }
 
 // The border of a child window (WS_BORDER, a dialog or a sizing frame),
@@ -388,7 +389,7 @@ void scaleChanged(HWND top) {
   if (!w || w->isChild() || !w->top) return;
   w->top.reset();  // made again at the new scale
   user::ensureSurface(w);
-  host::current().surfaceChanged(top);
+  driver().surfaceChanged(top);
   user::invalidate(w, nullptr, true, true);
 }
 

@@ -6,10 +6,10 @@
 // from which DefWindowProc makes WM_MOVE and WM_SIZE.
 #include <algorithm>
 
-#include "host/host.h"
 #include "kernel/clamp16.h"
 #include "kernel/codepage.h"
 #include "user/accessible_notes.h"
+#include "user/driver.h"
 #include "user/wnd.h"
 
 namespace win16::user {
@@ -34,7 +34,7 @@ void tellHostMinSize(Window* w) {
   int cw, ch;
   HWND h = w->hwnd;
   minClientSize(w, &cw, &ch);
-  if (find(h)) host::current().windowMinSize(h, cw, ch);
+  if (find(h)) driver().windowMinSize(h, cw, ch);
 }
 
 // HWND_TOP (0) first among the siblings, HWND_BOTTOM (1) last, or just
@@ -117,8 +117,8 @@ Placed place(Window* w, int x, int y, int cx, int cy, UINT flags, bool stateChan
         ensureSurface(w);
         if (!hostDriven() && !stateChange) {
           const POINT o = clientOriginOnScreen(w);
-          if (r.moved) host::current().windowMoved(h, o.x, o.y);
-          if (cw != oldCW || ch != oldCH) host::current().windowResized(h, cw, ch);
+          if (r.moved) driver().windowMoved(h, o.x, o.y);
+          if (cw != oldCW || ch != oldCH) driver().windowResized(h, cw, ch);
         }
       }
       refreshDCs(w);
@@ -212,7 +212,7 @@ bool setWindowPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (w->isChild()) invalidateParentArea(w);
     w->style &= ~WS_VISIBLE;
     if (!w->isChild()) {
-      host::current().windowShown(h, false);
+      driver().windowShown(h, false);
       windowGoing(w);
       activateNext(h);
     }
@@ -229,7 +229,7 @@ bool setWindowPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UIN
     w->style |= WS_VISIBLE;
     invalidate(w, nullptr, true, true);
     if (!w->isChild()) {
-      host::current().windowShown(h, true);
+      driver().windowShown(h, true);
       tellHostMinSize(w);
       w = find(h);
       if (!w) return true;
@@ -276,11 +276,11 @@ RECT switchIconic(Window* w, bool iconic) {
     const int icon = GetSystemMetrics(SM_CXICON) + 4;
     if (!w->zoomed) w->normalRect = w->rect;
     w->iconic = true;
-    if (!hostDriven()) host::current().windowMinimized(h, true);
+    if (!hostDriven()) driver().windowMinimized(h, true);
     return RECT{w->rect.left, w->rect.top, clamp16(w->rect.left + icon), clamp16(w->rect.top + icon)};
   }
   w->iconic = false;
-  if (!hostDriven()) host::current().windowMinimized(h, false);
+  if (!hostDriven()) driver().windowMinimized(h, false);
   return w->normalRect;
 }
 
@@ -401,7 +401,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     w = find(hwnd);  // the focus handlers may have ended it
     if (!w) return FALSE;
   }
-  if (!w->isChild()) host::current().windowEnabled(hwnd, enable != 0);
+  if (!w->isChild()) driver().windowEnabled(hwnd, enable != 0);
   SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
   a11y::noteState(hwnd);
   return wasDisabled ? TRUE : FALSE;

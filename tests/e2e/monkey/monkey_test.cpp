@@ -17,9 +17,9 @@
 #include "app/main_dialog.h"
 #include "calendar/calendar.h"
 #include "chart/chart_wnd.h"
+#include "commdlg/print_dlg.h"
 #include "gdi/surface_dc.h"
 #include "host/headless/headless.h"
-#include "host/host.h"
 #include "kernel/counts.h"
 #include "kernel/resources.h"
 #include "support/temp_dir.h"
@@ -202,7 +202,7 @@ TEST(Monkey, RandomUseKeepsTheChartSoundAndGivesEverythingBack) {
   const long actions = EnvNumber("ZEPH_MONKEY_ACTIONS", 3000);
   const auto seed = static_cast<unsigned>(EnvNumber("ZEPH_MONKEY_SEED", 20011));
   const support::TempDir dir;
-  win16::host::setPrintToFile(dir.file("monkey.pdf"));
+  win16::commdlg::setPrintToFile(dir.file("monkey.pdf"));
   RecordProperty("seed", std::to_string(seed));
 
   Monkey monkey(seed, actions);
@@ -218,7 +218,7 @@ TEST(Monkey, RandomUseKeepsTheChartSoundAndGivesEverythingBack) {
     EXPECT_GT(monkey.modelChanges(), monkey.runs());
     EXPECT_GT(monkey.boxes(), 0);
   }
-  win16::host::setPrintToFile({});
+  win16::commdlg::setPrintToFile({});
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 namespace win16::gtk {
 
-GdkCursor* makeCursor(GdkDisplay* display, const host::CursorImage& cursor) {
-  using Shape = host::CursorImage::Shape;
+GdkCursor* makeCursor(GdkDisplay* display, const user::CursorImage& cursor) {
+  using Shape = user::CursorImage::Shape;
   if (cursor.shape == Shape::Custom) {
     if (cursor.image) return gdk_cursor_new_from_surface(display, cursor.image, cursor.hotX, cursor.hotY);
     return gdk_cursor_new_from_name(display, "default");

@@ -104,7 +104,7 @@ gboolean onClipboardWaitOver(gpointer) {
   return G_SOURCE_REMOVE;
 }
 
-class GtkHost final : public host::Host {
+class GtkHost final : public user::Driver {
  public:
   GtkHost() : display_(gdk_display_get_default()), logicalDpi_(textResolution(display_)) {}
   ~GtkHost() override {
@@ -340,7 +340,7 @@ class GtkHost final : public host::Host {
 
   void wake() override { g_main_context_wakeup(nullptr); }
 
-  void setCursor(const host::CursorImage& cursor) override {
+  void setCursor(const user::CursorImage& cursor) override {
     if (cursor_ && cursor.shape == current_.shape && cursor.image == current_.image) return;
     if (cursor_) g_object_unref(cursor_);
     cursor_ = makeCursor(display_, cursor);
@@ -640,7 +640,7 @@ class GtkHost final : public host::Host {
   int logicalDpi_;
   std::map<WORD, std::unique_ptr<TopWindow>> windows_;
   GdkCursor* cursor_ = nullptr;
-  host::CursorImage current_;
+  user::CursorImage current_;
   GdkPixbuf* icon_ = nullptr;
   std::vector<GdkPixbuf*> iconSizes_;  // the installed sizes of the program's icon, smallest first
   bool iconsLoaded_ = false;
@@ -693,7 +693,7 @@ GLogWriterOutput onLogMessage(GLogLevelFlags level, const GLogField* fields, gsi
 
 }  // namespace
 
-std::unique_ptr<host::Host> tryMakeHost(int& argc, char**& argv) {
+std::unique_ptr<user::Driver> tryMakeHost(int& argc, char**& argv) {
   // The layer draws with cairo only: GDK need not load OpenGL at start-up,
   // which costs about 50 MB and half the start-up time. A user's own
   // GDK_GL stays, and programs started later do not inherit ours.

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "host/host.h"
+#include "user/driver.h"
 
 namespace win16::gtk {
 
@@ -15,6 +15,6 @@ inline constexpr int kExitDisplayLost = 3;
 
 // Opens the display (taking GTK's own options off the command line); null
 // when no display can be opened.
-std::unique_ptr<host::Host> tryMakeHost(int& argc, char**& argv);
+std::unique_ptr<user::Driver> tryMakeHost(int& argc, char**& argv);
 
 }  // namespace win16::gtk

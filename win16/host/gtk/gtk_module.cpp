@@ -4,8 +4,8 @@
 #include "host/gtk/gtk_host.h"
 #include "host/host_module.h"
 
-extern "C" __attribute__((visibility("default"))) void win16_gtk_open_display(int* argc, char*** argv,
-                                                                              std::unique_ptr<win16::host::Host>* out) {
+extern "C" __attribute__((visibility("default"))) void win16_gtk_open_display(
+    int* argc, char*** argv, std::unique_ptr<win16::user::Driver>* out) {
   *out = win16::gtk::tryMakeHost(*argc, *argv);
 }
 

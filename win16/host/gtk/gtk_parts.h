@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "host/host.h"
+#include "user/driver.h"
 #include "win16/types.h"
 
 namespace win16::gtk {
@@ -20,7 +20,7 @@ UINT virtualKeyOf(const GdkEventKey* event);
 std::string typedBytesOf(const GdkEventKey* event);
 
 // A cursor for the display; the caller owns the reference.
-GdkCursor* makeCursor(GdkDisplay* display, const host::CursorImage& cursor);
+GdkCursor* makeCursor(GdkDisplay* display, const user::CursorImage& cursor);
 
 // Opens an address (with a scheme) or a file with the desktop's default
 // handler; gives a ShellExecute answer (33 ok, 2 no such file, 31 no handler).

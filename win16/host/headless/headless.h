@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "kernel/file_write.h"
+#include "user/driver.h"
 #include "win16/types.h"
 
 namespace win16::headless {
 
-std::unique_ptr<host::Host> makeHost();
+std::unique_ptr<user::Driver> makeHost();
 // Installs a fresh headless host and forgets recorded beeps, opens and idle actions.
 void installFresh();
 
@@ -57,7 +57,7 @@ bool writePng(HWND top, const std::string& path, bool withFrame = true, std::str
 struct Record {
   std::vector<UINT> beeps;
   std::vector<std::string> shellOpens;  // targets, UTF-8
-  host::CursorImage::Shape cursor = host::CursorImage::Shape::Arrow;
+  user::CursorImage::Shape cursor = user::CursorImage::Shape::Arrow;
   std::string clipboard;  // UTF-8
   int printDialogs = 0;   // print dialogs asked for (headless has no printer)
   struct BoxOver {

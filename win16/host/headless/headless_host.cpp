@@ -10,7 +10,7 @@
 namespace win16::headless {
 namespace {
 
-class HeadlessHost final : public host::Host {
+class HeadlessHost final : public user::Driver {
  public:
   const char* name() const override { return "headless"; }
 
@@ -75,7 +75,7 @@ class HeadlessHost final : public host::Host {
     return true;
   }
 
-  void setCursor(const host::CursorImage& c) override { state().record.cursor = c.shape; }
+  void setCursor(const user::CursorImage& c) override { state().record.cursor = c.shape; }
   POINT cursorPos() override { return state().cursor; }
   void captureMouse(HWND, bool) override {}
   void beep(UINT type) override { state().record.beeps.push_back(type); }
@@ -98,20 +98,7 @@ State& state() {
   return s;
 }
 
-std::unique_ptr<host::Host> makeHost() { return std::make_unique<HeadlessHost>(); }
-
-}  // namespace win16::headless
-
-namespace win16::host {
-
-Host& current() {
-  if (!installed()) install(headless::makeHost());
-  return *installed();
-}
-
-}  // namespace win16::host
-
-namespace win16::headless {
+std::unique_ptr<user::Driver> makeHost() { return std::make_unique<HeadlessHost>(); }
 
 void installFresh() {
   State& s = state();
@@ -122,7 +109,7 @@ void installFresh() {
   s.tops.clear();
   s.order.clear();
   s.idleWatchers.clear();
-  host::install(makeHost());
+  user::installDriver(makeHost());
 }
 
 void pumpUntilIdle() { inspect::dispatchPending(); }

@@ -1,23 +1,23 @@
-// What the layer stands on: a host shows top-level windows, delivers input,
-// shows cursors, sounds beeps, keeps the clipboard, opens links and runs the
-// print dialog. Two hosts exist: GTK 3 (a real desktop) and headless (memory
-// surfaces, PNG snapshots, recorded beeps and opens).
+// What USER needs of the desktop it runs on: its driver. USER declares it
+// and calls it; a host (GTK 3, a real desktop, or headless: memory surfaces,
+// PNG snapshots, recorded beeps and opens) implements it from above, and the
+// runtime installs one. The parts that stand on USER reach the host through
+// it too: SHELL opens documents, COMMDLG runs the print dialog.
 //
 // USER owns one cairo image surface per top-level window (its client area)
-// and paints every window of that tree into it; the host only shows that
-// surface. Input goes the other way, through win16/user/input.h.
+// and paints every window of that tree into it; the driver only shows that
+// surface. Input goes the other way, through user/input.h.
 #pragma once
 
 #include <cairo.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "gdi/device.h"
 #include "win16/types.h"
 
-namespace win16::host {
+namespace win16::user {
 
 // A system cursor shape, or a cursor made from a resource image.
 struct CursorImage {
@@ -28,10 +28,10 @@ struct CursorImage {
   int hotY = 0;
 };
 
-// A host is also the screen GDI measures (gdi::Screen): install() tells GDI.
-class Host : public gdi::Screen {
+// A driver is also the screen GDI measures (gdi::Screen): installDriver() tells GDI.
+class Driver : public gdi::Screen {
  public:
-  virtual ~Host() = default;
+  ~Driver() override = default;
   virtual const char* name() const = 0;  // "gtk" or "headless"
 
   // ---- top-level windows (everything about them is in client pixels) ----
@@ -82,37 +82,33 @@ class Host : public gdi::Screen {
   // Wakes a blocked pumpEvents (a message was posted).
   virtual void wake() {}
 
-  // ---- cursor, beep, clipboard, shell ----
+  // ---- cursor, beep, clipboard ----
   virtual void setCursor(const CursorImage& cursor) = 0;
   virtual POINT cursorPos() = 0;  // screen coordinates
   virtual void captureMouse(HWND top, bool on) = 0;
   virtual void beep(UINT type) = 0;
   virtual std::string clipboardText() = 0;  // UTF-8
   virtual void setClipboardText(const std::string& utf8) = 0;
-  // Opens a document or address with the desktop's default handler, passed
-  // as one argument, never through a shell. Gives a ShellExecute answer.
-  virtual int shellOpen(const std::string& targetUtf8) = 0;
 
-  // Runs the print dialog modally over owner; null when the user cancelled
-  // or no printer could be had.
+  // ---- for the parts above USER ----
+  // SHELL: opens a document or address with the desktop's default handler,
+  // passed as one argument, never through a shell. Gives a ShellExecute answer.
+  virtual int shellOpen(const std::string& targetUtf8) = 0;
+  // COMMDLG: runs the print dialog modally over owner; null when the user
+  // cancelled or no printer could be had.
   virtual std::unique_ptr<gdi::PrintJob> printDialog(HWND owner) = 0;
 };
 
-// The host in use. Before install() a headless host is made on first use
-// (the headless part defines this).
-Host& current();
-Host* installed();  // null before install()
-void install(std::unique_ptr<Host> host);
+// The driver in use. When none was installed, the first use installs the
+// default that the layer above registered (the headless host: see
+// runtime/default_host.cpp), or, with none registered, a driver that shows
+// nothing and delivers nothing.
+Driver& driver();
+Driver* installedDriver();  // null before installDriver() or the first driver()
+void installDriver(std::unique_ptr<Driver> driver);
 
-// The start-up's --print-to FILE.pdf, kept for whichever host is installed:
-// when set, Print writes the page to that file at once, with no dialog.
-void setPrintToFile(std::string path);
-const std::string& printToFile();
-// Who hears that the --print-to file could not be written (its path, the
-// reason in English), besides the message box: a run without a window says
-// it on stderr and fails. Nobody by default.
-using PrintToFailure = std::function<void(const std::string& path, const std::string& reason)>;
-void setPrintToFailureHandler(PrintToFailure handler);
-void printToFailed(const std::string& path, const std::string& reason);
+// Registers what driver() installs when nobody chose a driver.
+using DriverMaker = std::unique_ptr<Driver> (*)();
+void setDefaultDriver(DriverMaker make);
 
-}  // namespace win16::host
+}  // namespace win16::user
