@@ -11,6 +11,7 @@
 #include "app/main_dialog.h"
 #include "host/headless/headless.h"
 #include "kernel/resources.h"
+#include "support/layer_reset.h"
 #include "win16.h"
 
 namespace {
@@ -50,7 +51,7 @@ BOOL LoggingMainProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST(MainDialogMessageOrder, StartRunsInTheOrderTheDialogReliesOn) {
-  headless::installFresh();
+  support::resetLayer();
   hAppInstance = win16::res::programInstance();
   events.clear();
   CalDate birth{16, 3, 1973};
@@ -70,7 +71,9 @@ TEST(MainDialogMessageOrder, StartRunsInTheOrderTheDialogReliesOn) {
     objWidth = ChartObj->width;
     objHeight = ChartObj->height;
     EXPECT_EQ(GetFocus(), calculate) << "the focus when the dialog starts";
-    EndDialog(dlg, 1);
+    // Closed as a user closes it, so that the program's own end frees the
+    // chart's object and a later test finds no chart left over.
+    headless::close(dlg);
   });
   DialogBoxParam(hAppInstance, "BIODLG", HWND(), LoggingMainProc, reinterpret_cast<LPARAM>(&birth));
   headless::clearIdleActions();

@@ -10,6 +10,7 @@
 #include "link/href_wnd.h"
 #include "support/dialog_checks.h"
 #include "support/dialog_script.h"
+#include "support/layer_reset.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using namespace zeph_test;
 namespace headless = win16::headless;
 
 TEST(MainDialogWithoutChart, ReportsItOnceAndWorksOnWithoutIt) {
-  headless::installFresh();
+  support::resetLayer();
   hAppInstance = win16::res::programInstance();
   const std::size_t capacity = win16::kernel::localHeapCapacity();
   ASSERT_EQ(win16::kernel::liveLocalBlocks(), 0);

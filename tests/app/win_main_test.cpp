@@ -11,6 +11,7 @@
 #include "kernel/resources.h"
 #include "link/href_wnd.h"
 #include "support/dialog_script.h"
+#include "support/layer_reset.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST(WinMain, RunsTheDialogWithTheCommandLineDateAndReturnsZero) {
 // An instance that holds no template "BIODLG": one box, then the same
 // clean end as a normal run.
 TEST(WinMain, MissingTemplateShowsOneBoxAndStillReturnsZero) {
-  headless::installFresh();
+  support::resetLayer();
   const int objects = win16::gdi::liveObjectCount();
   std::vector<std::vector<std::string>> boxes;
   bool handlesLive = false;

@@ -13,6 +13,7 @@
 #include "host/headless/headless.h"
 #include "kernel/resources.h"
 #include "support/chart_drawing.h"
+#include "support/layer_reset.h"
 
 extern HINSTANCE hAppInstance;
 
@@ -69,7 +70,7 @@ int DifferingPixels(const Image& shot, int ox, int oy, ChartWnd& chart, int w, i
 class ChartWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    win16::headless::installFresh();
+    support::resetLayer();
     hAppInstance = win16::res::programInstance();
     gdiAtStart_ = win16::gdi::liveObjectCount();
   }

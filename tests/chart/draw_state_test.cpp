@@ -9,6 +9,7 @@
 #include "gdi/surface_dc.h"
 #include "host/headless/headless.h"
 #include "support/chart_drawing.h"
+#include "support/layer_reset.h"
 #include "trace/trace.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST(DrawChartState, RestoresSelectionsAndDeletesWhatItMade) {
 }
 
 TEST(DrawChartState, ShowsTheHourglassWhileItDraws) {
-  win16::headless::installFresh();
+  support::resetLayer();
   const HCURSOR arrow = LoadCursor(HINSTANCE(), IDC_ARROW);
   SetCursor(arrow);
   ChartWnd chart;

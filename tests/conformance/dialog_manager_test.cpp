@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "support/dialog_fixture.h"
+#include "support/layer_reset.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ BOOL QuietProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDI
 
 class DialogManager : public ::testing::Test {
  protected:
-  void SetUp() override { headless::installFresh(); }
+  void SetUp() override { support::resetLayer(); }
   void TearDown() override {
     headless::clearIdleActions();
     for (HWND h : headless::topLevelWindows()) DestroyWindow(h);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gdi/font_engine.h"
-#include "gdi/font_probes.h"
+#include "support/font_probes.h"
 #include "support/raster_fixture.h"
 
 using namespace gdi_test;
@@ -90,9 +90,9 @@ TEST(GdiFonts, HeightsAndWidthsFollowTheLogfont) {
 
 TEST(GdiFonts, WindowsFacesResolveToMetricCompatibleOnes) {
   for (const char* face : {"Arial", "MS Sans Serif", "Helv", "System"})
-    EXPECT_EQ(win16::gdi::resolvedFamily(face), "Liberation Sans") << face;
-  EXPECT_EQ(win16::gdi::resolvedFamily("Times New Roman"), "Liberation Serif");
-  EXPECT_EQ(win16::gdi::resolvedFamily("Courier New"), "Liberation Mono");
+    EXPECT_EQ(support::resolvedFamily(face), "Liberation Sans") << face;
+  EXPECT_EQ(support::resolvedFamily("Times New Roman"), "Liberation Serif");
+  EXPECT_EQ(support::resolvedFamily("Courier New"), "Liberation Mono");
 }
 
 TEST(GdiTextOut, AlignmentPlacesTheCellAroundTheReferencePoint) {
@@ -318,10 +318,10 @@ TEST(GdiFonts, FiguresReadFromTheFaceEqualPangosOwn) {
     const LOGFONT lf = logfontOf(c);
     const std::string what = std::string(c.face) + " " + std::to_string(c.height) + " " + std::to_string(c.weight) +
                              (c.italic ? " italic" : "");
-    const win16::gdi::FaceProportions measured = win16::gdi::measuredProportions(lf);
-    const std::optional<win16::gdi::FaceProportions> derived = win16::gdi::derivedProportions(lf);
-    const win16::gdi::FontVerticals pango = win16::gdi::pangoVerticals(lf);
-    const std::optional<win16::gdi::FontVerticals> read = win16::gdi::faceVerticals(lf);
+    const support::FaceProportions measured = support::measuredProportions(lf);
+    const std::optional<support::FaceProportions> derived = support::derivedProportions(lf);
+    const support::FontVerticals pango = support::pangoVerticals(lf);
+    const std::optional<support::FontVerticals> read = support::faceVerticals(lf);
     if (c.mustRead) {
       ASSERT_TRUE(derived.has_value()) << what;
       ASSERT_TRUE(read.has_value()) << what;

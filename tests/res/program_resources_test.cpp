@@ -12,6 +12,7 @@
 #include "gdi/surface_dc.h"
 #include "host/headless/headless.h"
 #include "kernel/resources.h"
+#include "support/layer_reset.h"
 #include "user/cursor_icon.h"
 #include "user/dialog_manager.h"
 #include "win16.h"
@@ -81,7 +82,7 @@ TEST(ProgramResources, BioDlgTemplateHoldsTheDesignedHeaderAndControls) {
 BOOL PlainProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
 
 TEST(ProgramResources, BioDlgLoadsWithItsControlsWhereTheDialogUnitsPutThem) {
-  win16::headless::installFresh();
+  support::resetLayer();
   HWND dlg = CreateDialogParam(program(), "BIODLG", HWND(), PlainProc, 0);
   ASSERT_TRUE(dlg);
   int i = 0;
@@ -182,7 +183,7 @@ TEST(ProgramResources, HandCursorIsAMonochromeHandWithItsHotSpot) {
 }
 
 TEST(ProgramResources, MissingResourcesFailCleanly) {
-  win16::headless::installFresh();
+  support::resetLayer();
   EXPECT_FALSE(LoadIcon(program(), "nosuchicon"));
   EXPECT_FALSE(LoadCursor(program(), MAKEINTRESOURCE(999)));
   EXPECT_FALSE(LoadIcon(HINSTANCE(0x1234), "logo")) << "another instance has no such icon";

@@ -15,6 +15,7 @@
 
 #include "host/headless/headless.h"
 #include "kernel/resources.h"
+#include "support/layer_reset.h"
 #include "user/input.h"
 #include "win16.h"
 
@@ -80,7 +81,8 @@ inline std::vector<std::uint8_t> makeTemplate(DWORD style, INT16 x, INT16 y, INT
   return b;
 }
 
-// Registers the bytes for the life of the process under `name`.
+// Registers the bytes under `name` until the layer is reset; the bytes
+// themselves are kept for the life of the process.
 inline void addTemplate(const char* name, std::vector<std::uint8_t> bytes) {
   static std::deque<std::vector<std::uint8_t>> keep;
   keep.push_back(std::move(bytes));
@@ -93,7 +95,7 @@ constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT |
 // A dialog with every kind of control: two push buttons (OK the default),
 // Cancel, a group box holding an edit, a static text, a black frame.
 inline const char* everyKindTemplate() {
-  static const bool once = [] {
+  if (win16::res::find(win16::res::programInstance(), RT_DIALOG, "TESTDLG").empty()) {
     addTemplate(
         "TESTDLG",
         makeTemplate(kDialogStyle, 10, 10, 200, 120, "Test",
@@ -106,9 +108,7 @@ inline const char* everyKindTemplate() {
                          {10, 60, 120, 20, 400, "STATIC", kChild | SS_LEFT, "A static text that wraps onto two lines"},
                          {10, 85, 60, 25, 401, "STATIC", kChild | SS_BLACKFRAME, ""},
                      }));
-    return true;
-  }();
-  (void)once;
+  }
   return "TESTDLG";
 }
 
@@ -181,7 +181,7 @@ inline BOOL RecordingProc(HWND hdlg, UINT message, WPARAM wParam, LPARAM lParam)
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    win16::headless::installFresh();
+    support::resetLayer();
     seen() = &record;
   }
   void TearDown() override {

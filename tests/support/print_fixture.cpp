@@ -8,6 +8,7 @@
 #include "gdi/surface_dc.h"
 #include "host/headless/headless.h"
 #include "kernel/counts.h"
+#include "support/layer_reset.h"
 #include "trace/trace.h"
 
 namespace printtest {
@@ -21,6 +22,7 @@ std::ostream& operator<<(std::ostream& os, const Counts& c) {
 }
 
 void PrintTest::SetUp() {
+  support::resetLayer();
   win16::headless::installFresh();
   win16::commdlg::setPrintToFile({});
   trace.emplace();

@@ -3,7 +3,8 @@
 #include <cairo.h>
 
 #include <cstddef>
-#include <set>
+
+#include "support/layer_reset.h"
 
 namespace usertest {
 
@@ -27,9 +28,8 @@ LRESULT CALLBACK_LoggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 HINSTANCE testInstance() { return HINSTANCE(0x0777); }
 
 const char* loggingClass(const char* name, UINT style, HBRUSH background, HCURSOR cursor, INT16 wndExtra) {
-  static std::set<std::string> done;
-  if (done.insert(name).second) {
-    WNDCLASS wc{};
+  WNDCLASS wc{};
+  if (!GetClassInfo(testInstance(), name, &wc)) {
     wc.style = style;
     wc.lpfnWndProc = CALLBACK_LoggingProc;
     wc.cbWndExtra = wndExtra;
@@ -73,7 +73,7 @@ COLORREF pixel(HWND top, int x, int y) {
 }
 
 void UserTest::SetUp() {
-  win16::headless::installFresh();
+  support::resetLayer();
   log().clear();
   hook() = nullptr;
 }

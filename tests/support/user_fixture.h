@@ -28,7 +28,7 @@ using Hook = std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)>;
 Hook& hook();
 LRESULT CALLBACK_LoggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Registers (once) a logging class of this name with these class fields.
+// Registers (unless it is there) a logging class of this name with these class fields.
 const char* loggingClass(const char* name, UINT style = 0, HBRUSH background = HBRUSH(COLOR_WINDOW + 1),
                          HCURSOR cursor = HCURSOR(), INT16 wndExtra = 0);
 HINSTANCE testInstance();

@@ -11,6 +11,7 @@
 #include "host/headless/headless.h"
 #include "kernel/counts.h"
 #include "kernel/resources.h"
+#include "support/layer_reset.h"
 #include "win16.h"
 #include "wndobj/wndobj.h"
 
@@ -40,7 +41,7 @@ inline void DrainQueue() {
 class WndObjTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    win16::headless::installFresh();
+    support::resetLayer();
     DrainQueue();
     ResetFrameworkGlobals();
     hAppInstance = win16::res::programInstance();
@@ -59,8 +60,7 @@ class WndObjTest : public ::testing::Test {
     ResetFrameworkGlobals();
   }
 
-  // A class name no earlier test registered: class registrations live as
-  // long as the process.
+  // A class name that no earlier test of the process registered.
   static std::string FreshClassName(const char* stem) {
     static int serial = 0;
     return std::string(stem) + "_" + std::to_string(++serial);

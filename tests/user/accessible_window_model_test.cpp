@@ -8,6 +8,7 @@
 
 #include "host/headless/headless.h"
 #include "support/accessible_tree.h"
+#include "support/layer_reset.h"
 #include "win16.h"
 
 namespace {
@@ -58,7 +59,7 @@ void Text(HDC hdc, int x, int y, const char* s, bool underline = false) {
 class WindowModel : public testing::Test {
  protected:
   void SetUp() override {
-    win16::headless::installFresh();
+    support::resetLayer();
     Register("TestTop");
     Register("TestPane");
     top = CreateWindow("TestTop", "Top", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, HWND(), HMENU(), instance(),

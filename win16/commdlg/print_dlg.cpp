@@ -59,6 +59,12 @@ void setPrintJobSource(PrintJobSource source) { jobSource() = std::move(source);
 void setPrintToFile(std::string path) { printTo() = std::move(path); }
 const std::string& printToFile() { return printTo(); }
 void setPrintToFailureHandler(PrintToFailure handler) { printToFailure() = std::move(handler); }
+void resetState() {
+  jobSource() = {};
+  lastError = 0;
+  printTo().clear();
+  printToFailure() = {};
+}
 }  // namespace win16::commdlg
 
 BOOL PrintDlg(PRINTDLG* pd) {

@@ -28,6 +28,10 @@ const std::string& printToFile();
 using PrintToFailure = std::function<void(const std::string& path, const std::string& reason)>;
 void setPrintToFailureHandler(PrintToFailure handler);
 
+// For the tests, which run one after another in one process (the program
+// never calls it): the usual source again, and no error from a last call.
+void resetState();
+
 // Tells the user that a document did not reach its printer or file: a
 // message box of the layer with no owner (the report of every job PrintDlg
 // hands out).

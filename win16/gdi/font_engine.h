@@ -2,8 +2,8 @@
 // the metrics the GDI reports, and a cache of laid-out texts, so that the
 // same label measured and drawn again is shaped once. The engine's files:
 // font_engine.cpp (faces and the engine), font_realize.cpp (a LOGFONT
-// realised), text_shaping.cpp (texts shaped and kept); the probes for the
-// tests are font_probes.h.
+// realised), text_shaping.cpp (texts shaped and kept); the tests' probes
+// of its short cuts are tests/support/font_probes.h.
 #pragma once
 
 // The layer's types come before glib's, whose TRUE and FALSE are macros.
@@ -65,5 +65,8 @@ struct RealFont {
 
 // The realised font of a LOGFONT; equal LOGFONTs share one.
 std::shared_ptr<RealFont> realize(const LOGFONT& lf);
+// Empties the cache of realised fonts (and so of their shaped texts); the
+// fonts that objects still hold stay with them.
+void forgetRealizedFonts();
 
 }  // namespace win16::gdi

@@ -113,19 +113,26 @@ std::shared_ptr<RealFont> build(const LOGFONT& lf) {
   return rf;
 }
 
+std::unordered_map<std::string, std::shared_ptr<RealFont>>& realFonts() {
+  static NoDestructor<std::unordered_map<std::string, std::shared_ptr<RealFont>>> fonts;
+  return *fonts;
+}
+
 }  // namespace
 
 // The texts go first (cache_ is the last member), then the attributes and
 // the description.
 RealFont::~RealFont() = default;
 
+void forgetRealizedFonts() { realFonts().clear(); }
+
 std::shared_ptr<RealFont> realize(const LOGFONT& lf) {
-  static NoDestructor<std::unordered_map<std::string, std::shared_ptr<RealFont>>> fonts;
+  auto& fonts = realFonts();
   std::string key = keyOf(lf);
-  if (auto it = fonts->find(key); it != fonts->end()) return it->second;
-  if (fonts->size() >= kMaxRealFonts) std::erase_if(*fonts, [](const auto& kv) { return kv.second.use_count() == 1; });
+  if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+  if (fonts.size() >= kMaxRealFonts) std::erase_if(fonts, [](const auto& kv) { return kv.second.use_count() == 1; });
   auto rf = build(lf);
-  fonts->emplace(std::move(key), rf);
+  fonts.emplace(std::move(key), rf);
   return rf;
 }
 

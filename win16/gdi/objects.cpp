@@ -132,6 +132,16 @@ void removeObject(WORD handle) {
 
 std::vector<DC*> allDCs() { return table().dcs; }
 
+void resetObjects() {
+  Table& t = table();
+  // A document left open is abandoned, as DeleteDC abandons it.
+  for (DC* dc : t.dcs)
+    if (dc->job && dc->docStarted) dc->job->abortDoc();
+  for (std::size_t h = kFirstHandle; h < t.slots.end(); ++h)
+    if (const Object* o = t.slots.get(static_cast<WORD>(h)); o && !o->stock) removeObject(static_cast<WORD>(h));
+  t.next = kFirstHandle;
+}
+
 DCAttributes defaultAttributes() {
   Stock& s = stock();
   DCAttributes a;

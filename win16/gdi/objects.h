@@ -114,6 +114,8 @@ inline DC* dcOf(HDC h) { return lookupAs<DC>(h.h, Kind::DC); }
 void removeObject(WORD handle);
 // Every live DC, for checks that look at all selections.
 std::vector<DC*> allDCs();
+// Deletes every object and DC but the stock objects (gdi/state_reset.h).
+void resetObjects();
 
 // A fresh DC's attributes (the stock defaults).
 DCAttributes defaultAttributes();

@@ -73,6 +73,13 @@ class GlobalTable {
     return static_cast<int>(blocks_.size());
   }
 
+  // Every block goes and handles start from 1 again.
+  void clear() {
+    std::lock_guard lock(mutex_);
+    blocks_.clear();
+    next_ = 1;
+  }
+
  private:
   GlobalBlock* find(HGLOBAL h) {
     auto it = blocks_.find(static_cast<WORD>(h));
@@ -92,6 +99,7 @@ GlobalTable& table() {
 }  // namespace
 
 int liveGlobalBlocks() { return table().live(); }
+void resetGlobalMemory() { table().clear(); }
 
 }  // namespace win16::kernel
 

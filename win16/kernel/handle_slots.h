@@ -32,6 +32,8 @@ class HandleSlots {
   HandleSlots& operator=(const HandleSlots&) = delete;
 
   T* get(WORD h) const { return slots_[h]; }
+  // One past the highest handle ever set: where a walk over the slots ends.
+  std::size_t end() const { return end_; }
 
   // Puts `p` in slot h; whatever was there is deleted.
   void set(WORD h, std::unique_ptr<T> p) {

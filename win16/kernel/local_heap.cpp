@@ -134,6 +134,13 @@ class LocalHeap {
     return true;
   }
 
+  // Every block goes and the capacity is the default again.
+  void clear() {
+    std::lock_guard lock(mutex_);
+    blocks_.clear();
+    reset(kDefaultCapacity);
+  }
+
  private:
   static std::size_t roundUp(std::size_t n) { return (n + kUnit - 1) / kUnit * kUnit; }
 
@@ -185,6 +192,7 @@ LocalHeap& heap() {
 int liveLocalBlocks() { return heap().live(); }
 std::size_t localHeapCapacity() { return heap().capacity(); }
 bool setLocalHeapCapacity(std::size_t bytes) { return heap().setCapacity(bytes); }
+void resetLocalHeap() { heap().clear(); }
 
 }  // namespace win16::kernel
 

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,5 +72,11 @@ std::span<const std::uint8_t> find(HINSTANCE instance, LPCSTR type, LPCSTR name)
 }
 
 HINSTANCE programInstance() { return HINSTANCE(0x0A00); }
+
+void forgetAddedResources() {
+  static std::optional<std::size_t> startUp;
+  if (!startUp) startUp = entries().size();
+  entries().resize(*startUp);
+}
 
 }  // namespace win16::res

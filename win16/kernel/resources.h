@@ -20,4 +20,9 @@ std::span<const std::uint8_t> find(HINSTANCE instance, LPCSTR type, LPCSTR name)
 // The instance handle of the program (what WinMain receives).
 HINSTANCE programInstance();
 
+// For the tests, which run one after another in a process: the resources
+// registered before the first call (the program's own, from its static
+// initialisers) stay; every one registered after it is forgotten.
+void forgetAddedResources();
+
 }  // namespace win16::res

@@ -105,4 +105,10 @@ int listen(Listener listener) {
 
 void unlisten(int id) { listeners().erase(id); }
 
+void resetModel() {
+  setActive(false);
+  listeners().clear();
+  nextId = 1;
+}
+
 }  // namespace win16::a11y

@@ -48,4 +48,8 @@ inline void notePaintEnds(HWND hwnd, HDC hdc) {
 // The dialog is a message box of this MB_ type.
 void markAlert(HWND hdlg, UINT type);
 
+// The model off, its listeners gone, their ids from the first again
+// (user/state_reset.h).
+void resetModel();
+
 }  // namespace win16::a11y

@@ -27,6 +27,8 @@ std::shared_ptr<WndClass> lookup(const std::string& name, HINSTANCE instance, bo
 
 }  // namespace
 
+void resetClasses() { classes().clear(); }
+
 std::string atomName(LPCSTR name) {
   if (!name) return {};
   if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));

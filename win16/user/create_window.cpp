@@ -60,6 +60,8 @@ bool fitToLimits(HWND h, CREATESTRUCT& cs) {
 
 }  // namespace
 
+void resetCascade() { cascade = 0; }
+
 void notifyParent(Window* w, UINT event) {
   if (!w->isChild() || !w->made || (w->exStyle & WS_EX_NOPARENTNOTIFY)) return;
   if (!find(w->parent)) return;

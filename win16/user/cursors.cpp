@@ -123,6 +123,8 @@ HICON loadFromResources(HINSTANCE instance, LPCSTR name, bool cursor) {
 
 }  // namespace
 
+void resetCursors() { table() = Table{}; }
+
 HICON iconFromFile(std::span<const std::uint8_t> bytes, bool cursor) {
   DecodedIcon d = decodeIconFile(bytes, 32);
   if (!d.image) return HICON();

@@ -22,6 +22,12 @@ bool within(Window* w, Window* root) {
 
 }  // namespace
 
+void resetFocus() {
+  focus = active = capture = HWND();
+  order.clear();
+  watchers.clear();
+}
+
 void watchFocus(FocusWatcher watcher) {
   if (std::find(watchers.begin(), watchers.end(), watcher) == watchers.end()) watchers.push_back(watcher);
 }

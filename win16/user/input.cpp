@@ -127,6 +127,8 @@ HWND keyTarget(HWND topHandle) {
 }
 
 }  // namespace
+
+void resetInput() { lastDown = LastDown{}; }
 }  // namespace win16::user
 
 namespace win16::input {

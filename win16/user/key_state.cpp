@@ -13,6 +13,11 @@ std::array<BYTE, 256> syncKeys{};
 
 }  // namespace
 
+void resetKeys() {
+  keys.fill(0);
+  syncKeys.fill(0);
+}
+
 BYTE* keyStateTable() { return keys.data(); }
 
 void setSyncKey(UINT vk, bool down) {

@@ -110,6 +110,8 @@ bool takeReady(MSG* msg, HWND filter, UINT first, UINT last, bool remove, bool t
 
 }  // namespace
 
+void resetQueue() { queue() = Queue{}; }
+
 void dropQueued(HWND hwnd) {
   std::erase_if(queue().posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
 }

@@ -3,6 +3,7 @@
 // draw into it at their place, clipped to their ancestors.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "gdi/cairo_fill.h"
 #include "gdi/surface_dc.h"
@@ -74,6 +75,11 @@ HWND firstToPaint(Window* w) {
 }
 
 }  // namespace
+
+void resetPainting() {
+  anyDirty = false;
+  for (HDC hdc : std::exchange(screenDCs, {})) DeleteDC(hdc);
+}
 
 TopSurface::~TopSurface() {
   if (surface) cairo_surface_destroy(surface);

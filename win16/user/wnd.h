@@ -200,4 +200,15 @@ void setSyncKey(UINT vk, bool down);  // as the program sees it (GetKeyState)
 // another window, where its keys were pressed and released unseen.
 void releaseHeldKeys();
 
+// ---- resets (user/state_reset.h), each of its own file's state ----------------------
+void resetWindowTable();  // handles from the first again; no desktop until ensureStarted
+void resetClasses();      // system classes too: ensureStarted registers them again
+void resetFocus();        // no focus, active window, capture, z-order or focus watcher
+void resetQueue();        // nothing posted, no WM_QUIT, no modal loop counted
+void resetPainting();     // nothing to paint; the screen DCs given out are deleted
+void resetInput();        // no click remembered for a double click
+void resetKeys();         // every key up and untoggled
+void resetCascade();      // default positions start from the first again
+void resetCursors();      // every cursor and icon gone, system ones too
+
 }  // namespace win16::user

@@ -38,6 +38,15 @@ bool started = false;
 
 }  // namespace
 
+void resetWindowTable() {
+  Table& t = table();
+  for (std::size_t h = 0; h < t.slots.end(); ++h) t.slots.reset(static_cast<WORD>(h));
+  t.next = 0x0100;
+  t.tops.clear();
+  t.desktop = HWND();
+  started = false;
+}
+
 void ensureStarted() {
   if (started) return;
   started = true;

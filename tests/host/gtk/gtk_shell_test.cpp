@@ -22,7 +22,10 @@ namespace {
 // writes each argument it gets on a line of its own.
 class ShellOpen : public ::testing::Test {
  protected:
+  // GLib reads the XDG folders once in a process, so the desktop is made
+  // once too, for every run of the suite, and goes as the process ends.
   static void SetUpTestSuite() {
+    if (dir) return;
     dir = std::make_unique<support::TempDir>("desktop");
     root = dir->path().string();
     mkdir((root + "/data").c_str(), 0755);
@@ -41,7 +44,6 @@ class ShellOpen : public ::testing::Test {
     setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
     setenv("XDG_CONFIG_DIRS", (root + "/config").c_str(), 1);
   }
-  static void TearDownTestSuite() { dir.reset(); }
   static std::unique_ptr<support::TempDir> dir;
   static std::string root;
 };

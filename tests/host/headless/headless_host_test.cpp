@@ -10,6 +10,7 @@
 #include "host/headless/headless.h"
 #include "host/headless/script.h"
 #include "support/image.h"
+#include "support/layer_reset.h"
 #include "support/temp_dir.h"
 #include "user/input.h"
 #include "user/message_loop.h"
@@ -51,13 +52,11 @@ HINSTANCE inst() { return HINSTANCE(0x0555); }
 class Headless : public ::testing::Test {
  protected:
   void SetUp() override {
-    win16::headless::installFresh();
+    support::resetLayer();
     seen.clear();
     refuseClose = false;
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      WNDCLASS wc{};
+    WNDCLASS wc{};
+    if (!GetClassInfo(inst(), "HeadlessMain", &wc)) {
       wc.lpfnWndProc = MainProc;
       wc.hInstance = inst();
       wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "user/dialog_manager.h"
 #include "win16.h"
 
@@ -28,11 +29,8 @@ struct RcRun {
 
 class Compiler : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::path(ZEPH_BINARY_DIR) / "rc_test" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
+  // A folder of the test's own: another run of these tests may be going on beside this one.
+  void SetUp() override { dir = scratch.path(); }
   void write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
   }
@@ -70,6 +68,7 @@ class Compiler : public ::testing::Test {
     }
     return out;
   }
+  support::TempDir scratch{"rc"};
   fs::path dir;
 };
 

@@ -17,6 +17,11 @@ namespace win16::headless {
 std::unique_ptr<user::Driver> makeHost();
 // Installs a fresh headless host and forgets recorded beeps, opens and idle actions.
 void installFresh();
+// For the tests, which run one after another in one process (the program
+// never calls it): forgets everything the headless host recorded and
+// queued, the accessible dump under way and the failed steps of scripts.
+// The host in use stays in its place.
+void resetState();
 
 // ---- idle points ----
 // Handles posted messages and pending paints until nothing is left. For

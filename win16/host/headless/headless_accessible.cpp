@@ -107,6 +107,8 @@ bool dumpAccessibleAtIdle(const std::string& path, const std::string& input, std
   return true;
 }
 
+void forgetAccessibleDump() { currentDump().reset(); }
+
 bool finishAccessibleDump(std::string* why) {
   const std::shared_ptr<Dump> dump = std::move(currentDump());
   if (!dump) return true;

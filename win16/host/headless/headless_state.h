@@ -28,6 +28,8 @@ struct State {
 };
 
 State& state();
+// No accessible dump under way (resetState).
+void forgetAccessibleDump();
 // How many closes in a row at idle points before a loop is broken off.
 inline constexpr int kClosesBeforeBreak = 3;
 

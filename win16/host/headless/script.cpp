@@ -323,6 +323,7 @@ bool parseScript(const std::string& text, std::vector<ScriptStep>* steps, std::s
 }
 
 int scriptRunErrors() { return runErrors; }
+void forgetScriptErrors() { runErrors = 0; }
 
 bool loadScript(const std::string& path, std::string* error) {
   std::string text, why;

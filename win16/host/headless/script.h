@@ -36,5 +36,6 @@ inline constexpr std::size_t kScriptLimit = std::size_t{16} * 1024 * 1024;
 bool parseScript(const std::string& text, std::vector<ScriptStep>* steps, std::string* error);
 // Steps that could not be done while the script ran (each also said on stderr).
 int scriptRunErrors();
+void forgetScriptErrors();  // none again (resetState)
 
 }  // namespace win16::headless

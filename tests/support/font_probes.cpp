@@ -1,5 +1,4 @@
-// The probes that only the tests use (font_probes.h).
-#include "gdi/font_probes.h"
+#include "support/font_probes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +6,9 @@
 #include "gdi/font_engine.h"
 #include "gdi/font_faces.h"
 
-namespace win16::gdi {
+namespace support {
+
+using namespace win16::gdi;
 
 namespace {
 
@@ -64,4 +65,4 @@ std::string resolvedFamily(const char* face) {
   return realize(lf)->family;
 }
 
-}  // namespace win16::gdi
+}  // namespace support

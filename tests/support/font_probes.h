@@ -1,5 +1,5 @@
-// For tests only: what the font engine works out by its short cuts, next
-// to what Pango computes the long way, so that a test keeps the two equal.
+// What GDI's font engine works out by its short cuts, next to what Pango
+// computes the long way, so that a test keeps the two equal.
 #pragma once
 
 #include <optional>
@@ -7,7 +7,7 @@
 
 #include "win16/gdi.h"
 
-namespace win16::gdi {
+namespace support {
 
 // A face's proportions, its cell height and average width per em, as the
 // engine derives them from the face of a font loaded at the LOGFONT's size,
@@ -36,4 +36,4 @@ FontVerticals pangoVerticals(const LOGFONT& lf);
 // The face name that fontconfig resolves a LOGFONT face name to.
 std::string resolvedFamily(const char* face);
 
-}  // namespace win16::gdi
+}  // namespace support
