@@ -5,7 +5,6 @@
 #include "commdlg/print_dlg.h"
 #include "gdi/state_reset.h"
 #include "host/headless/headless.h"
-#include "host/host.h"
 #include "kernel/state_reset.h"
 #include "user/state_reset.h"
 
@@ -17,8 +16,6 @@ void resetLayer() {
   win16::user::resetState();
   win16::commdlg::resetState();
   win16::headless::resetState();
-  win16::host::setPrintToFile({});
-  win16::host::setPrintToFailureHandler({});
   win16::gdi::resetState();
   win16::kernel::resetState();
   win16::headless::installFresh();
