@@ -67,8 +67,7 @@ owner() {
 : >"$work/includes"
 for part in kernel trace gdi user shell commdlg; do
   r=$(rank "$part")
-  for f in "$src/$part"/*.cpp "$src/$part"/*.h; do
-    [ -e "$f" ] || continue
+  for f in $(find "$src/$part" -name '*.cpp' -o -name '*.h' | sort); do
     grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$f" | while IFS= read -r line; do
       header=$(printf '%s\n' "$line" | sed 's/.*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/')
       o=$(owner "$header")

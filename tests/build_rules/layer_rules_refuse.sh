@@ -37,7 +37,7 @@ sh "$rules" "$root" "$lib" "$links" >/dev/null || {
 
 mkdir -p "$work/tree"
 cp -R "$root/win16" "$work/tree/win16"
-for f in user/painting.cpp user/driver.h commdlg/print_dlg.cpp shell/shell_execute.cpp; do
+for f in user/painting/painting.cpp user/driver.h commdlg/print_dlg.cpp shell/shell_execute.cpp; do
   cp "$work/tree/win16/$f" "$work/kept"
   printf '#include "host/headless/headless.h"\n' >>"$work/tree/win16/$f"
   refused "a host header in $f" "$f:" "$work/tree" "$lib" "$links"

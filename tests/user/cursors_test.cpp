@@ -8,7 +8,7 @@
 #include "gdi/surface_dc.h"
 #include "kernel/resources.h"
 #include "support/user_fixture.h"
-#include "user/cursor_icon.h"
+#include "user/cursors/cursor_icon.h"
 
 using namespace usertest;
 

@@ -2,7 +2,7 @@
 // the dialog runs, EndDialog's result, and clean failures.
 #include "gdi/surface_dc.h"
 #include "support/dialog_fixture.h"
-#include "user/cursor_icon.h"
+#include "user/cursors/cursor_icon.h"
 
 namespace {
 

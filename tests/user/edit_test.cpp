@@ -1,7 +1,7 @@
 // The single-line edit: typing, editing keys, selection by keys and mouse,
 // the clipboard, the text limit and its beep, and its notifications.
 #include "support/dialog_fixture.h"
-#include "user/controls.h"
+#include "user/controls/controls.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "support/user_fixture.h"
-#include "user/controls.h"
+#include "user/controls/controls.h"
 #include "user/nonclient.h"
-#include "user/window_records.h"
+#include "user/windows/window_records.h"
 
 using namespace usertest;
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "user/accessible_notes.h"
-#include "user/wnd.h"
+#include "user/accessibility/accessible_notes.h"
+#include "user/windows/wnd.h"
 
 namespace win16::user {
 

@@ -1,0 +1,208 @@
+// Where windows are: outer and client rectangles, coordinate conversions,
+// the nonclient frame and finding the window under a point.
+#include <algorithm>
+
+#include "user/nonclient.h"
+#include "user/windows/rect_math.h"
+#include "user/windows/wnd.h"
+
+namespace win16::user {
+namespace {
+
+RECT clientInTop(const Window* w) {
+  POINT o = clientOriginInTop(w);
+  return RECT{o.x, o.y, static_cast<INT16>(o.x + w->clientWidth()), static_cast<INT16>(o.y + w->clientHeight())};
+}
+
+}  // namespace
+
+int captionHeight() { return GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER); }
+
+Insets insetsFor(DWORD style, DWORD exStyle, bool child) {
+  (void)child;
+  Insets in;
+  int b = 0;
+  if (style & WS_THICKFRAME)
+    b = GetSystemMetrics(SM_CXFRAME);
+  else if ((style & WS_CAPTION) == WS_DLGFRAME || (exStyle & WS_EX_DLGMODALFRAME))
+    b = GetSystemMetrics(SM_CXDLGFRAME);
+  else if (style & WS_BORDER)
+    b = GetSystemMetrics(SM_CXBORDER);
+  in.left = in.right = in.top = in.bottom = b;
+  if ((style & WS_CAPTION) == WS_CAPTION) in.top += captionHeight();
+  return in;
+}
+
+void recalcInsets(Window* w) {
+  if (w->iconic) {
+    w->nc = Insets{};
+    return;
+  }
+  RECT r = w->rect;
+  HWND h = w->hwnd;
+  SendMessage(h, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
+  if (Window* again = find(h)) {
+    again->nc.left = std::max(0, r.left - again->rect.left);
+    again->nc.top = std::max(0, r.top - again->rect.top);
+    again->nc.right = std::max(0, again->rect.right - r.right);
+    again->nc.bottom = std::max(0, again->rect.bottom - r.bottom);
+  }
+}
+
+POINT clientOriginInTop(const Window* w) {
+  if (!w->isChild()) return POINT{0, 0};
+  const Window* p = find(w->parent);
+  POINT o = p ? clientOriginInTop(p) : POINT{0, 0};
+  return POINT{static_cast<INT16>(o.x + w->rect.left + w->nc.left), static_cast<INT16>(o.y + w->rect.top + w->nc.top)};
+}
+
+POINT clientOriginOnScreen(const Window* w) {
+  if (!w->isChild())
+    return POINT{static_cast<INT16>(w->rect.left + w->nc.left), static_cast<INT16>(w->rect.top + w->nc.top)};
+  const Window* p = find(w->parent);
+  POINT o = p ? clientOriginOnScreen(p) : POINT{0, 0};
+  return POINT{static_cast<INT16>(o.x + w->rect.left + w->nc.left), static_cast<INT16>(o.y + w->rect.top + w->nc.top)};
+}
+
+RECT visibleClip(const Window* w, bool outer) {
+  RECT r = clientInTop(w);
+  if (outer) {
+    r.left = static_cast<INT16>(r.left - w->nc.left);
+    r.top = static_cast<INT16>(r.top - w->nc.top);
+    r.right = static_cast<INT16>(r.right + w->nc.right);
+    r.bottom = static_cast<INT16>(r.bottom + w->nc.bottom);
+  }
+  for (const Window* a = w; a && a->isChild();) {
+    a = find(a->parent);
+    if (!a) break;
+    r = clippedTo(r, clientInTop(a));
+  }
+  return r;
+}
+
+bool visibleTree(const Window* w) {
+  const bool child = w && w->isChild();
+  while (w) {
+    if (!(w->style & WS_VISIBLE)) return false;
+    // A minimised window shows its icon, none of its children.
+    if (!w->isChild()) return !(child && w->iconic);
+    w = find(w->parent);
+  }
+  return false;
+}
+
+FrameColors frameColors(bool active) {
+  FrameColors c;
+  c.caption = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+  c.captionText = GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+  c.border = GetSysColor(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
+  c.line = GetSysColor(COLOR_WINDOWFRAME);
+  c.face = GetSysColor(COLOR_BTNFACE);
+  c.highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  c.shadow = GetSysColor(COLOR_BTNSHADOW);
+  return c;
+}
+
+Frame frameOf(HWND hwnd) {
+  Frame f;
+  Window* w = find(hwnd);
+  if (!w) return f;
+  f.left = w->nc.left;
+  f.top = w->nc.top;
+  f.right = w->nc.right;
+  f.bottom = w->nc.bottom;
+  f.border = std::min({w->nc.left, w->nc.right, w->nc.bottom});
+  f.caption = !w->iconic && (w->style & WS_CAPTION) == WS_CAPTION;
+  f.thick = !w->iconic && (w->style & WS_THICKFRAME);
+  f.sysMenu = f.caption && (w->style & WS_SYSMENU);
+  f.minBox = f.caption && (w->style & WS_MINIMIZEBOX);
+  f.maxBox = f.caption && (w->style & WS_MAXIMIZEBOX);
+  f.active = GetActiveWindow() == hwnd;
+  return f;
+}
+
+void clientSizeForOuter(HWND hwnd, int outerW, int outerH, int* clientW, int* clientH) {
+  Frame f = frameOf(hwnd);
+  if (clientW) *clientW = std::max(0, outerW - f.left - f.right);
+  if (clientH) *clientH = std::max(0, outerH - f.top - f.bottom);
+}
+
+}  // namespace win16::user
+
+using namespace win16::user;
+
+void GetWindowRect(HWND hwnd, RECT* rc) {
+  if (!rc) return;
+  Window* w = find(hwnd);
+  if (!w) {
+    *rc = RECT{0, 0, 0, 0};
+    return;
+  }
+  RECT r = w->rect;
+  if (w->isChild()) {
+    Window* p = find(w->parent);
+    POINT o = p ? clientOriginOnScreen(p) : POINT{0, 0};
+    r.left = static_cast<INT16>(r.left + o.x);
+    r.right = static_cast<INT16>(r.right + o.x);
+    r.top = static_cast<INT16>(r.top + o.y);
+    r.bottom = static_cast<INT16>(r.bottom + o.y);
+  }
+  *rc = r;
+}
+
+void GetClientRect(HWND hwnd, RECT* rc) {
+  if (!rc) return;
+  Window* w = find(hwnd);
+  *rc = w ? RECT{0, 0, static_cast<INT16>(w->clientWidth()), static_cast<INT16>(w->clientHeight())} : RECT{0, 0, 0, 0};
+}
+
+void ScreenToClient(HWND hwnd, POINT* pt) {
+  Window* w = find(hwnd);
+  if (!w || !pt) return;
+  POINT o = clientOriginOnScreen(w);
+  pt->x = static_cast<INT16>(pt->x - o.x);
+  pt->y = static_cast<INT16>(pt->y - o.y);
+}
+
+void ClientToScreen(HWND hwnd, POINT* pt) {
+  Window* w = find(hwnd);
+  if (!w || !pt) return;
+  POINT o = clientOriginOnScreen(w);
+  pt->x = static_cast<INT16>(pt->x + o.x);
+  pt->y = static_cast<INT16>(pt->y + o.y);
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT pt) {
+  Window* p = find(parent);
+  if (!p) return HWND();
+  if (pt.x < 0 || pt.y < 0 || pt.x >= p->clientWidth() || pt.y >= p->clientHeight()) return HWND();
+  for (HWND c : p->children) {
+    Window* cw = find(c);
+    if (cw && contains(cw->rect, pt.x, pt.y)) return c;
+  }
+  return parent;
+}
+
+HWND WindowFromPoint(POINT pt) {
+  ensureStarted();
+  for (HWND t : zOrder()) {
+    Window* w = find(t);
+    if (!w || !(w->style & WS_VISIBLE) || !contains(w->rect, pt.x, pt.y)) continue;
+    // Down through the visible, enabled children under the point.
+    for (;;) {
+      POINT o = clientOriginOnScreen(w);
+      int x = pt.x - o.x, y = pt.y - o.y;
+      Window* next = nullptr;
+      for (HWND c : w->children) {
+        Window* cw = find(c);
+        if (cw && (cw->style & WS_VISIBLE) && !(cw->style & WS_DISABLED) && contains(cw->rect, x, y)) {
+          next = cw;
+          break;
+        }
+      }
+      if (!next) return w->hwnd;
+      w = next;
+    }
+  }
+  return HWND();
+}
