@@ -2,7 +2,8 @@
 
 #include "user/cursors/cursor_icon.h"
 #include "user/messages/message_loop.h"
-#include "user/windows/wnd.h"
+#include "user/messages/messages.h"
+#include "user/windows/window.h"
 
 namespace win16::inspect {
 

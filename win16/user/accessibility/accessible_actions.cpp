@@ -6,6 +6,7 @@
 #include "kernel/codepage.h"
 #include "user/accessibility/accessible_shared.h"
 #include "user/dialogs/dialog_manager.h"
+#include "user/messages/messages.h"
 
 namespace win16::a11y {
 namespace {

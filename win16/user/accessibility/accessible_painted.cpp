@@ -11,7 +11,7 @@
 #include "user/accessibility/accessible_notes.h"
 #include "user/accessibility/accessible_shared.h"
 #include "user/windows/rect_math.h"
-#include "user/windows/wnd.h"
+#include "user/windows/window.h"
 
 namespace win16::a11y {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "user/accessible.h"
-#include "user/windows/wnd.h"
+#include "user/windows/window.h"
 
 namespace win16::a11y {
 

@@ -30,4 +30,7 @@ cairo_surface_t* iconImage(HICON h);
 HICON iconFromFile(std::span<const std::uint8_t> bytes, bool cursor);
 int liveIconCount();  // icons and cursors made from files and not yet destroyed
 
+void pushCursorToHost();  // the host shows the cursor of now, unless it was told it already
+void resetCursors();      // every cursor and icon gone, system ones too (user/state_reset.h)
+
 }  // namespace win16::user

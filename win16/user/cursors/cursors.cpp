@@ -8,7 +8,7 @@
 #include "user/cursors/cursor_icon.h"
 #include "user/cursors/icon_file.h"
 #include "user/cursors/system_icons.h"
-#include "user/windows/wnd.h"
+#include "user/windows/window.h"
 #include "win16/kernel.h"
 
 namespace win16::user {

@@ -5,7 +5,8 @@
 #include "kernel/resources.h"
 #include "user/dialogs/dialog_manager.h"
 #include "user/messages/message_loop.h"
-#include "user/windows/wnd.h"
+#include "user/messages/messages.h"
+#include "user/windows/window.h"
 #include "win16/kernel.h"
 
 namespace win16::dialog {

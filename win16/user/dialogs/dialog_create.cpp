@@ -4,7 +4,7 @@
 #include "kernel/resources.h"
 #include "user/controls/control_state.h"
 #include "user/dialogs/dialog_manager.h"
-#include "user/windows/wnd.h"
+#include "user/windows/window.h"
 #include "win16/kernel.h"
 
 namespace win16::dialog {

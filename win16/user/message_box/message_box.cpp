@@ -13,7 +13,7 @@
 #include "user/controls/control_paint.h"
 #include "user/dialogs/dialog_manager.h"
 #include "user/driver.h"
-#include "user/windows/wnd.h"
+#include "user/windows/window.h"
 
 namespace win16::dialog {
 namespace {

@@ -3,7 +3,8 @@
 // taken for a double click.
 #include <chrono>
 
-#include "user/windows/wnd.h"
+#include "user/messages/messages.h"
+#include "user/windows/window.h"
 
 namespace win16::user {
 namespace {

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "user/cursors/cursor_icon.h"
 #include "user/driver.h"
+#include "user/messages/messages.h"
 #include "user/windows/rect_math.h"
-#include "user/windows/wnd.h"
+#include "user/windows/window.h"
 
 namespace win16::user {
 namespace {

@@ -3,7 +3,8 @@
 // taken from the queue.
 #include <array>
 
-#include "user/windows/wnd.h"
+#include "user/messages/messages.h"
+#include "user/windows/window.h"
 
 namespace win16::user {
 namespace {

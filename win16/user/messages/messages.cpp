@@ -1,12 +1,15 @@
 // Sent messages are nested calls; posted ones wait in the one queue; WM_PAINT
 // is made when the queue is empty and a window needs painting.
+#include "user/messages/messages.h"
+
 #include <algorithm>
 #include <deque>
 
 #include "user/driver.h"
 #include "user/input.h"
 #include "user/messages/message_loop.h"
-#include "user/windows/wnd.h"
+#include "user/painting/painting.h"
+#include "user/windows/window.h"
 
 namespace win16::user {
 namespace {

@@ -1,6 +1,8 @@
 // Update regions, WM_PAINT, BeginPaint/EndPaint and window DCs. Every
 // top-level window has one image surface for its client area; its children
 // draw into it at their place, clipped to their ancestors.
+#include "user/painting/painting.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -12,7 +14,7 @@
 #include "user/input.h"
 #include "user/nonclient.h"
 #include "user/windows/rect_math.h"
-#include "user/windows/wnd.h"
+#include "user/windows/window.h"
 #include "win16/gdi.h"
 #include "win16/user.h"
 

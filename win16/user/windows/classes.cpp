@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "user/windows/wnd.h"
+#include "user/windows/window.h"
 
 namespace win16::user {
 namespace {

@@ -6,7 +6,8 @@
 #include "user/accessibility/accessible_notes.h"
 #include "user/driver.h"
 #include "user/nonclient.h"
-#include "user/windows/wnd.h"
+#include "user/painting/painting.h"
+#include "user/windows/window.h"
 #include "win16/gdi.h"
 #include "win16/user.h"
 

@@ -2,9 +2,10 @@
 // the nonclient frame and finding the window under a point.
 #include <algorithm>
 
+#include "user/messages/messages.h"
 #include "user/nonclient.h"
 #include "user/windows/rect_math.h"
-#include "user/windows/wnd.h"
+#include "user/windows/window.h"
 
 namespace win16::user {
 namespace {

@@ -10,7 +10,9 @@
 #include "kernel/codepage.h"
 #include "user/accessibility/accessible_notes.h"
 #include "user/driver.h"
-#include "user/windows/wnd.h"
+#include "user/messages/messages.h"
+#include "user/painting/painting.h"
+#include "user/windows/window.h"
 
 namespace win16::user {
 namespace {

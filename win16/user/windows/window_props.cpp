@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "user/accessibility/accessible_notes.h"
-#include "user/windows/wnd.h"
+#include "user/messages/messages.h"
+#include "user/windows/window.h"
 
 using namespace win16::user;
 

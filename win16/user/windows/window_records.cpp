@@ -1,7 +1,7 @@
 // The records on a window: a short list, searched by type.
 #include "user/windows/window_records.h"
 
-#include "user/windows/wnd.h"
+#include "user/windows/window.h"
 
 namespace win16::user {
 namespace {

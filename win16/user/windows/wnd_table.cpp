@@ -5,7 +5,8 @@
 
 #include "kernel/handle_slots.h"
 #include "user/controls/controls.h"
-#include "user/windows/wnd.h"
+#include "user/messages/messages.h"
+#include "user/windows/window.h"
 
 namespace win16::user {
 namespace {

@@ -1,6 +1,7 @@
-// USER's own records of classes and windows, shared by the files of USER.
+// USER's own records of classes and windows and the window table, with the
+// windows' geometry and positions: what every room of USER works on.
 // Nothing outside win16/user/ includes this: the hosts see USER through
-// input.h, nonclient.h, inspect.h and accessible.h.
+// input.h, nonclient.h, inspect.h, accessible.h and driver.h.
 #pragma once
 
 #include <cairo.h>
@@ -128,41 +129,8 @@ bool visibleTree(const Window* w);  // WS_VISIBLE on w and every ancestor
 Insets insetsFor(DWORD style, DWORD exStyle, bool child);
 void recalcInsets(Window* w);  // WM_NCCALCSIZE
 
-// ---- painting -------------------------------------------------------------------
-void invalidate(Window* w, const RECT* rc, bool erase, bool withFrame);
-void invalidateChildrenUnder(Window* w, const RECT& area,
-                             bool erase);  // children under area (client coords) paint again
-void invalidateParentArea(Window* w);      // where w is, in its parent (as it hides or moves)
-void forgetPaint(Window* w);
-HWND findWindowToPaint(HWND filter);
-void dispatchPaint(HWND hwnd);  // WM_PAINT, validating when the handler did not
-void refreshDCs(Window* w);     // w and its children, after a move, resize or new surface
-void releaseAllDCs(Window* w);
-void damage(Window* w, const RECT& r);  // r in surface coordinates
-void ensureSurface(Window* w);          // (re)makes a top-level surface at its client size
-void paintChildFrame(Window* w);        // DefWindowProc's WM_NCPAINT for children
-
-// ---- focus, activation, capture -----------------------------------------------------
-void windowGoing(Window* w);  // focus, capture and activation leave a window being destroyed
-void activateNext(HWND except);
-// Told of every focus change once the window that took the focus has had
-// its WM_SETFOCUS (the dialog class's default-button look follows it).
-using FocusWatcher = void (*)(HWND focus);
-void watchFocus(FocusWatcher watcher);
-void bringToFront(HWND top);
-const std::vector<HWND>& zOrder();  // top-level windows, frontmost first
-bool& hostDriven();                 // set while a host event is applied (no echo back to the host)
-
-// ---- messages ----------------------------------------------------------------------
-void dropQueued(HWND hwnd);
-void noteQueueChange();
-void postFront(const MSG& m);  // to be taken next
-// Posts an input message; with coalesce, replaces a last queued one of the same kind and window.
-void postInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool coalesce);
-bool queueEmpty();
-bool anyQueuedFor(HWND hwnd);  // a posted message for this window is waiting
-
 // ---- showing and sizing -------------------------------------------------------------
+bool& hostDriven();  // set while a host event is applied (no echo back to the host)
 // WINDOWPOS flags of WM_WINDOWPOSCHANGED for the client area: it kept its
 // place, or its size (DefWindowProc sends no WM_MOVE, no WM_SIZE).
 inline constexpr UINT kSwpNoClientSize = 0x0800;
@@ -188,27 +156,9 @@ void notifyParent(Window* w, UINT event);
 // ---- trace ------------------------------------------------------------------------
 void traceWindow(const char* kind, const Window* w);
 
-// ---- clock ---------------------------------------------------------------------------
-DWORD messageTime();
-void advanceClock(DWORD ms);
-
-// ---- cursors ---------------------------------------------------------------------------
-void pushCursorToHost();
-BYTE* keyStateTable();                // as the host reports: 256 entries, 0x80 down, 0x01 toggled
-void setSyncKey(UINT vk, bool down);  // as the program sees it (GetKeyState)
-// Every key counts as up again (toggles are kept): the keyboard went to
-// another window, where its keys were pressed and released unseen.
-void releaseHeldKeys();
-
 // ---- resets (user/state_reset.h), each of its own file's state ----------------------
 void resetWindowTable();  // handles from the first again; no desktop until ensureStarted
 void resetClasses();      // system classes too: ensureStarted registers them again
-void resetFocus();        // no focus, active window, capture, z-order or focus watcher
-void resetQueue();        // nothing posted, no WM_QUIT, no modal loop counted
-void resetPainting();     // nothing to paint; the screen DCs given out are deleted
-void resetInput();        // no click remembered for a double click
-void resetKeys();         // every key up and untoggled
 void resetCascade();      // default positions start from the first again
-void resetCursors();      // every cursor and icon gone, system ones too
 
 }  // namespace win16::user
