@@ -5,6 +5,7 @@
 #include "kernel/no_destructor.h"
 #include "user/accessibility/accessible_notes.h"
 #include "user/accessibility/accessible_shared.h"
+#include "user/windows/window_events.h"
 
 namespace win16::a11y {
 namespace {
@@ -110,5 +111,31 @@ void resetModel() {
   listeners().clear();
   nextId = 1;
 }
+
+// The model follows USER's windows from the start of the process: the
+// records that outlive the model's being off (what went, the message boxes)
+// are kept whether it is on or not. This file holds the switch and the
+// events that every other file of the model uses, so any program that can
+// ask the model anything links it, and with it this subscription.
+namespace {
+
+class Follower final : public user::WindowEvents {
+ public:
+  void created(HWND hwnd) override { noteCreated(hwnd); }
+  void gone(HWND hwnd, HWND parent) override { noteGone(hwnd, parent); }
+  void focus(HWND hwnd) override { noteFocus(hwnd); }
+  void text(HWND hwnd) override { noteText(hwnd); }
+  void state(HWND hwnd) override { noteState(hwnd); }
+  void caret(HWND hwnd) override { noteCaret(hwnd); }
+  void paintBegins(HWND hwnd, HDC hdc, const RECT& rc) override { notePaintBegins(hwnd, hdc, rc); }
+  void paintEnds(HWND hwnd, HDC hdc) override { notePaintEnds(hwnd, hdc); }
+  void alert(HWND hdlg, UINT type) override { markAlert(hdlg, type); }
+  void reset() override { resetModel(); }
+};
+
+constinit Follower follower;
+const bool following = (user::followWindows(&follower), true);
+
+}  // namespace
 
 }  // namespace win16::a11y

@@ -1,4 +1,5 @@
-// What the files of USER tell the accessible model as windows change. Each
+// What USER's windows tell the accessible model as they change (through its
+// follower of user/windows/window_events.h, in accessible_events.cpp). Each
 // call costs a test of one flag while the model is off, except for the
 // records that outlive that (forget, markAlert, the program's place names).
 #pragma once

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "kernel/codepage.h"
-#include "user/accessibility/accessible_notes.h"
 #include "user/controls/control_paint.h"
 #include "user/controls/control_state.h"
 #include "user/controls/controls.h"
 #include "user/driver.h"
+#include "user/windows/window_events.h"
 
 namespace win16::user {
 namespace {
@@ -107,7 +107,7 @@ void noteCaret(HWND hwnd, EditState& s) {
   if (s.caret == s.toldCaret && s.anchor == s.toldAnchor) return;
   s.toldCaret = s.caret;
   s.toldAnchor = s.anchor;
-  a11y::noteCaret(hwnd);
+  user::announce::caret(hwnd);
 }
 
 void keepCaretVisible(HWND hwnd, EditState& s) { keepCaretVisible(hwnd, s, Measure(hwnd, s.font)); }

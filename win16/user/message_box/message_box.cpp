@@ -9,11 +9,11 @@
 #include "kernel/codepage.h"
 #include "kernel/layer_texts.h"
 #include "trace/trace.h"
-#include "user/accessibility/accessible_notes.h"
 #include "user/controls/control_paint.h"
 #include "user/dialogs/dialog_manager.h"
 #include "user/driver.h"
 #include "user/windows/window.h"
+#include "user/windows/window_events.h"
 
 namespace win16::dialog {
 namespace {
@@ -288,7 +288,7 @@ INT16 run(const Template& t, HWND owner, BoxState& state) {
     return 0;
   }
   user::driver().windowIsBoxOver(hdlg, over, modal);
-  a11y::markAlert(hdlg, state.type);
+  user::announce::alert(hdlg, state.type);
   const INT16 answer = runModal(hdlg, owner);
   for (HWND top : disabled)
     if (IsWindow(top)) EnableWindow(top, TRUE);

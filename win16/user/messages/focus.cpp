@@ -1,10 +1,10 @@
 // The keyboard focus, the active window and the mouse capture.
 #include <algorithm>
 
-#include "user/accessibility/accessible_notes.h"
 #include "user/driver.h"
 #include "user/messages/messages.h"
 #include "user/windows/window.h"
+#include "user/windows/window_events.h"
 
 namespace win16::user {
 namespace {
@@ -104,7 +104,7 @@ HWND SetFocus(HWND hwnd) {
   if (focus == hwnd && find(hwnd)) SendMessage(hwnd, WM_SETFOCUS, old.h, 0);
   for (FocusWatcher watcher : watchers)
     if (hwnd && GetFocus() == hwnd) watcher(hwnd);
-  if (hwnd && GetFocus() == hwnd) a11y::noteFocus(hwnd);
+  if (hwnd && GetFocus() == hwnd) user::announce::focus(hwnd);
   return prev;
 }
 

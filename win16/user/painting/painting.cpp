@@ -9,12 +9,12 @@
 
 #include "gdi/cairo_fill.h"
 #include "gdi/surface_dc.h"
-#include "user/accessibility/accessible_notes.h"
 #include "user/driver.h"
 #include "user/input.h"
 #include "user/nonclient.h"
 #include "user/windows/rect_math.h"
 #include "user/windows/window.h"
+#include "user/windows/window_events.h"
 #include "win16/gdi.h"
 #include "win16/user.h"
 
@@ -353,7 +353,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   HDC hdc = makeDC(w, e);
   ps->hdc = hdc;
   ps->rcPaint = r;
-  a11y::notePaintBegins(hwnd, hdc, r);
+  user::announce::paintBegins(hwnd, hdc, r);
   if (erase && hdc) {
     LRESULT done = SendMessage(hwnd, WM_ERASEBKGND, hdc.h, 0);
     ps->fErase = done ? FALSE : TRUE;
@@ -364,7 +364,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
 void EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   Window* w = find(hwnd);
   if (!w || !ps || !ps->hdc) return;
-  a11y::notePaintEnds(hwnd, ps->hdc);
+  user::announce::paintEnds(hwnd, ps->hdc);
   releaseEntry(w, ps->hdc);
 }
 

@@ -8,12 +8,12 @@
 #include "kernel/clamp16.h"
 #include "kernel/codepage.h"
 #include "trace/trace.h"
-#include "user/accessibility/accessible_notes.h"
 #include "user/cursors/cursor_icon.h"
 #include "user/driver.h"
 #include "user/messages/messages.h"
 #include "user/painting/painting.h"
 #include "user/windows/window.h"
+#include "user/windows/window_events.h"
 
 namespace win16::user {
 namespace {
@@ -202,7 +202,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
   if (!w || w->destroying) return HWND();
   w->made = true;
   traceWindow("CreateWindow", w);
-  a11y::noteCreated(h);
+  user::announce::created(h);
   w = find(h);
   if (!w || w->destroying) return HWND();
   // A child learns its size and place now, and its parent hears of it; a

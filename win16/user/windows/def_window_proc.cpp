@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "kernel/codepage.h"
-#include "user/accessibility/accessible_notes.h"
 #include "user/driver.h"
 #include "user/nonclient.h"
 #include "user/painting/painting.h"
 #include "user/windows/window.h"
+#include "user/windows/window_events.h"
 #include "win16/gdi.h"
 #include "win16/user.h"
 
@@ -110,7 +110,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       const auto* text = reinterpret_cast<LPCSTR>(lParam);
       w->text = (text && !IS_INTRESOURCE(text)) ? text : "";  // no text where no address can be
       if (!w->isChild()) driver().windowTitle(hwnd, cp::toUtf8(w->text));
-      a11y::noteText(hwnd);
+      user::announce::text(hwnd);
       return TRUE;
     }
     case WM_GETTEXT: {

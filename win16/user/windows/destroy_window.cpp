@@ -4,11 +4,11 @@
 // looks the handle up again, so a handler may destroy windows freely.
 #include <algorithm>
 
-#include "user/accessibility/accessible_notes.h"
 #include "user/driver.h"
 #include "user/messages/messages.h"
 #include "user/painting/painting.h"
 #include "user/windows/window.h"
+#include "user/windows/window_events.h"
 
 namespace win16::user {
 namespace {
@@ -50,7 +50,7 @@ void destroyTree(HWND h) {
 
 void releaseWindow(Window* w) {
   const HWND h = w->hwnd;
-  a11y::noteGone(h, w->isChild() ? w->parent : HWND());
+  user::announce::gone(h, w->isChild() ? w->parent : HWND());
   if (w->isChild()) {
     if (Window* p = find(w->parent)) std::erase(p->children, h);
   } else {

@@ -8,11 +8,11 @@
 
 #include "kernel/clamp16.h"
 #include "kernel/codepage.h"
-#include "user/accessibility/accessible_notes.h"
 #include "user/driver.h"
 #include "user/messages/messages.h"
 #include "user/painting/painting.h"
 #include "user/windows/window.h"
+#include "user/windows/window_events.h"
 
 namespace win16::user {
 namespace {
@@ -218,7 +218,7 @@ bool setWindowPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UIN
       windowGoing(w);
       activateNext(h);
     }
-    a11y::noteState(h);
+    user::announce::state(h);
     w = find(h);
     if (!w) return true;
   }
@@ -236,7 +236,7 @@ bool setWindowPos(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UIN
       w = find(h);
       if (!w) return true;
     }
-    a11y::noteState(h);
+    user::announce::state(h);
     w = find(h);
     if (!w) return true;
   }
@@ -405,6 +405,6 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   }
   if (!w->isChild()) driver().windowEnabled(hwnd, enable != 0);
   SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
-  a11y::noteState(hwnd);
+  user::announce::state(hwnd);
   return wasDisabled ? TRUE : FALSE;
 }

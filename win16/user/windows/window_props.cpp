@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "user/accessibility/accessible_notes.h"
 #include "user/messages/messages.h"
 #include "user/windows/window.h"
+#include "user/windows/window_events.h"
 
 using namespace win16::user;
 
@@ -95,7 +95,7 @@ LONG SetWindowLong(HWND hwnd, INT16 index, LONG value) {
       // Visibility, childhood and disabling change only through their calls.
       const DWORD keep = WS_VISIBLE | WS_CHILD | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE;
       w->style = (static_cast<DWORD>(value) & ~keep) | (w->style & keep);
-      if (w->style != static_cast<DWORD>(old)) win16::a11y::noteState(hwnd);
+      if (w->style != static_cast<DWORD>(old)) win16::user::announce::state(hwnd);
       return old;
     }
     case GWL_EXSTYLE:
