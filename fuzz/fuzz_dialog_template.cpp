@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "user/dialog_manager.h"
+#include "user/dialogs/dialog_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto t = win16::dialog::parseTemplate(std::span<const std::uint8_t>(data, size));

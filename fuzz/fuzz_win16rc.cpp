@@ -10,7 +10,7 @@
 
 #include "tools/rc/lexer.h"
 #include "tools/rc/script.h"
-#include "user/dialog_manager.h"
+#include "user/dialogs/dialog_manager.h"
 
 namespace {
 

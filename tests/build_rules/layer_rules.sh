@@ -18,10 +18,14 @@
 #    nonclient.h, inspect.h, accessible.h and driver.h, never the API of
 #    win16/user.h, and nothing of commdlg, shell or the runtime; those
 #    headers include no API beyond the types and the virtual keys (and the
-#    driver, GDI's screen). Nothing outside USER includes USER's records
-#    (user/wnd.h).
+#    driver, GDI's screen). Nothing outside USER includes a header of USER's
+#    rooms (user/ROOM/NAME.h: user/windows/window.h, the records, and the
+#    rest); the headers at USER's top are the ones the others may name.
 # 5. No source of the layer names the program: its name, version and
 #    document name come from the program's build (kernel/program_info.h).
+# 6. USER's rooms other than the accessible model (user/accessibility/) tell
+#    it what happens through their seam (user/windows/window_events.h): none
+#    includes its headers or accessible.h, nor names its namespace (a11y).
 set -eu
 src="$1/win16"
 lib="$2"
@@ -67,8 +71,7 @@ owner() {
 : >"$work/includes"
 for part in kernel trace gdi user shell commdlg; do
   r=$(rank "$part")
-  for f in "$src/$part"/*.cpp "$src/$part"/*.h; do
-    [ -e "$f" ] || continue
+  for f in $(find "$src/$part" -name '*.cpp' -o -name '*.h' | sort); do
     grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$f" | while IFS= read -r line; do
       header=$(printf '%s\n' "$line" | sed 's/.*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/')
       o=$(owner "$header")
@@ -96,10 +99,24 @@ for h in input nonclient inspect accessible driver; do
   grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$src/user/$h.h" | grep -Ev "\"($allowed)\"" |
     sed "s|^|user/$h.h:|" >>"$work/hosts" || true
 done
-grep -rln --include='*.cpp' --include='*.h' '#[[:space:]]*include[[:space:]]*"user/wnd\.h"' "$src" | grep -v "^$src/user/" |
-  sed 's|^|includes USER'"'"'s records outside USER: |' >>"$work/hosts" || true
+for f in $(find "$src" -path "$src/user" -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort); do
+  grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"user/[a-z0-9_]*/' "$f" |
+    sed "s|^|${f#"$src"/}:|; s|\$| (a room of USER is USER's own; outside it, only the headers at its top)|" >>"$work/hosts" || true
+done
 if [ -s "$work/hosts" ]; then
   sed 's/^/layer_rules: /' "$work/hosts" >&2
+  failed=1
+fi
+
+# 6. the accessible model's insides, outside the model
+: >"$work/model"
+for f in $(find "$src/user" -path "$src/user/accessibility" -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort); do
+  [ "$f" = "$src/user/accessible.h" ] && continue
+  grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"user/(accessibility/|accessible\.h")|\ba11y\b' "$f" |
+    sed "s|^|${f#"$src"/}:|; s|\$| (USER tells the accessible model through user/windows/window_events.h only)|" >>"$work/model" || true
+done
+if [ -s "$work/model" ]; then
+  sed 's/^/layer_rules: /' "$work/model" >&2
   failed=1
 fi
 
@@ -170,4 +187,4 @@ c=$(cycle "$work/use_edges")
 [ -z "$c" ] || fail "the parts' uses of each other have a cycle through: $c"
 
 [ "$failed" = 0 ] || exit 1
-echo "each part includes, links and calls only the parts below it, with no cycle; the hosts see USER through its host-facing headers; no layer source names the program"
+echo "each part includes, links and calls only the parts below it, with no cycle; the hosts see USER through its host-facing headers, and nothing outside USER a header of its rooms; USER's other rooms tell the accessible model through their seam; no layer source names the program"

@@ -13,8 +13,8 @@
 #include "host/headless/headless.h"
 #include "kernel/resources.h"
 #include "support/layer_reset.h"
-#include "user/cursor_icon.h"
-#include "user/dialog_manager.h"
+#include "user/cursors/cursor_icon.h"
+#include "user/dialogs/dialog_manager.h"
 #include "win16.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #include "user/inspect.h"
 
-#include "user/cursor_icon.h"
-#include "user/message_loop.h"
-#include "user/wnd.h"
+#include "user/cursors/cursor_icon.h"
+#include "user/messages/message_loop.h"
+#include "user/messages/messages.h"
+#include "user/windows/window.h"
 
 namespace win16::inspect {
 

@@ -2,8 +2,11 @@
 
 #include <vector>
 
-#include "user/accessible_notes.h"
-#include "user/wnd.h"
+#include "user/cursors/cursor_icon.h"
+#include "user/messages/messages.h"
+#include "user/painting/painting.h"
+#include "user/windows/window.h"
+#include "user/windows/window_events.h"
 
 namespace win16::user {
 
@@ -17,7 +20,7 @@ void resetState() {
   std::vector<HWND> tops = topLevels();
   for (auto it = tops.rbegin(); it != tops.rend(); ++it)
     if (find(*it)) DestroyWindow(*it);
-  a11y::resetModel();
+  announce::reset();
   resetQueue();
   resetFocus();
   resetInput();

@@ -13,7 +13,7 @@
 #include "support/layer_reset.h"
 #include "support/temp_dir.h"
 #include "user/input.h"
-#include "user/message_loop.h"
+#include "user/messages/message_loop.h"
 #include "user/nonclient.h"
 #include "win16.h"
 

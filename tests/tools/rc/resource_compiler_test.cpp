@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
-#include "user/dialog_manager.h"
+#include "user/dialogs/dialog_manager.h"
 #include "win16.h"
 
 namespace {
