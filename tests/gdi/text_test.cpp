@@ -1,14 +1,18 @@
+#include <cairo-pdf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "gdi/font_engine.h"
 #include "gdi/font_probes.h"
+#include "support/pdf_tools.h"
 #include "support/raster_fixture.h"
+#include "support/temp_dir.h"
 
 using namespace gdi_test;
 
@@ -415,5 +419,47 @@ TEST(GdiFonts, TextsAreShapedInTheLanguageOfTheirCharset) {
     const win16::gdi::RealFont::Text laidOut = rf->layoutText("\xC4\xE0\xF2\xE0");
     EXPECT_STREQ(pango_language_to_string(pango_context_get_language(pango_layout_get_context(laidOut.layout.get()))),
                  c.language);
+  }
+}
+
+// On a page that keeps its text with the glyphs (PDF), the glyphs of a text
+// can stand for a reading of it: the file's text is the reading, and the
+// glyphs and their places are the painted ones, so the page renders pixel
+// for pixel as the text drawn plainly. A reading whose characters do not
+// pair up with the text's leaves the text as painted.
+TEST(GdiTextOut, PrintedGlyphsCarryTheirReading) {
+  const support::TempDir dir;
+  // "декабpь" as the program writes it, with the Latin p (0x70).
+  constexpr char kPainted[] = "\xE4\xE5\xEA\xE0\xE1\x70\xFC";
+  const std::shared_ptr<win16::gdi::RealFont> rf = win16::gdi::realize(arialFont(-40, 20));
+  const win16::gdi::RealFont::Text& t = rf->text(kPainted);
+  ASSERT_FALSE(t.runs.empty());
+  const auto print = [&](const std::string& name, const std::string* reading) {
+    std::string path = dir.file(name);
+    cairo_surface_t* s = cairo_pdf_surface_create(path.c_str(), 220, 60);
+    cairo_t* cr = cairo_create(s);
+    cairo_move_to(cr, 10, 8);
+    if (reading)
+      t.show(cr, *reading);
+    else
+      t.show(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    return path;
+  };
+  const std::string plain = print("plain.pdf", nullptr);
+  const std::string pixels = printtest::runProgram({"pdftoppm", "-r", "150", plain});
+  ASSERT_FALSE(pixels.empty());
+  EXPECT_NE(printtest::pdfText(plain).find("декабpь"), std::string::npos);
+  struct Case {
+    const char* reading;
+    const char* read;  // what the file's text says
+  };
+  for (const Case c : {Case{"декабрь", "декабрь"}, Case{"декабрь!", "декабpь"}, Case{"дек", "декабpь"}}) {
+    SCOPED_TRACE(c.reading);
+    const std::string reading = c.reading;
+    const std::string pdf = print("read.pdf", &reading);
+    EXPECT_NE(printtest::pdfText(pdf).find(c.read), std::string::npos) << printtest::pdfText(pdf);
+    EXPECT_TRUE(printtest::runProgram({"pdftoppm", "-r", "150", pdf}) == pixels);
   }
 }

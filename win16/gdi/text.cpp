@@ -1,4 +1,5 @@
 // TextOut, GetTextExtent and GetTextMetrics over the realised fonts.
+#include <string>
 #include <string_view>
 
 #include "gdi/font_engine.h"
@@ -6,6 +7,7 @@
 #include "gdi/objects.h"
 #include "gdi/output_watch.h"
 #include "kernel/codepage.h"
+#include "kernel/cyrillic_reading.h"
 
 using namespace win16::gdi;
 
@@ -61,17 +63,28 @@ BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 count) {
   if (a.bkMode == OPAQUE) fillBox(*dc, {left, top, left + t.width, top + tm.tmHeight}, a.bkColor);
   if (cairo_t* cr = dc->cr.get(); cr && count > 0) {
     setSource(cr, a.textColor);
+    // A printed page keeps its text with the glyphs, and that text is how
+    // the words read (a Latin letter in a Russian word reads as the Cyrillic
+    // one it looks like), so that the page's words can be found and copied;
+    // the glyphs are those painted.
+    const std::string reading = dc->type == DCType::Printer ? win16::kernel::readAsCyrillic(t.utf8) : std::string();
+    const auto show = [&] {
+      if (reading.empty() || reading == t.utf8)
+        t.show(cr);
+      else
+        t.show(cr, reading);
+    };
     double baselineTop = top + (tm.tmAscent - t.baseline);
     if (rf.scaleX == 1.0) {
       cairo_move_to(cr, left, baselineTop);
-      t.show(cr);
+      show();
     } else {
       cairo_matrix_t saved;
       cairo_get_matrix(cr, &saved);
       cairo_translate(cr, left, baselineTop);
       cairo_scale(cr, rf.scaleX, 1.0);
       cairo_move_to(cr, 0, 0);
-      t.show(cr);
+      show();
       cairo_set_matrix(cr, &saved);
     }
     cairo_new_path(cr);
