@@ -10,6 +10,9 @@
 
 #include "gdi/font_engine.h"
 #include "gdi/font_probes.h"
+#include "gdi/print_job.h"
+#include "gdi/screen_fonts.h"
+#include "gdi/surface_dc.h"
 #include "support/pdf_tools.h"
 #include "support/raster_fixture.h"
 #include "support/temp_dir.h"
@@ -462,4 +465,71 @@ TEST(GdiTextOut, PrintedGlyphsCarryTheirReading) {
     EXPECT_NE(printtest::pdfText(pdf).find(c.read), std::string::npos) << printtest::pdfText(pdf);
     EXPECT_TRUE(printtest::runProgram({"pdftoppm", "-r", "150", pdf}) == pixels);
   }
+}
+
+// On a screen that scales its text, a font of a height alone is realised
+// larger by the scale on screen and memory DCs: its metrics are those of the
+// scaled height at 96 dpi. A font whose width is given too, a font sized from
+// the logical resolution already (the dialogs' fonts), and every font on a
+// printer are realised as asked. One font object serves both kinds of DC.
+TEST(GdiFonts, TextScaleOfTheScreenGrowsFontsOfAHeightAlone) {
+  struct ScaledScreen : win16::gdi::Screen {
+    int dpi = 96;
+    int logicalDpi() override { return dpi; }
+  } scaled;
+  win16::gdi::Screen& host = win16::gdi::screen();
+  win16::gdi::setScreen(&scaled);
+  const support::TempDir dir;
+  const auto heightOf = [](HDC hdc, HFONT font) {
+    const HGDIOBJ old = SelectObject(hdc, font);
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    SelectObject(hdc, old);
+    return static_cast<int>(tm.tmHeight);
+  };
+  // The cell height of a LOGFONT on a 96-dpi screen.
+  const auto at96 = [&](LOGFONT lf) {
+    RasterDC dc(4, 4);
+    const HFONT f = CreateFontIndirect(&lf);
+    const int h = heightOf(dc, f);
+    DeleteObject(f);
+    return h;
+  };
+  struct Case {
+    const char* what;
+    LOGFONT lf;
+    bool resolutionSized;
+    int at120, at144;  // the height it grows to, 0 where it stays
+  };
+  const Case cases[] = {
+      {"a link's underlined 12 pixels", arialFont(-12, 0, RUSSIAN_CHARSET, 1), false, -15, -18},
+      {"a cell height of 16", arialFont(16, 0), false, 20, 24},
+      {"the default height", arialFont(0, 0), false, -15, -18},
+      {"a chart's label, its width given", arialFont(-10, 5), false, 0, 0},
+      {"a dialog's font, sized from the resolution", arialFont(-14, 0), true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scaled.dpi = 96;
+    const int unscaled = at96(c.lf);
+    const auto grown = [&](int height) {
+      LOGFONT lf = c.lf;
+      lf.lfHeight = static_cast<INT16>(height);
+      return height == 0 ? unscaled : at96(lf);
+    };
+    const HFONT font = c.resolutionSized ? win16::gdi::createResolutionSizedFont(c.lf) : CreateFontIndirect(&c.lf);
+    for (const auto& [dpi, expected] : {std::pair{96, unscaled}, {120, grown(c.at120)}, {144, grown(c.at144)}}) {
+      SCOPED_TRACE(dpi);
+      scaled.dpi = dpi;
+      RasterDC screenDC(4, 4);
+      const HDC printer = win16::gdi::createPrinterDC(win16::gdi::makePdfFileJob(dir.file("page.pdf")));
+      ASSERT_TRUE(printer);
+      EXPECT_EQ(heightOf(screenDC, font), expected);
+      EXPECT_EQ(heightOf(printer, font), unscaled);
+      EXPECT_EQ(heightOf(screenDC, font), expected);
+      DeleteDC(printer);
+    }
+    DeleteObject(font);
+  }
+  win16::gdi::setScreen(&host);
 }
