@@ -1,7 +1,7 @@
-// How a painted text reads: the program writes some letters of its Russian
-// words with the Latin letter of the same shape, and whatever reads the text
-// rather than looks at it (the accessible model, the text of a printed page)
-// reads those letters as the Cyrillic ones they look like.
+// How a painted text reads: a Russian word may be written with a Latin
+// letter of the same shape in place of a Cyrillic one, and whatever reads the
+// text rather than looks at it (the accessible model, the text of a printed
+// page) reads such a letter as the Cyrillic one it looks like.
 #pragma once
 
 #include <string>
