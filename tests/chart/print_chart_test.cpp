@@ -88,6 +88,29 @@ TEST_F(PrintChartTest, PageReadsTheTwoLines) {
   EXPECT_NE(text.find("Состояния:"), std::string::npos) << text;
 }
 
+// The month names are painted with a Latin p for the Cyrillic one; the
+// page's text reads them in Cyrillic, so that they can be found and copied.
+// The first of every other month shows that month and the one before.
+TEST_F(PrintChartTest, MonthNamesReadInCyrillic) {
+  const char* const months[] = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
+                                "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
+  for (std::int16_t month = 2; month <= 12; month += 2) {
+    SCOPED_TRACE(month);
+    ASSERT_TRUE(chart.SetDates(CalDate{16, 3, 1973}, 1, month, 2001));
+    printToFile(pdf);
+    PrintChart(HWND(), chart);
+    const std::string text = pdfText(pdf);
+    for (const std::string name : {months[month - 2], months[month - 1]}) {
+      EXPECT_NE(text.find(name), std::string::npos) << name << " in\n" << text;
+      std::string painted = name;  // as the program writes it
+      for (std::size_t at; (at = painted.find("р")) != std::string::npos;) painted.replace(at, 2, "p");
+      if (painted != name) {
+        EXPECT_EQ(text.find(painted), std::string::npos) << painted << " in\n" << text;
+      }
+    }
+  }
+}
+
 TEST_F(PrintChartTest, LinesUseTheCaptionFontAndTheLineHeight) {
   printToFile(pdf);
   PrintChart(HWND(), chart);

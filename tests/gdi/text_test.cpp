@@ -1,14 +1,21 @@
+#include <cairo-pdf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "gdi/font_engine.h"
+#include "gdi/print_job.h"
+#include "gdi/screen_fonts.h"
+#include "gdi/surface_dc.h"
 #include "support/font_probes.h"
+#include "support/pdf_tools.h"
 #include "support/raster_fixture.h"
+#include "support/temp_dir.h"
 
 using namespace gdi_test;
 
@@ -416,4 +423,113 @@ TEST(GdiFonts, TextsAreShapedInTheLanguageOfTheirCharset) {
     EXPECT_STREQ(pango_language_to_string(pango_context_get_language(pango_layout_get_context(laidOut.layout.get()))),
                  c.language);
   }
+}
+
+// On a page that keeps its text with the glyphs (PDF), the glyphs of a text
+// can stand for a reading of it: the file's text is the reading, and the
+// glyphs and their places are the painted ones, so the page renders pixel
+// for pixel as the text drawn plainly. A reading whose characters do not
+// pair up with the text's leaves the text as painted.
+TEST(GdiTextOut, PrintedGlyphsCarryTheirReading) {
+  const support::TempDir dir;
+  // "декабpь" as the program writes it, with the Latin p (0x70).
+  constexpr char kPainted[] = "\xE4\xE5\xEA\xE0\xE1\x70\xFC";
+  const std::shared_ptr<win16::gdi::RealFont> rf = win16::gdi::realize(arialFont(-40, 20));
+  const win16::gdi::RealFont::Text& t = rf->text(kPainted);
+  ASSERT_FALSE(t.runs.empty());
+  const auto print = [&](const std::string& name, const std::string* reading) {
+    std::string path = dir.file(name);
+    cairo_surface_t* s = cairo_pdf_surface_create(path.c_str(), 220, 60);
+    cairo_t* cr = cairo_create(s);
+    cairo_move_to(cr, 10, 8);
+    if (reading)
+      t.show(cr, *reading);
+    else
+      t.show(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    return path;
+  };
+  const std::string plain = print("plain.pdf", nullptr);
+  const std::string pixels = printtest::runProgram({"pdftoppm", "-r", "150", plain});
+  ASSERT_FALSE(pixels.empty());
+  EXPECT_NE(printtest::pdfText(plain).find("декабpь"), std::string::npos);
+  struct Case {
+    const char* reading;
+    const char* read;  // what the file's text says
+  };
+  for (const Case c : {Case{"декабрь", "декабрь"}, Case{"декабрь!", "декабpь"}, Case{"дек", "декабpь"}}) {
+    SCOPED_TRACE(c.reading);
+    const std::string reading = c.reading;
+    const std::string pdf = print("read.pdf", &reading);
+    EXPECT_NE(printtest::pdfText(pdf).find(c.read), std::string::npos) << printtest::pdfText(pdf);
+    EXPECT_TRUE(printtest::runProgram({"pdftoppm", "-r", "150", pdf}) == pixels);
+  }
+}
+
+// On a screen that scales its text, a font of a height alone is realised
+// larger by the scale on screen and memory DCs: its metrics are those of the
+// scaled height at 96 dpi. A font whose width is given too, a font sized from
+// the logical resolution already (the dialogs' fonts), and every font on a
+// printer are realised as asked. One font object serves both kinds of DC.
+TEST(GdiFonts, TextScaleOfTheScreenGrowsFontsOfAHeightAlone) {
+  struct ScaledScreen : win16::gdi::Screen {
+    int dpi = 96;
+    int logicalDpi() override { return dpi; }
+  } scaled;
+  win16::gdi::Screen& host = win16::gdi::screen();
+  win16::gdi::setScreen(&scaled);
+  const support::TempDir dir;
+  const auto heightOf = [](HDC hdc, HFONT font) {
+    const HGDIOBJ old = SelectObject(hdc, font);
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    SelectObject(hdc, old);
+    return static_cast<int>(tm.tmHeight);
+  };
+  // The cell height of a LOGFONT on a 96-dpi screen.
+  const auto at96 = [&](LOGFONT lf) {
+    RasterDC dc(4, 4);
+    const HFONT f = CreateFontIndirect(&lf);
+    const int h = heightOf(dc, f);
+    DeleteObject(f);
+    return h;
+  };
+  struct Case {
+    const char* what;
+    LOGFONT lf;
+    bool resolutionSized;
+    int at120, at144;  // the height it grows to, 0 where it stays
+  };
+  const Case cases[] = {
+      {"a link's underlined 12 pixels", arialFont(-12, 0, RUSSIAN_CHARSET, 1), false, -15, -18},
+      {"a cell height of 16", arialFont(16, 0), false, 20, 24},
+      {"the default height", arialFont(0, 0), false, -15, -18},
+      {"a chart's label, its width given", arialFont(-10, 5), false, 0, 0},
+      {"a dialog's font, sized from the resolution", arialFont(-14, 0), true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scaled.dpi = 96;
+    const int unscaled = at96(c.lf);
+    const auto grown = [&](int height) {
+      LOGFONT lf = c.lf;
+      lf.lfHeight = static_cast<INT16>(height);
+      return height == 0 ? unscaled : at96(lf);
+    };
+    const HFONT font = c.resolutionSized ? win16::gdi::createResolutionSizedFont(c.lf) : CreateFontIndirect(&c.lf);
+    for (const auto& [dpi, expected] : {std::pair{96, unscaled}, {120, grown(c.at120)}, {144, grown(c.at144)}}) {
+      SCOPED_TRACE(dpi);
+      scaled.dpi = dpi;
+      RasterDC screenDC(4, 4);
+      const HDC printer = win16::gdi::createPrinterDC(win16::gdi::makePdfFileJob(dir.file("page.pdf")));
+      ASSERT_TRUE(printer);
+      EXPECT_EQ(heightOf(screenDC, font), expected);
+      EXPECT_EQ(heightOf(printer, font), unscaled);
+      EXPECT_EQ(heightOf(screenDC, font), expected);
+      DeleteDC(printer);
+    }
+    DeleteObject(font);
+  }
+  win16::gdi::setScreen(&host);
 }

@@ -133,6 +133,14 @@ bool drawImage(HDC hdc, int x, int y, cairo_surface_t* image) {
   return true;
 }
 
+int logicalDpiOf(const DC& dc) {
+  if (dc.type == DCType::Printer) return std::max(1, dc.job->dpiY());
+  // A desktop that scales its text makes the logical inch larger; an answer
+  // out of reason keeps the usual 96.
+  const int logical = screen().logicalDpi();
+  return logical >= 48 && logical <= 480 ? logical : 96;
+}
+
 }  // namespace win16::gdi
 
 using namespace win16::gdi;
@@ -255,14 +263,9 @@ INT16 GetBkMode(HDC hdc) {
 INT16 GetDeviceCaps(HDC hdc, INT16 index) {
   DC* dc = dcOf(hdc);
   if (!dc) return 0;
-  int horz = 0, vert = 0, dpiX = 96, dpiY = 96;
+  int horz = 0, vert = 0;
+  int dpiX = logicalDpiOf(*dc), dpiY = dpiX;
   int tech = DT_RASDISPLAY;
-  if (dc->type != DCType::Printer) {
-    // A desktop that scales its text makes the logical inch larger; an
-    // answer out of reason keeps the usual 96.
-    const int logical = screen().logicalDpi();
-    if (logical >= 48 && logical <= 480) dpiX = dpiY = logical;
-  }
   switch (dc->type) {
     case DCType::Window:
       horz = screen().screenWidth();

@@ -45,6 +45,10 @@ struct RealFont {
 
     // Draws the text with the top-left of its line at the current point.
     void show(cairo_t* cr) const;
+    // The same glyphs, with `reading` (UTF-8 of as many characters as the
+    // text) as the text that they stand for on a surface that keeps text
+    // with its glyphs (PDF); where the characters do not pair up, as show().
+    void show(cairo_t* cr, const std::string& reading) const;
   };
   // The layout of these bytes (code page of the font's charset); cached.
   const Text& text(std::string_view bytes);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gdi/screen_fonts.h"
 #include "gdi/surface_dc.h"
 #include "kernel/handle_slots.h"
 #include "kernel/no_destructor.h"
@@ -193,6 +194,12 @@ HFONT CreateFontIndirect(const LOGFONT* lf) {
   f->lf.lfFaceName[LF_FACESIZE - 1] = '\0';
   stock();
   return HFONT(addObject(std::move(f)));
+}
+
+HFONT win16::gdi::createResolutionSizedFont(const LOGFONT& lf) {
+  HFONT font = CreateFontIndirect(&lf);
+  if (Font* f = fontOf(font)) f->resolutionSized = true;
+  return font;
 }
 
 HRGN CreateRectRgn(INT16 left, INT16 top, INT16 right, INT16 bottom) {

@@ -47,6 +47,8 @@ struct Font : Object {
   Font() : Object(Kind::Font) {}
   LOGFONT lf{};
   std::shared_ptr<RealFont> real;  // realised on first use
+  int realDpi = 96;                // the logical resolution `real` was realised for
+  bool resolutionSized = false;    // the height is at the screen's resolution already (gdi/screen_fonts.h)
 };
 
 // Half-open rectangle [left, right) x [top, bottom), in plain ints so that
@@ -116,6 +118,11 @@ void removeObject(WORD handle);
 std::vector<DC*> allDCs();
 // Deletes every object and DC but the stock objects (gdi/state_reset.h).
 void resetObjects();
+
+// The logical resolution of a DC in pixels per inch, as LOGPIXELSY reports
+// it: the printer's own; for screen and memory DCs the desktop's resolution
+// for text (96, more where the user has scaled text up).
+int logicalDpiOf(const DC& dc);
 
 // A fresh DC's attributes (the stock defaults).
 DCAttributes defaultAttributes();

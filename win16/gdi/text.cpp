@@ -1,18 +1,41 @@
 // TextOut, GetTextExtent and GetTextMetrics over the realised fonts.
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "gdi/font_engine.h"
 #include "gdi/gdi_trace.h"
 #include "gdi/objects.h"
 #include "gdi/output_watch.h"
+#include "kernel/clamp16.h"
 #include "kernel/codepage.h"
+#include "kernel/cyrillic_reading.h"
 
 using namespace win16::gdi;
 
 namespace {
 
-RealFont& realOf(Font& f) {
-  if (!f.real) f.real = realize(f.lf);
+// The font a LOGFONT gives on a DC. On the screen, a height whose width is
+// left to the font is in pixels of the standard 96-dpi screen, and a desktop
+// that scales its text up realises it that much larger (12 pixels are 15 at
+// 120 dpi), as the dialogs' fonts grow by their points. A font whose width
+// is given too was proportioned by its program to its own drawing in device
+// pixels (a chart's labels to its columns) and grows with that drawing; a
+// font sized from the logical resolution is at the scale already (both as
+// asked). Printers realise every font as asked.
+RealFont& realOf(const DC& dc, Font& f) {
+  const bool asAsked = dc.type == DCType::Printer || f.lf.lfWidth != 0 || f.resolutionSized;
+  const int dpi = asAsked ? 96 : logicalDpiOf(dc);
+  if (!f.real || f.realDpi != dpi) {
+    LOGFONT lf = f.lf;
+    if (dpi != 96) {
+      const long height = lf.lfHeight == 0 ? -12 : lf.lfHeight;  // 0: the default character height
+      const long scaled = (std::labs(height) * dpi + 48) / 96;   // halves round up, as MulDiv's do
+      lf.lfHeight = win16::clamp16(height < 0 ? -scaled : scaled);
+    }
+    f.real = realize(lf);
+    f.realDpi = dpi;
+  }
   return *f.real;
 }
 
@@ -28,7 +51,7 @@ BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 count) {
   DC* dc = dcOf(hdc);
   if (!dc || !validText(text, count)) return FALSE;
   DCAttributes& a = dc->a;
-  RealFont& rf = realOf(*a.fontObj);
+  RealFont& rf = realOf(*dc, *a.fontObj);
   std::string_view bytes = bytesOf(text, count);
   const RealFont::Text& t = rf.text(bytes);
   const TEXTMETRIC& tm = rf.tm;
@@ -61,17 +84,28 @@ BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 count) {
   if (a.bkMode == OPAQUE) fillBox(*dc, {left, top, left + t.width, top + tm.tmHeight}, a.bkColor);
   if (cairo_t* cr = dc->cr.get(); cr && count > 0) {
     setSource(cr, a.textColor);
+    // A printed page keeps its text with the glyphs, and that text is how
+    // the words read (a Latin letter in a Russian word reads as the Cyrillic
+    // one it looks like), so that the page's words can be found and copied;
+    // the glyphs are those painted.
+    const std::string reading = dc->type == DCType::Printer ? win16::kernel::readAsCyrillic(t.utf8) : std::string();
+    const auto show = [&] {
+      if (reading.empty() || reading == t.utf8)
+        t.show(cr);
+      else
+        t.show(cr, reading);
+    };
     double baselineTop = top + (tm.tmAscent - t.baseline);
     if (rf.scaleX == 1.0) {
       cairo_move_to(cr, left, baselineTop);
-      t.show(cr);
+      show();
     } else {
       cairo_matrix_t saved;
       cairo_get_matrix(cr, &saved);
       cairo_translate(cr, left, baselineTop);
       cairo_scale(cr, rf.scaleX, 1.0);
       cairo_move_to(cr, 0, 0);
-      t.show(cr);
+      show();
       cairo_set_matrix(cr, &saved);
     }
     cairo_new_path(cr);
@@ -88,7 +122,7 @@ BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 count) {
 DWORD GetTextExtent(HDC hdc, LPCSTR text, INT16 count) {
   DC* dc = dcOf(hdc);
   if (!dc || !validText(text, count)) return 0;
-  RealFont& rf = realOf(*dc->a.fontObj);
+  RealFont& rf = realOf(*dc, *dc->a.fontObj);
   const RealFont::Text& t = rf.text(bytesOf(text, count));
   return MAKELONG(static_cast<WORD>(t.width), static_cast<WORD>(rf.tm.tmHeight));
 }
@@ -96,6 +130,6 @@ DWORD GetTextExtent(HDC hdc, LPCSTR text, INT16 count) {
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
   DC* dc = dcOf(hdc);
   if (!dc || !tm) return FALSE;
-  *tm = realOf(*dc->a.fontObj).tm;
+  *tm = realOf(*dc, *dc->a.fontObj).tm;
   return TRUE;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "gdi/font_engine.h"
 #include "gdi/font_faces.h"
@@ -76,6 +77,10 @@ bool shapeRuns(std::string_view utf8, const PangoFontDescription* desc, BYTE cha
   return true;
 }
 
+// The bytes of the UTF-8 sequence that `lead` starts (a stray byte counts
+// as one).
+std::size_t sequenceLength(unsigned char lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
 }  // namespace
 
 void RealFont::Text::show(cairo_t* cr) const {
@@ -86,6 +91,45 @@ void RealFont::Text::show(cairo_t* cr) const {
   for (const Run& run : runs) {
     PangoGlyphItem item{run.item.get(), run.glyphs.get(), 0, 0, 0};
     pango_cairo_show_glyph_item(cr, utf8.c_str(), &item);
+  }
+}
+
+void RealFont::Text::show(cairo_t* cr, const std::string& reading) const {
+  // Where each character of the text starts in the reading, by the byte
+  // offset of its start in the text (and one past the end); -1 between.
+  std::vector<int> at(utf8.size() + 1, -1);
+  std::size_t i = 0, j = 0;
+  while (i < utf8.size() && j < reading.size()) {
+    at[i] = static_cast<int>(j);
+    i += sequenceLength(static_cast<unsigned char>(utf8[i]));
+    j += sequenceLength(static_cast<unsigned char>(reading[j]));
+  }
+  at[utf8.size()] = static_cast<int>(reading.size());
+  const auto startsCharacter = [&](int offset) {
+    return offset >= 0 && static_cast<std::size_t>(offset) <= utf8.size() && at[offset] >= 0;
+  };
+  bool paired = !layout && i == utf8.size() && j == reading.size();
+  for (const Run& run : runs) {
+    paired = paired && startsCharacter(run.item->offset) && startsCharacter(run.item->offset + run.item->length);
+    for (int g = 0; paired && g < run.glyphs->num_glyphs; ++g)
+      paired = startsCharacter(run.item->offset + run.glyphs->log_clusters[g]);
+  }
+  if (!paired) {
+    show(cr);
+    return;
+  }
+  // Each run again, its item and clusters pointing into the reading: the
+  // glyphs and their places are the run's own.
+  for (const Run& run : runs) {
+    const int start = run.item->offset;
+    std::unique_ptr<PangoItem, ItemFree> item(pango_item_copy(run.item.get()));
+    std::unique_ptr<PangoGlyphString, GlyphStringFree> glyphs(pango_glyph_string_copy(run.glyphs.get()));
+    item->offset = at[start];
+    item->length = at[start + run.item->length] - at[start];
+    for (int g = 0; g < glyphs->num_glyphs; ++g)
+      glyphs->log_clusters[g] = at[start + glyphs->log_clusters[g]] - at[start];
+    PangoGlyphItem shown{item.get(), glyphs.get(), 0, 0, 0};
+    pango_cairo_show_glyph_item(cr, reading.c_str(), &shown);
   }
 }
 

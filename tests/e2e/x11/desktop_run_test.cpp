@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -615,13 +616,25 @@ TEST_F(DesktopRun, ScaledScreenShowsTheWholeSurface) {
 // dialog grow with it. Pixels per dialog unit are whole pixels per 4 units
 // across and 8 down, so each may be a pixel off the scaled one; at scale 1
 // the dialog keeps its pixels exactly.
-TEST_F(DesktopRun, TextScaleGrowsTheDialog) {
+//
+// Every text of the window grows with it: the controls' texts by their
+// points, the links' by the scale, the chart's with the chart's width. Each
+// text's cell (its height as the layer measures and draws it) grows by the
+// scale give or take the rounding to whole pixels of the font size, of the
+// cell and of the dialog units (which the chart's width follows).
+TEST_F(DesktopRun, TextScaleGrowsTheDialogAndEveryText) {
   constexpr long kWidthUnits = 308, kHeightUnits = 192;  // BIODLG's size
   struct Case {
     const char* scale;
     double factor;
   };
-  for (const Case c : {Case{"1", 1.0}, Case{"1.25", 1.25}}) {
+  // A push button, a group box, the two links, and the chart's counts,
+  // legend and month name.
+  const char* const texts[] = {
+      "Печать", "Дата рожд.", "http://zeph.example.org/", "zeph@example.org", "Состояния:", "Дней прожито: 10338",
+      "июль"};
+  std::map<std::string, long> unscaled;
+  for (const Case c : {Case{"1", 1.0}, Case{"1.25", 1.25}, Case{"1.5", 1.5}}) {
     SCOPED_TRACE(c.scale);
     std::remove(tracePath.c_str());
     ASSERT_NO_FATAL_FAILURE(startProgram({}, {std::string("GDK_DPI_SCALE=") + c.scale}));
@@ -644,6 +657,24 @@ TEST_F(DesktopRun, TextScaleGrowsTheDialog) {
     EXPECT_EQ(clientH, std::lround(kHeightUnits * baseY / 8.0));
     settle();
     screenshot(std::string("text-scale-") + c.scale);
+    // The cell of each text as last drawn (the record's own "height", after
+    // the font's).
+    std::map<std::string, long> cells;
+    for (const auto& l : trace()) {
+      if (!isCall(l, "TextOut")) continue;
+      const auto at = l.rfind("\"height\":");
+      cells[stringIn(l, "text")] = std::strtol(l.c_str() + at + 9, nullptr, 10);
+    }
+    for (const std::string text : texts) {
+      ASSERT_GT(cells[text], 0) << text << " was not drawn";
+      if (c.factor == 1.0) {
+        unscaled[text] = cells[text];
+        continue;
+      }
+      const double growth = static_cast<double>(cells[text]) / static_cast<double>(unscaled[text]);
+      EXPECT_GE(growth, 1 + 0.4 * (c.factor - 1)) << text << ": " << unscaled[text] << " -> " << cells[text];
+      EXPECT_LE(growth, 1 + 1.6 * (c.factor - 1)) << text << ": " << unscaled[text] << " -> " << cells[text];
+    }
     xdo({"windowfocus", wid});
     xdo({"key", "Escape"});
     EXPECT_EQ(zeph.wait(10s), 0);

@@ -2,6 +2,7 @@
 // cell height of the dialog's font, as Windows measures them.
 #include <cstring>
 
+#include "gdi/screen_fonts.h"
 #include "gdi/surface_dc.h"
 #include "user/dialogs/dialog_manager.h"
 
@@ -62,7 +63,7 @@ HFONT createTemplateFont(const std::string& face, WORD pointSize) {
   lf.lfCharSet = RUSSIAN_CHARSET;
   lf.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
   std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-  return CreateFontIndirect(&lf);
+  return gdi::createResolutionSizedFont(lf);
 }
 
 INT16 toPixelsX(INT16 units, BaseUnits b) { return MulDiv(units, b.x, 4); }

@@ -1,0 +1,69 @@
+#include "kernel/cyrillic_reading.h"
+
+#include <utility>
+
+namespace win16::kernel {
+namespace {
+
+std::u32string decode(std::string_view utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < n && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+    out.push_back(cp);
+    i += static_cast<std::size_t>(n);
+  }
+  return out;
+}
+
+std::string encode(const std::u32string& text) {
+  std::string out;
+  for (char32_t cp : text) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+bool cyrillic(char32_t c) { return c >= 0x0400 && c <= 0x04FF; }
+
+}  // namespace
+
+std::string readAsCyrillic(std::string_view utf8) {
+  static constexpr std::pair<char32_t, char32_t> kLookalikes[] = {
+      {U'a', U'а'}, {U'c', U'с'}, {U'e', U'е'}, {U'o', U'о'}, {U'p', U'р'}, {U'x', U'х'},
+      {U'y', U'у'}, {U'A', U'А'}, {U'B', U'В'}, {U'C', U'С'}, {U'E', U'Е'}, {U'H', U'Н'},
+      {U'K', U'К'}, {U'M', U'М'}, {U'O', U'О'}, {U'P', U'Р'}, {U'T', U'Т'}, {U'X', U'Х'},
+  };
+  std::u32string text = decode(utf8);
+  bool changed = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool before = i > 0 && cyrillic(text[i - 1]);
+    const bool after = i + 1 < text.size() && cyrillic(text[i + 1]);
+    if (!before && !after) continue;
+    for (const auto& [latin, cyr] : kLookalikes)
+      if (text[i] == latin) {
+        text[i] = cyr;
+        changed = true;
+      }
+  }
+  return changed ? encode(text) : std::string(utf8);
+}
+
+}  // namespace win16::kernel
