@@ -240,10 +240,16 @@ void showOpening(GtkWidget* area) {
   atk_object_set_description(gtk_widget_get_accessible(window), opening ? n->description.c_str() : "");
 }
 
+gboolean openingKey(GtkWidget*, GdkEvent* event, gpointer area);
+void openingActive(GObject* window, GParamSpec*, gpointer area);
+
 void endOpening(GtkWidget* area) {
   if (!g_object_get_data(G_OBJECT(area), kOpening)) return;
   g_object_set_data(G_OBJECT(area), kOpening, nullptr);
   showOpening(area);
+  GtkWidget* window = gtk_widget_get_toplevel(area);
+  g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(openingKey), area);
+  g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(openingActive), area);
 }
 
 gboolean openingKey(GtkWidget*, GdkEvent* event, gpointer area) {

@@ -341,7 +341,8 @@ AtkStateSet* partStates(AtkObject* obj) {
     atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
     return set;
   }
-  // Cells come and go with the reading: the bridge does not keep them.
+  // Transient, in a table that manages its descendants: the bus's cache
+  // leaves them out, and a screen reader asks for their texts as it reads.
   for (AtkStateType s : {ATK_STATE_VISIBLE, ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_TRANSIENT})
     atk_state_set_add_state(set, s);
   const bool reading = readingIn(t->hwnd);
