@@ -2,9 +2,7 @@
 // link labels in place of 108 and 109, the navigation buttons and printing.
 #include "app/main_dialog.h"
 
-#include <cstdio>
 #include <ctime>
-#include <string>
 
 #include "app/birth_date.h"
 #include "chart/describe_chart.h"
@@ -77,19 +75,24 @@ void RedrawChart() {
   if (ChartObj != nullptr && ChartObj->hwnd) InvalidateRect(ChartObj->hwnd, nullptr, TRUE);
 }
 
-// For screen readers: the chart's description follows its dates.
-void DescribeChartWindow() {
-  if (ChartObj != nullptr && ChartObj->hwnd) SetAccessibleDescription(ChartObj->hwnd, DescribeChart(*ChartObj).c_str());
+// For screen readers: what the chart shows follows its dates, in words: the
+// calculation day (the chart's description), the results (the dialog's
+// description, said as the window opens) and every day shown (the chart's
+// table, which reading starts on the calculation day).
+void DescribeChartWindow(HWND hdlg) {
+  if (ChartObj == nullptr || !ChartObj->hwnd) return;
+  SetAccessibleDescription(ChartObj->hwnd, DescribeChart(*ChartObj).c_str());
+  SetAccessibleDescription(hdlg, DescribeResults(*ChartObj).c_str());
+  SetAccessibleTable(ChartObj->hwnd, kTableName, DescribeChartDays(*ChartObj).c_str(),
+                     static_cast<INT16>(ChartObj->daysShown / 2));
 }
 
-// For screen readers: new dates are news, said once: the days lived and
-// the calculation day's description.
-void AnnounceResults() {
+// For screen readers: new dates are news, said once: the days and years
+// lived and the calculation day's description.
+void AnnounceResults(HWND hdlg) {
   if (ChartObj == nullptr || !ChartObj->hwnd) return;
-  DescribeChartWindow();
-  char days[48];
-  std::snprintf(days, sizeof days, "%s %ld. ", UiText[3], static_cast<long>(DaysLived));
-  AnnounceAccessible(ChartObj->hwnd, (std::string(days) + DescribeChart(*ChartObj)).c_str());
+  DescribeChartWindow(hdlg);
+  AnnounceAccessible(ChartObj->hwnd, DescribeResults(*ChartObj).c_str());
 }
 
 // Takes the place of a placeholder control: its rectangle in the dialog's
@@ -193,7 +196,7 @@ BOOL OnInitDialog(HWND hdlg, LPARAM lParam) {
   // For screen readers: what the chart is, what the short buttons do and
   // whose the icon is; none of these words is painted.
   if (ChartObj != nullptr) SetAccessibleName(ChartObj->hwnd, kChartName);
-  DescribeChartWindow();
+  DescribeChartWindow(hdlg);
   for (INT16 i = 0; i < 6; ++i)
     SetAccessibleDescription(GetDlgItem(hdlg, static_cast<INT16>(kIdYearBack + i)), kShortButtonDescriptions[i]);
   SetAccessibleDescription(GetDlgItem(hdlg, kIdIcon), kIconDescription);
@@ -238,7 +241,7 @@ void OnCalculate(HWND hdlg) {
   if (ChartObj == nullptr) return;
   if (SetChartDates(fields)) {
     RedrawChart();
-    AnnounceResults();
+    AnnounceResults(hdlg);
     return;
   }
   MessageBeep(MB_ICONEXCLAMATION);
@@ -298,7 +301,7 @@ void OnNavigate(HWND hdlg, INT16 id) {
   std::int16_t fields[6];
   if (!ReadAllFields(hdlg, fields)) return;
   if (ChartObj == nullptr) return;
-  if (SetChartDates(fields)) AnnounceResults();
+  if (SetChartDates(fields)) AnnounceResults(hdlg);
   RedrawChart();
 }
 

@@ -1,11 +1,13 @@
 // The arithmetic of the chart: column edges, the phase of a cycle on a day,
-// the sign that goes into a day's bar and the curve's y. Shared by the
-// painter and its tests.
+// the sign that goes into a day's bar, the curve's y, the ticks, a column's
+// date and the years lived. Shared by the painter, the words that describe
+// the chart to a screen reader, and their tests.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 
+#include "calendar/calendar.h"
 #include "win16.h"
 
 namespace chart_math {
@@ -89,5 +91,40 @@ inline Bar BarFor(int signSum) {
 
 // A weekday number that indexes the seven names whatever WeekdayOf gave.
 inline int WeekdayIndex(std::int16_t wd) { return ((wd % 7) + 7) % 7; }
+
+// Whether a cycle gets a tick on the day `daysSinceOrigin` after its origin:
+// every half period (11, 14 and 16 days), where the curve crosses zero.
+inline bool IsTickDay(std::int32_t daysSinceOrigin, std::int16_t period) { return daysSinceOrigin % (period / 2) == 0; }
+
+// The date of a column: the day and month DayOfYearToDate gives, the year
+// they fall in (December of the year before for i <= 0, January of the year
+// after past the end of the year) and the weekday as an index of the names.
+struct ColumnDate {
+  std::int16_t day;
+  std::int8_t month;
+  std::int32_t year;
+  int weekday;
+};
+
+// The date of day i of the year `labelYear` counts in.
+inline ColumnDate DateOfDay(int dayOfYear, std::int16_t labelYear) {
+  ColumnDate date{};
+  DayOfYearToDate(static_cast<INT16>(dayOfYear), labelYear, date.day, date.month);
+  date.year = labelYear;
+  if (dayOfYear <= 0) {
+    date.year = labelYear - 1;
+  } else if (dayOfYear > 365 + IsLeapYear(labelYear)) {
+    date.year = labelYear + 1;
+  }
+  date.weekday = WeekdayIndex(WeekdayOf(date.day, date.month, static_cast<INT16>(date.year)));
+  return date;
+}
+
+// Whole years from the birth date to the calculation date.
+inline std::int16_t YearsLived(const CalDate& birth, const CalDate& calc) {
+  int years = calc.year - birth.year;
+  if (calc.month < birth.month || (calc.month == birth.month && calc.day < birth.day)) --years;
+  return static_cast<std::int16_t>(years);
+}
 
 }  // namespace chart_math

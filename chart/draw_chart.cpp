@@ -14,12 +14,15 @@ namespace {
 
 using chart_math::BarFor;
 using chart_math::ColumnCentre;
+using chart_math::ColumnDate;
 using chart_math::ColumnX;
 using chart_math::Coordinate16;
 using chart_math::CurveY;
 using chart_math::CycleAngle;
 using chart_math::CycleSign;
-using chart_math::WeekdayIndex;
+using chart_math::DateOfDay;
+using chart_math::IsTickDay;
+using chart_math::YearsLived;
 
 // What the chart shows of each cycle, in the order of kCyclePeriods: its
 // colour, its name in the legend and what follows the name there.
@@ -64,12 +67,6 @@ void SpanRectangle(HDC hdc, int xa, int ya, int xb, int yb) {
 void Line(HDC hdc, int xa, int ya, int xb, int yb) {
   MoveTo(hdc, Coordinate16(xa), Coordinate16(ya));
   LineTo(hdc, Coordinate16(xb), Coordinate16(yb));
-}
-
-std::int16_t YearsLived(const CalDate& birth, const CalDate& calc) {
-  int years = calc.year - birth.year;
-  if (calc.month < birth.month || (calc.month == birth.month && calc.day < birth.day)) --years;
-  return static_cast<std::int16_t>(years);
 }
 
 // The twelve drawing objects of one painting. The constructor creates them in
@@ -148,16 +145,6 @@ struct Column {
   int centre;        // xc(k)
 };
 
-// The date of a column: the day and month DayOfYearToDate gives, the year
-// they fall in (December of the year before for i <= 0, January of the year
-// after past the end of the year) and the weekday as an index of the names.
-struct ColumnDate {
-  std::int16_t day;
-  std::int8_t month;
-  std::int32_t year;
-  int weekday;
-};
-
 // One call of DrawChart: the sizes of this painting and the steps that draw
 // it, in the order they are taken.
 class ChartPainter {
@@ -173,8 +160,7 @@ class ChartPainter {
         mid_(static_cast<std::int16_t>(height / 2)),
         unit_(static_cast<std::int16_t>(height / 10)),
         textRow_(HIWORD(GetTextExtent(hdc, "M", 1)) + 2),
-        amplitude_(mid_ - 3 * textRow_),
-        leapYear_(IsLeapYear(chart.labelYear)) {}
+        amplitude_(mid_ - 3 * textRow_) {}
 
   void Draw() {
     // The mid line, with the pen the context came with.
@@ -207,19 +193,6 @@ class ChartPainter {
     return c;
   }
 
-  ColumnDate DateOf(int dayOfYear) const {
-    ColumnDate date{};
-    DayOfYearToDate(static_cast<INT16>(dayOfYear), chart_.labelYear, date.day, date.month);
-    date.year = chart_.labelYear;
-    if (dayOfYear <= 0) {
-      date.year = chart_.labelYear - 1;
-    } else if (dayOfYear > 365 + leapYear_) {
-      date.year = chart_.labelYear + 1;
-    }
-    date.weekday = WeekdayIndex(WeekdayOf(date.day, date.month, static_cast<INT16>(date.year)));
-    return date;
-  }
-
   void DrawDayColumn(int step) {
     const Column column = ColumnAt(step);
     SetBkMode(hdc_, TRANSPARENT);
@@ -233,7 +206,7 @@ class ChartPainter {
     if (column.step >= 1) DrawBar(column, BarFor(signSum));
     DrawCurves(column);
 
-    const ColumnDate date = DateOf(column.dayOfYear);
+    const ColumnDate date = DateOfDay(column.dayOfYear, chart_.labelYear);
     DrawDayTexts(column, date);
     if (date.month != lastMonth_) {
       lastMonth_ = date.month;
@@ -309,7 +282,7 @@ class ChartPainter {
   void DrawTicks(const Column& column) const {
     int offset = 0;
     for (int cycle = 0; cycle < kCycleCount; ++cycle) {
-      if ((column.dayOfYear - chart_.phaseOrigin[cycle]) % (kCyclePeriods[cycle] / 2) == 0) {
+      if (IsTickDay(column.dayOfYear - chart_.phaseOrigin[cycle], kCyclePeriods[cycle])) {
         SelectObject(hdc_, objects_.dottedPen);
         Line(hdc_, column.centre + offset, 3 * textRow_, column.centre + offset, mid_);
         offset += 2;
@@ -357,7 +330,6 @@ class ChartPainter {
   const std::int16_t unit_;
   const int textRow_;             // T: the font's cell height plus 2
   const std::int32_t amplitude_;  // A: mid - 3 T, negative on a very low chart
-  const int leapYear_;
 
   // The curves' previous points and the month of the last header, for the
   // column loop only.

@@ -44,3 +44,18 @@ extern const char* const kCycleRises;
 extern const char* const kCycleFalls;
 extern const char* const kBarWord;
 extern const char* const kBarMeanings[5];  // bar two up, one up, none, one down, two down
+
+// The words of the table of the days shown, for a screen reader's table
+// navigation, never painted: its name (also its item in the keyboard's
+// menu), the headers of the date column and of the cycles whose critical
+// day it is (ticked: a curve crosses zero; the other headers are the
+// cycles' names and kBarWord), what that column says when no cycle's is,
+// the mark of the calculation day, and the weekdays and months as a date is
+// read aloud ("четверг, 5 июля 2001").
+extern const char* const kTableName;
+extern const char* const kTableDateHeader;
+extern const char* const kTableCriticalHeader;
+extern const char* const kTableNoCycle;
+extern const char* const kTableCalcDayMark;
+extern const char* const kWeekdayFullNames[7];     // index 0 is Sunday
+extern const char* const kMonthGenitiveNames[13];  // index 0 is ""

@@ -40,6 +40,10 @@ TEST(UiText, OtherRussianTextsUseTheCyrillicEr) {
                            UiText[4], UiText[8],      UiText[9],    UiText[10], UiText[11], UiText[12]};
   for (const char* text : russian) EXPECT_EQ(std::strchr(text, 'p'), nullptr) << text;
   for (const char* text : kWeekdayNames) EXPECT_EQ(std::strchr(text, 'p'), nullptr) << text;
+  // The words read aloud are never painted: their months are spelled with
+  // the Cyrillic er that the painted names replace.
+  for (const char* text : kMonthGenitiveNames) EXPECT_EQ(std::strchr(text, 'p'), nullptr) << text;
+  for (const char* text : kWeekdayFullNames) EXPECT_EQ(std::strchr(text, 'p'), nullptr) << text;
 }
 
 TEST(UiText, ReadsAsTheRussianWords) {
@@ -68,6 +72,14 @@ TEST(UiText, ReadsAsTheRussianWords) {
       {kDatePartNames[0], "день"},
       {kDatePartNames[1], "месяц"},
       {kDatePartNames[2], "год"},
+      // and the table of the days shown
+      {kTableName, "Таблица дней графика"},
+      {kTableCriticalHeader, "Критический день"},
+      {kTableCalcDayMark, "день расчета"},
+      {kWeekdayFullNames[0], "воскресенье"},
+      {kWeekdayFullNames[6], "суббота"},
+      {kMonthGenitiveNames[1], "января"},
+      {kMonthGenitiveNames[12], "декабря"},
   };
   for (const Case& c : cases) EXPECT_EQ(win16::cp::toUtf8(c.bytes), c.utf8);
 }

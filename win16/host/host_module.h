@@ -79,6 +79,10 @@ struct ModuleServices {
     HWND (*parentOf)(HWND hwnd);
     std::vector<RECT> (*characterCells)(HWND hwnd);
     std::vector<a11y::Link> (*linksOf)(HWND top);
+    std::optional<a11y::Table> (*tableOf)(HWND hwnd);
+    std::vector<HWND> (*tablesOf)(HWND top);
+    RECT (*cellRect)(const a11y::Table& table, int row, int column);
+    a11y::TableCell (*moveIn)(const a11y::Table& table, a11y::TableCell from, a11y::TableMove move);
     bool (*doAction)(HWND hwnd);
     bool (*grabFocus)(HWND hwnd);
     bool (*setTextContents)(HWND hwnd, const std::string& utf8);

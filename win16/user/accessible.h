@@ -108,6 +108,39 @@ struct Link {
 };
 std::vector<Link> linksOf(HWND top);
 
+// ---- tables ----
+// A table the program gave a window (SetAccessibleTable), for a screen
+// reader's table navigation: what the window shows, row by row, with column
+// headers. Its texts are UTF-8; every row has a cell for each header.
+struct Table {
+  HWND hwnd;
+  std::string name;
+  std::vector<std::string> headers;
+  std::vector<std::vector<std::string>> rows;
+  int startRow = 0;  // where reading starts: a row of `rows`
+};
+std::optional<Table> tableOf(HWND hwnd);  // nothing for a window without one
+// The windows under `top` that carry a table, shown and enabled, in creation
+// order: what the host offers a keyboard user to read. Known whether or not
+// the model is on, as linksOf.
+std::vector<HWND> tablesOf(HWND top);
+// Where a cell lies, in the client coordinates of the table's top-level
+// window: the rows share the window's client width evenly from the left (a
+// chart's day columns, with the edges rounded as MulDiv rounds), the columns
+// its height from the top. Empty for a cell outside the table.
+RECT cellRect(const Table& table, int row, int column);
+
+// A reader's place in a table, and the moves of its keys.
+struct TableCell {
+  int row = 0;
+  int column = 0;
+  bool operator==(const TableCell&) const = default;
+};
+enum class TableMove { PreviousRow, NextRow, PreviousColumn, NextColumn, RowStart, RowEnd, FirstRow, LastRow };
+// The cell that `move` leads to from `from`, which is first held inside the
+// table; `from` itself where the move would leave the table.
+TableCell moveIn(const Table& table, TableCell from, TableMove move);
+
 // ---- actions ----
 // Each acts as the input it stands for: it goes through the message queue,
 // so that what it starts (a message box, say) runs in the program's own
@@ -131,6 +164,7 @@ enum class EventKind {
   Alert,         // a message box appeared
   CaretMoved,    // a field's caret or selection moved
   Announcement,  // the program asks that `text` be said once, politely
+  TableChanged,  // the program gave the window another table, or took it away
 };
 struct Event {
   EventKind kind;

@@ -36,6 +36,30 @@ CHART_LINES = [
     "физическое",
 ]
 
+# The results said once as the window opens, before the focused Расчет:
+# 10338 days lived on 5 July 2001 (11 of 23, 6 of 28, 9 of 33).
+OPENING = ("Дней прожито: 10338. Лет прожито: 28. На дату расчета 5.7.2001: физическое 14%, падает; "
+           "эмоциональное 97%, растет; интеллектуальное 99%, падает. Столбик: все три цикла выше нуля.")
+
+# The table of the chart's days after ">" (birth 16.3.1980, 5 August 2001,
+# 7812 days lived): what each step through it must say. The table opens on
+# the calculation day (7812 days: 15 of 23, 0 of 28, 24 of 33; the
+# emotional cycle starts again, its critical day); three days down is 8
+# August (7815 days: 18, 3 and 27 days into the cycles), read as a whole
+# row; one column across is that day's physical value under its header.
+TABLE_STEPS = [
+    ("Up to the table's item", ["Таблица дней графика"]),
+    ("open the table", ["Таблица дней графика", "table with 32 rows 6 columns",
+                        "воскресенье, 5 августа 2001, день расчета", "-82%, падает", "0%, растет", "-99%, падает",
+                        "эмоциональное", "больше циклов ниже нуля"]),
+    ("table: a day down 1", ["понедельник, 6 августа 2001"]),
+    ("table: a day down 2", ["вторник, 7 августа 2001"]),
+    ("table: a day down 3", ["среда, 8 августа 2001", "-98%, растет", "62%, растет", "-91%, растет", "нет",
+                             "больше циклов ниже нуля"]),
+    ("table: a column across", ["физическое column header", "-98%, растет"]),
+    ("Escape from the table", ["Дата рожд., месяц entry 13"]),
+]
+
 # A Latin letter inside a Cyrillic word: read in the wrong language.
 MIXED = re.compile(r"[а-яё][a-z]|[a-z][а-яё]", re.I)
 
@@ -54,6 +78,8 @@ def check(steps, exit_code, opens):
     step = "window appears"
     expect("Расчет push button" in text(step), "the focused Расчет is announced", step)
     expect(text(step).count(CAPTION) == 1, "the caption is said once", step)
+    expect(text(step).count(OPENING) == 1, "the results are said once as the window opens", step)
+    expect(text(step).find(OPENING) < text(step).find("Расчет push button"), "the results come before the focus", step)
 
     for i, (control, description) in enumerate(TAB_ROUND):
         step = "Tab %d" % (i + 1)
@@ -68,9 +94,12 @@ def check(steps, exit_code, opens):
     expect("Дата рожд., год" in text(step) and "1980" in text(step), "where-am-I names the field and its value", step)
     expect("2001" not in text(step) and "16" not in text(step), "no other field's text is taken for selected", step)
     step = "Enter"
-    expect(text(step).count("Дней прожито: 7781") == 1, "the new results are announced once", step)
+    expect(text(step).count("Дней прожито: 7781. Лет прожито: 21.") == 1, "the new results are announced once", step)
     step = "space on >"
-    expect(text(step).count("Дней прожито: 7812") == 1, "the results of the next month are announced once", step)
+    expect(text(step).count("Дней прожито: 7812. Лет прожито: 21.") == 1,
+           "the results of the next month are announced once", step)
+    for step in ["Tab 1", "OK", "Escape from the menu", "open the table"]:
+        expect("Дней прожито" not in text(step), "the results are not said again as the window comes back", step)
 
     review = " / ".join(text(s["step"]) for s in steps if s["step"].startswith("flat review: "))
     for line in CHART_LINES:
@@ -101,6 +130,10 @@ def check(steps, exit_code, opens):
     expect("Написать письмо zeph@example.org" in text(step), "the mail link's item is read", step)
     step = "Escape from the menu"
     expect("Дата рожд., месяц entry 13" in text(step), "the focus is back on the field", step)
+
+    for step, heard in TABLE_STEPS:
+        for words in heard:
+            expect(words in text(step), "hears " + words, step)
 
     for s in steps:
         for u in s["said"]:

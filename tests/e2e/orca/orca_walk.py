@@ -4,7 +4,8 @@
 Each step presses keys as a blind user would and takes what Orca said from
 its debug log: the window appearing, Tab round the dialog, a year typed,
 Enter, where-am-I, a navigation button, flat review down the window and into the chart,
-a wrong date, its message box, the box's OK, the links' menu, and Escape.
+a wrong date, its message box, the box's OK, the links' menu, the table of the
+chart's days opened from it and read with the arrows, and Escape.
 
   orca_walk.py --program build/app/zeph [--faketime LIB] [--json OUT] [--markdown OUT]
   orca_walk.py --program 'python3 tests/e2e/orca/gtk_reference.py' ...   # the same walk over GTK
@@ -99,6 +100,21 @@ def walk(session, argv, env, focus_window=False):
     step("Down in the menu", session.heard())
     session.key("Escape")
     step("Escape from the menu", session.heard(quiet=1.5))
+    # The chart's days as a table, from the same menu (its last item), read
+    # with the arrows: three days down, one column across, and Escape back.
+    session.key("Menu")
+    step("Menu again", session.heard(quiet=1.5))
+    session.key("Up")
+    step("Up to the table's item", session.heard())
+    session.key("Return")
+    step("open the table", session.heard(quiet=1.5))
+    for i in range(3):
+        session.key("Down")
+        step("table: a day down %d" % (i + 1), session.heard())
+    session.key("Right")
+    step("table: a column across", session.heard())
+    session.key("Escape")
+    step("Escape from the table", session.heard(quiet=1.5))
     session.key("Escape")
     step("Escape", session.heard(quiet=1.5))
     try:

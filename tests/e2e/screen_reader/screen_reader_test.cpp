@@ -449,4 +449,102 @@ TEST_F(ScreenReader, ReadsTheDialogTypesPressesAndHearsTheChart) {
   EXPECT_EQ(zeph.wait(20s), 0);
 }
 
+// The chart's days as a table under the chart: its size, headers and cells
+// through the table interfaces, then read from the keyboard as a screen
+// reader follows it, from the links' menu to Escape, the focus heard back on
+// Расчет, which the program never let go.
+TEST_F(ScreenReader, TheChartsDaysAreATableReadFromTheKeyboard) {
+  AtspiAccessible* tableNode = nullptr;
+  {
+    Tree t(dialog);
+    auto charts = t.withRole(ATSPI_ROLE_CHART);
+    ASSERT_EQ(charts.size(), 1u);
+    const gint n = atspi_accessible_get_child_count(charts.front(), nullptr);
+    ASSERT_GE(n, 1);
+    tableNode = atspi_accessible_get_child_at_index(charts.front(), n - 1, nullptr);
+  }
+  ASSERT_TRUE(tableNode);
+  EXPECT_EQ(RoleOf(tableNode), ATSPI_ROLE_TABLE);
+  EXPECT_EQ(NameOf(tableNode), "Таблица дней графика");
+  AtspiTable* table = atspi_accessible_get_table_iface(tableNode);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(atspi_table_get_n_rows(table, nullptr), 32);
+  EXPECT_EQ(atspi_table_get_n_columns(table, nullptr), 6);
+  EXPECT_EQ(Take(atspi_table_get_column_description(table, 4, nullptr)), "Критический день");
+  AtspiAccessible* header = atspi_table_get_column_header(table, 1, nullptr);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(NameOf(header), "физическое");
+  g_object_unref(header);
+  // The calculation day, its place and its column's header through the cell.
+  AtspiAccessible* calcDay = atspi_table_get_accessible_at(table, 16, 0, nullptr);
+  ASSERT_TRUE(calcDay);
+  EXPECT_EQ(NameOf(calcDay), "четверг, 5 июля 2001, день расчета");
+  EXPECT_EQ(RoleOf(calcDay), ATSPI_ROLE_TABLE_CELL);
+  const gint index = atspi_accessible_get_index_in_parent(calcDay, nullptr);
+  EXPECT_EQ(atspi_table_get_index_at(table, 16, 0, nullptr), index);
+  EXPECT_EQ(atspi_table_get_row_at_index(table, index, nullptr), 16);
+  EXPECT_EQ(atspi_table_get_column_at_index(table, index, nullptr), 0);
+  AtspiTableCell* cell = atspi_accessible_get_table_cell(calcDay);
+  ASSERT_TRUE(cell);
+  gint row = -1, column = -1;
+  atspi_table_cell_get_position(cell, &row, &column, nullptr);
+  EXPECT_EQ(row, 16);
+  EXPECT_EQ(column, 0);
+  GPtrArray* headers = atspi_table_cell_get_column_header_cells(cell, nullptr);
+  ASSERT_TRUE(headers);
+  ASSERT_EQ(headers->len, 1u);
+  EXPECT_EQ(NameOf(ATSPI_ACCESSIBLE(g_ptr_array_index(headers, 0))), "Дата");
+  g_ptr_array_unref(headers);
+  g_object_unref(cell);
+  // Closed, it is no part of what shows.
+  EXPECT_FALSE(HasState(tableNode, ATSPI_STATE_SHOWING));
+  g_object_unref(calcDay);
+
+  // From the keyboard: the links' menu, its last item, and the table opens
+  // on the calculation day; the arrows move by day and by column.
+  const auto press = [&](const char* key) {
+    bool ok = false;
+    runTool(x.display(), {"xdotool", "key", key}, &ok);
+    return ok;
+  };
+  const auto focusedLast = [&](const std::string& name) {
+    return WaitWithEvents([&] { return !focusEvents().empty() && focusEvents().back() == name; }, 10s);
+  };
+  focusEvents().clear();
+  ASSERT_TRUE(press("Menu"));
+  ASSERT_TRUE(press("Up"));
+  ASSERT_TRUE(press("Return"));
+  EXPECT_TRUE(focusedLast("четверг, 5 июля 2001, день расчета")) << testing::PrintToString(focusEvents());
+  EXPECT_TRUE(HasState(tableNode, ATSPI_STATE_SHOWING));
+  const std::pair<const char*, const char*> moves[] = {
+      {"Down", "пятница, 6 июля 2001"},
+      {"Down", "суббота, 7 июля 2001"},
+      {"Down", "воскресенье, 8 июля 2001"},
+      {"Right", "-63%, падает"},
+      {"End", "больше циклов выше нуля"},
+      {"Right", "больше циклов выше нуля"},  // the edge: no move
+      // Ctrl+Home: the first day, in the column being read; Home: its date.
+      {"ctrl+Home", "все три цикла ниже нуля"},
+      {"Up", "все три цикла ниже нуля"},
+      {"Home", "вторник, 19 июня 2001"},
+  };
+  for (const auto& [key, heard] : moves) {
+    ASSERT_TRUE(press(key));
+    EXPECT_TRUE(focusedLast(heard)) << key << ": " << testing::PrintToString(focusEvents());
+  }
+  // Escape: the focus is heard where it was, and the table shows no more.
+  ASSERT_TRUE(press("Escape"));
+  EXPECT_TRUE(focusedLast("Расчет")) << testing::PrintToString(focusEvents());
+  EXPECT_FALSE(HasState(tableNode, ATSPI_STATE_SHOWING));
+  g_object_unref(table);
+  g_object_unref(tableNode);
+  // The keys read the table and nothing else: Расчет still has the
+  // program's focus (Space presses it) and no link opened.
+  ASSERT_TRUE(press("space"));
+  EXPECT_TRUE(WaitWithEvents([&] { return chartText().find("Дней прожито: 10338") != std::string::npos; }, 10s));
+  EXPECT_EQ(opens(), 0);
+  ASSERT_TRUE(press("Escape"));
+  EXPECT_EQ(zeph.wait(20s), 0);
+}
+
 }  // namespace

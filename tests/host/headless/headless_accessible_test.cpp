@@ -54,9 +54,13 @@ TEST_F(DumpAccessible, TheFirstTreeAndAMessageBoxAsAnAlert) {
   std::ofstream(script) << "click 101\nkey Home\nkey Shift+End\ntype 13\nclick 200\nwait\n";
   ASSERT_EQ(RunZeph("--dump-accessible " + tree + " --input " + script + " 16031973"), 0);
   const std::string text = support::readFile(tree);
-  // The first tree: the dialog and its controls, one a line.
-  EXPECT_EQ(text.rfind("# idle point 1\ndialog \"Биоритмы для Windows\" states=visible,showing,enabled,active", 0), 0u)
-      << text.substr(0, 200);
+  // The first tree: the dialog, described by the results it opens with,
+  // and its controls, one a line.
+  EXPECT_EQ(text.rfind("# idle point 1\ndialog \"Биоритмы для Windows\" description=\"Дней прожито: 10338. "
+                       "Лет прожито: 28. На дату расчета 5.7.2001: физическое 14%, падает; ",
+                       0),
+            0u)
+      << text.substr(0, 300);
   for (const char* line : {
            "\n  push button \"Расчет\" states=visible,showing,enabled,focusable,focused,default action=click at=",
            "\n  text \"Дата рожд., день\" value=\"16\" caret=0 selection=0-0 limit=2 states=",
@@ -72,6 +76,16 @@ TEST_F(DumpAccessible, TheFirstTreeAndAMessageBoxAsAnAlert) {
            "интеллектуальное 99%, падает. Столбик: все три цикла выше нуля.\"",
            "\n  push button \"<<\" description=\"на год назад\" ",
            "\n  icon \"\" description=\"ZEPH, биоритмы\" ",
+           // Under the chart, its table of the days shown: the headers, then
+           // a row for each column from 19 June; reading starts on row 17.
+           "\n    table \"Таблица дней графика\" rows=32 columns=6 start=17\n"
+           "      headers \"Дата\" \"физическое\" \"эмоциональное\" \"интеллектуальное\" \"Критический день\" "
+           "\"Столбик\"\n"
+           "      row 1 \"вторник, 19 июня 2001\" \"-98%, растет\" \"-78%, падает\" \"-97%, растет\" \"нет\" "
+           "\"все три цикла ниже нуля\"\n",
+           "\n      row 17 \"четверг, 5 июля 2001, день расчета\" \"14%, падает\" \"97%, растет\" \"99%, падает\" "
+           "\"физическое\" \"все три цикла выше нуля\"\n",
+           "\n      row 32 \"пятница, 20 июля 2001\" ",
        })
     EXPECT_NE(text.find(line), std::string::npos) << line;
   // Later: the field as typed, then the message box.

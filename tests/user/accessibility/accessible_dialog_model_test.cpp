@@ -160,6 +160,16 @@ TEST_F(DialogModel, ChartReadsItsFiguresAndFollowsTheMonthButton) {
     const HWND chart = WithRole(script.dlg, Role::Chart).front().hwnd;
     auto changes = eventsOf(win16::a11y::EventKind::TextChanged);
     EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [&](const auto& e) { return e.hwnd == chart; }));
+    // The words for screen readers follow the month too: the results and
+    // the table's calculation day.
+    EXPECT_EQ(win16::a11y::describe(script.dlg)->description.rfind(DaysLivedLine() + ". Лет прожито: ", 0), 0u);
+    const auto table = win16::a11y::tableOf(chart);
+    ASSERT_TRUE(table);
+    const std::string calcDay = table->rows[static_cast<std::size_t>(table->startRow)][0];
+    EXPECT_NE(calcDay.find(" " + std::to_string(ChartObj->calcDate.day) + " " +
+                           win16::cp::toUtf8(kMonthGenitiveNames[ChartObj->calcDate.month]) + " "),
+              std::string::npos)
+        << calcDay;
   });
   runScript(script);
 }
@@ -375,7 +385,18 @@ TEST_F(DialogModel, ChartIsReadInCyrillicWithEveryCharacterInPlace) {
     }
     const auto said = eventsOf(win16::a11y::EventKind::Announcement);
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_EQ(said.front().text.rfind("Дней прожито: 10257. На дату расчета 15.4.2001: ", 0), 0u) << said.front().text;
+    EXPECT_EQ(said.front().text.rfind("Дней прожито: 10257. Лет прожито: 28. На дату расчета 15.4.2001: ", 0), 0u)
+        << said.front().text;
+    // The same results are the dialog's description, said as it opens; the
+    // chart's table of days starts on the new calculation day.
+    EXPECT_EQ(win16::a11y::describe(script.dlg)->description, said.front().text);
+    EXPECT_EQ(win16::a11y::tablesOf(script.dlg), std::vector<HWND>{chart.hwnd});
+    const auto table = win16::a11y::tableOf(chart.hwnd);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->name, "Таблица дней графика");
+    ASSERT_EQ(table->rows.size(), 32u);
+    EXPECT_EQ(table->rows[static_cast<std::size_t>(table->startRow)][0], "воскресенье, 15 апреля 2001, день расчета");
+    EXPECT_EQ(eventsOf(win16::a11y::EventKind::TableChanged).size(), 1u);
   });
   runScript(script);
 }

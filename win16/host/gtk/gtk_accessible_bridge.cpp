@@ -186,6 +186,8 @@ void announce(HWND hwnd, const std::string& text) {
 void tellFocus(HWND top) {
   Registry& r = registry();
   if (!r.listener) return;
+  // A table read from the keyboard holds the screen reader's focus.
+  if (tellReading(top)) return;
   const HWND focus = services().inspect.focus();
   if (!focus || focus == top || topOf(focus) != top) return;
   r.focus = focus;
@@ -221,6 +223,54 @@ gboolean tellFocusLater(gpointer) {
   return G_SOURCE_REMOVE;
 }
 
+// A dialog's description is what it shows as it opens (the program's
+// results, say). The toolkit's window carries it from its first showing
+// until the user's first key or the window's first deactivation, so that a
+// screen reader says it once, with the caption, as the window appears, and
+// not again each time the window comes back.
+constexpr const char* kOpening = "win16-opening";
+
+void showOpening(GtkWidget* area) {
+  const auto h = static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(area), "win16-hwnd")));
+  const std::optional<a11y::Node> n = services().a11y.describe(HWND(h));
+  GtkWidget* window = gtk_widget_get_toplevel(area);
+  if (!n || n->role != a11y::Role::Dialog || !window || window == area) return;
+  const bool opening = g_object_get_data(G_OBJECT(area), kOpening) != nullptr;
+  atk_object_set_description(gtk_widget_get_accessible(window), opening ? n->description.c_str() : "");
+}
+
+gboolean openingKey(GtkWidget*, GdkEvent* event, gpointer area);
+void openingActive(GObject* window, GParamSpec*, gpointer area);
+
+void endOpening(GtkWidget* area) {
+  if (!g_object_get_data(G_OBJECT(area), kOpening)) return;
+  g_object_set_data(G_OBJECT(area), kOpening, nullptr);
+  showOpening(area);
+  GtkWidget* window = gtk_widget_get_toplevel(area);
+  g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(openingKey), area);
+  g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(openingActive), area);
+}
+
+gboolean openingKey(GtkWidget*, GdkEvent* event, gpointer area) {
+  if (event->type == GDK_KEY_PRESS) endOpening(GTK_WIDGET(area));
+  return FALSE;
+}
+
+void openingActive(GObject* window, GParamSpec*, gpointer area) {
+  if (!gtk_window_is_active(GTK_WINDOW(window))) endOpening(GTK_WIDGET(area));
+}
+
+// The first showing of a dialog's window: its description goes with it.
+void beginOpening(GtkWidget* area, GtkWidget* window) {
+  if (g_object_get_data(G_OBJECT(area), "win16-opened")) return;
+  g_object_set_data(G_OBJECT(area), "win16-opened", GINT_TO_POINTER(1));
+  g_object_set_data(G_OBJECT(area), kOpening, GINT_TO_POINTER(1));
+  // Before the host's own key handler, which takes every key.
+  g_signal_connect_object(window, "event", G_CALLBACK(openingKey), area, static_cast<GConnectFlags>(0));
+  g_signal_connect_object(window, "notify::is-active", G_CALLBACK(openingActive), area, static_cast<GConnectFlags>(0));
+  showOpening(area);
+}
+
 // The toolkit's window carries the caption and the role (a dialog, a message
 // box), as a dialog of the toolkit does; the area under it is a plain panel.
 void areaMapped(GtkWidget* widget, gpointer) {
@@ -233,7 +283,10 @@ void areaMapped(GtkWidget* widget, gpointer) {
     g_signal_connect(window, "notify::is-active", G_CALLBACK(windowActive), GUINT_TO_POINTER(h));
   }
   AtkObject* frame = gtk_widget_get_accessible(window);
-  if (n->role == a11y::Role::Dialog) atk_object_set_role(frame, ATK_ROLE_DIALOG);
+  if (n->role == a11y::Role::Dialog) {
+    atk_object_set_role(frame, ATK_ROLE_DIALOG);
+    beginOpening(widget, window);
+  }
   if (n->role == a11y::Role::Alert) {
     // Its text is its label's, which a screen reader reads with the alert;
     // the description says what its icon means.
@@ -253,6 +306,7 @@ void onEvent(const a11y::Event& e) {
       return;
     }
     case a11y::EventKind::Destroyed: {
+      tableGone(e.hwnd);
       if (r.focus == e.hwnd) r.focus = HWND();
       r.told.erase(e.hwnd.h);
       auto it = r.nodes.find(e.hwnd.h);
@@ -266,6 +320,10 @@ void onEvent(const a11y::Event& e) {
       return;
     }
     case a11y::EventKind::Focus: {
+      // The focus coming back to where it was while a table is read is the
+      // table's (the window got the keyboard back); anywhere else ends the reading.
+      if (readingHides(topOf(e.hwnd), e.hwnd)) return;
+      focusMoved(e.hwnd);
       if (AtkObject* old = madeObjectFor(r.focus); old && r.focus != e.hwnd)
         atk_object_notify_state_change(old, ATK_STATE_FOCUSED, FALSE);
       r.focus = e.hwnd;
@@ -275,6 +333,8 @@ void onEvent(const a11y::Event& e) {
     }
     case a11y::EventKind::NameChanged:
       if (AtkObject* obj = madeObjectFor(e.hwnd)) g_object_notify(G_OBJECT(obj), "accessible-name");
+      // A dialog's new description, while its window still opens.
+      if (GtkWidget* area = isTop(e.hwnd) ? areaOf(e.hwnd) : nullptr) showOpening(area);
       return;
     case a11y::EventKind::TextChanged: {
       AtkObject* obj = madeObjectFor(e.hwnd);
@@ -310,6 +370,9 @@ void onEvent(const a11y::Event& e) {
     }
     case a11y::EventKind::Announcement:
       announce(e.hwnd, e.text);
+      return;
+    case a11y::EventKind::TableChanged:
+      tableChanged(e.hwnd);
       return;
     case a11y::EventKind::Alert:
       // A message box: the toolkit's window carries its role, and a screen
@@ -377,8 +440,9 @@ void addStates(AtkStateSet* set, const std::optional<a11y::Node>& node) {
     atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
     return;
   }
+  const bool focusHidden = readingHides(topOf(node->hwnd), node->hwnd);
   for (const auto& [bit, state] : kStates)
-    if (node->states & bit) atk_state_set_add_state(set, state);
+    if ((node->states & bit) && !(bit == a11y::kFocused && focusHidden)) atk_state_set_add_state(set, state);
 }
 
 GtkWidget* areaOf(HWND top) {
@@ -408,6 +472,8 @@ AtkObject* objectFor(HWND hwnd) {
   return obj;
 }
 
+void tellFocusNow(HWND top) { tellFocus(top); }
+
 void switchOn() {
   Registry& r = registry();
   if (r.listener) return;
@@ -435,6 +501,7 @@ void shutDownAccessible() {
   atkbridge::Registry& r = atkbridge::registry();
   if (r.listener) services().a11y.unlisten(r.listener);
   r.listener = 0;
+  atkbridge::forgetTables();
   for (auto& [h, obj] : r.nodes) g_object_unref(obj);
   r.nodes.clear();
   r.told.clear();

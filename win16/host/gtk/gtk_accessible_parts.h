@@ -1,6 +1,6 @@
 // The ATK bridge's own pieces, shared by its files: the GObject types
-// (gtk_accessible_types.cpp) and the registry of objects and events
-// (gtk_accessible_bridge.cpp).
+// (gtk_accessible_types.cpp), the registry of objects and events
+// (gtk_accessible_bridge.cpp) and the tables (gtk_accessible_table.cpp).
 #pragma once
 
 // The layer's headers come first: GLib defines TRUE and FALSE as macros.
@@ -36,6 +36,25 @@ AtkObject* madeObjectFor(HWND hwnd);  // only when it exists already
 GtkWidget* areaOf(HWND top);
 // An assistive technology looks at the nodes: the model goes on.
 void switchOn();
+
+// Tells the screen reader where the focus of the top-level window is.
+void tellFocusNow(HWND top);
+
+// ---- tables (gtk_accessible_table.cpp) ----
+// The table object of a window that carries a table, made on first use and
+// held until the table or the window goes; not referenced. It is the last
+// child of the window's node.
+AtkObject* tableObjectFor(HWND hwnd);
+void tableChanged(HWND hwnd);  // the program gave the window another table, or none
+void tableGone(HWND hwnd);     // the window went
+void forgetTables();           // the host ends
+// While the keyboard reads a table of `top`: the screen reader is told that
+// its cell has the focus (false when no table is read there), and the
+// control that had the focus when it opened does not have it.
+bool tellReading(HWND top);
+bool readingHides(HWND top, HWND focus);
+// The layer's focus moved to `hwnd`: a reading of its window ends.
+void focusMoved(HWND hwnd);
 
 AtkRole atkRoleOf(a11y::Role role);
 void addStates(AtkStateSet* set, const std::optional<a11y::Node>& node);

@@ -3,7 +3,8 @@
 // each answering from the layer's accessible model as it is at the time
 // of the call. Node objects carry AtkComponent, and by kind AtkAction
 // (buttons, links), AtkText (fields, labels, painted windows) and
-// AtkEditableText (fields).
+// AtkEditableText (fields); a window's table is a child of its node
+// (gtk_accessible_table.cpp).
 #include <gtk/gtk-a11y.h>
 
 #include <algorithm>
@@ -164,12 +165,18 @@ AtkRole nodeRole(AtkObject* obj) {
   return n ? ab::atkRoleOf(n->role) : ATK_ROLE_INVALID;
 }
 
+// A window's table comes after the windows under it.
 gint nodeChildCount(AtkObject* obj) {
   const HWND h = ab::hwndOf(obj);
-  return h ? static_cast<gint>(services().a11y.childrenOf(h).size()) : 0;
+  return h ? static_cast<gint>(services().a11y.childrenOf(h).size()) + (services().a11y.tableOf(h) ? 1 : 0) : 0;
 }
 
-AtkObject* nodeRefChild(AtkObject* obj, gint i) { return refChildOf(ab::hwndOf(obj), i); }
+AtkObject* nodeRefChild(AtkObject* obj, gint i) {
+  const HWND h = ab::hwndOf(obj);
+  if (h && i == static_cast<gint>(services().a11y.childrenOf(h).size()))
+    if (AtkObject* table = ab::tableObjectFor(h)) return ATK_OBJECT(g_object_ref(table));
+  return refChildOf(h, i);
+}
 
 gint nodeIndex(AtkObject* obj) {
   const HWND h = ab::hwndOf(obj);

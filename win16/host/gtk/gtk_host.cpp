@@ -569,7 +569,10 @@ class GtkHost final : public user::Driver {
     if (t->dying || !t->enabled) return TRUE;
     // GTK adds a double and a triple press after the plain ones; USER makes its own.
     if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE) return TRUE;
-    if (e->type == GDK_BUTTON_PRESS) gtk_widget_grab_focus(widget);
+    if (e->type == GDK_BUTTON_PRESS) {
+      closeTable(t->hwnd);  // a click ends the keyboard's reading of a table
+      gtk_widget_grab_focus(widget);
+    }
     services().input.mouseButton(t->hwnd, whole(e->x), whole(e->y), buttonOf(e->button), e->type == GDK_BUTTON_PRESS);
     return TRUE;
   }
@@ -578,7 +581,9 @@ class GtkHost final : public user::Driver {
     if (t->dying || !t->enabled) return TRUE;
     const bool down = e->type == GDK_KEY_PRESS;
     const HWND top = t->hwnd;
-    // The links' menu takes its key; a window without links passes it on.
+    // A table read from the keyboard takes its keys; the links' menu takes
+    // its key, and a window without links passes it on.
+    if (tableKey(t->area, top, e)) return TRUE;
     if (isLinkMenuKey(e) && popUpLinkMenu(t->area, top, reinterpret_cast<GdkEvent*>(e))) return TRUE;
     if (UINT vk = virtualKeyOf(e)) services().input.key(top, vk, down);
     if (down) {

@@ -1,11 +1,14 @@
 // The menu of a window's links. Links take no part in the dialog's tab
 // order, so a keyboard user reaches them here: the Menu key or Shift+F10
 // opens a menu with one item per link, and choosing one clicks the link's
-// text, so that what opens it stays the program's own click.
+// text, so that what opens it stays the program's own click. After the
+// links, an item for each table the window's parts carry (named by the
+// table) opens it for reading (gtk_accessible_table.cpp).
 
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,12 @@ void onChosen(GtkMenuItem* item, gpointer) {
   g_timeout_add_full(G_PRIORITY_DEFAULT, kRetryMs, clickAgain, c.release(), forgetClick);
 }
 
+void onTableChosen(GtkMenuItem* item, gpointer) {
+  const HWND top{static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(item), "win16-top")))};
+  const HWND table{static_cast<WORD>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(item), "win16-table")))};
+  if (!openTable(top, table)) gdk_display_beep(gtk_widget_get_display(GTK_WIDGET(item)));
+}
+
 gboolean destroyMenu(gpointer menu) {
   gtk_widget_destroy(GTK_WIDGET(menu));
   return G_SOURCE_REMOVE;
@@ -81,7 +90,8 @@ bool isLinkMenuKey(const GdkEventKey* event) {
 
 bool popUpLinkMenu(GtkWidget* area, HWND top, const GdkEvent* trigger) {
   const std::vector<a11y::Link> links = services().a11y.linksOf(top);
-  if (links.empty() || !area || !gtk_widget_get_window(area)) return false;
+  const std::vector<HWND> tables = services().a11y.tablesOf(top);
+  if ((links.empty() && tables.empty()) || !area || !gtk_widget_get_window(area)) return false;
   // The model keeps what windows paint while it is on: the click of an item
   // needs to know where the link drew its text.
   services().a11y.setActive(true);
@@ -92,11 +102,20 @@ bool popUpLinkMenu(GtkWidget* area, HWND top, const GdkEvent* trigger) {
     g_signal_connect(item, "activate", G_CALLBACK(onChosen), nullptr);
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
   }
+  for (HWND t : tables) {
+    const std::optional<a11y::Table> table = services().a11y.tableOf(t);
+    GtkWidget* item = gtk_menu_item_new_with_label(table ? table->name.c_str() : "");
+    g_object_set_data(G_OBJECT(item), "win16-top", GUINT_TO_POINTER(top.h));
+    g_object_set_data(G_OBJECT(item), "win16-table", GUINT_TO_POINTER(t.h));
+    g_signal_connect(item, "activate", G_CALLBACK(onTableChosen), nullptr);
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+  }
   gtk_widget_show_all(menu);
   gtk_menu_attach_to_widget(GTK_MENU(menu), area, nullptr);
   g_signal_connect(menu, "deactivate", G_CALLBACK(onClosed), nullptr);
-  // Under the first link, as a menu opens under what it belongs to.
-  const RECT& r = links.front().inTop;
+  // Under the first link (or table), as a menu opens under what it belongs to.
+  const std::optional<a11y::Node> first = links.empty() ? services().a11y.describe(tables.front()) : std::nullopt;
+  const RECT r = links.empty() ? (first ? first->inTop : RECT{}) : links.front().inTop;
   const GdkRectangle under{r.left, r.top, r.right - r.left, r.bottom - r.top};
   gtk_menu_popup_at_rect(GTK_MENU(menu), gtk_widget_get_window(area), &under, GDK_GRAVITY_SOUTH_WEST,
                          GDK_GRAVITY_NORTH_WEST, trigger);

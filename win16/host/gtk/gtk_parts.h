@@ -1,5 +1,6 @@
 // Pieces of the GTK host that have a job of their own: key translation,
-// cursors, opening links, the menu of a window's links and the print dialog.
+// cursors, opening links, the menu of a window's links, the keyboard's
+// reading of a window's table and the print dialog.
 #pragma once
 
 // The layer's headers come first: GLib defines TRUE and FALSE as macros.
@@ -31,6 +32,15 @@ bool isLinkMenuKey(const GdkEventKey* event);
 // Opens a menu of the links under `top` (a keyboard user's way to them,
 // outside the tab order) below the first one; false when it has none.
 bool popUpLinkMenu(GtkWidget* area, HWND top, const GdkEvent* trigger);
+
+// The table a window under `top` carries, read from the keyboard: opened on
+// its start row (from the links' menu), it takes the keys while it is open
+// (tableKey gives true for a key it took) and closes with Escape, or with
+// closeTable (a click), the screen reader hearing the focus where it was.
+// What the program shows and where its focus is do not change.
+bool openTable(HWND top, HWND window);
+bool tableKey(GtkWidget* area, HWND top, const GdkEventKey* event);
+void closeTable(HWND top);
 
 // Runs the print dialog modally over `parent` (may be null); null on Cancel.
 std::unique_ptr<gdi::PrintJob> runPrintDialog(GtkWindow* parent);

@@ -1,6 +1,7 @@
 // The headless host shows the accessible model as text: one node a line,
 // indented by its depth, with its role, name, value or text, states, key,
-// action and screen rectangle. --dump-accessible writes it at idle points.
+// action and screen rectangle; under a window with a table, the table with
+// its headers and a line per row. --dump-accessible writes it at idle points.
 #include <sys/stat.h>
 
 #include <memory>
@@ -27,6 +28,24 @@ std::string quoted(const std::string& s) {
   return out + '"';
 }
 
+// The table of a window: its name, size and first row read, then the
+// headers and the rows (counted from 1), each cell quoted.
+void writeTable(std::string& out, HWND hwnd, int depth) {
+  const std::optional<a11y::Table> t = a11y::tableOf(hwnd);
+  if (!t) return;
+  const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+  out += indent + "table " + quoted(t->name) + " rows=" + std::to_string(t->rows.size()) +
+         " columns=" + std::to_string(t->headers.size()) + " start=" + std::to_string(t->startRow + 1) + '\n';
+  out += indent + "  headers";
+  for (const std::string& h : t->headers) out += ' ' + quoted(h);
+  out += '\n';
+  for (std::size_t r = 0; r < t->rows.size(); ++r) {
+    out += indent + "  row " + std::to_string(r + 1);
+    for (const std::string& c : t->rows[r]) out += ' ' + quoted(c);
+    out += '\n';
+  }
+}
+
 void writeNode(std::string& out, HWND hwnd, int depth) {
   const std::optional<a11y::Node> n = a11y::describe(hwnd);
   if (!n) return;
@@ -50,6 +69,7 @@ void writeNode(std::string& out, HWND hwnd, int depth) {
   out += " at=" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right - r.left) + "," +
          std::to_string(r.bottom - r.top);
   out += '\n';
+  writeTable(out, hwnd, depth + 1);
   for (HWND c : a11y::childrenOf(hwnd)) writeNode(out, c, depth + 1);
 }
 
