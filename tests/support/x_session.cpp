@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 namespace e2e {
 
@@ -103,6 +104,28 @@ XServer::XServer() {
     server_ = std::move(server);
     display_ = ":" + number;
   }
+}
+
+MessageBus::MessageBus(const std::vector<std::string>& env) {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  daemon_ = Child({"dbus-daemon", "--session", "--nofork", "--print-address=" + std::to_string(fds[1])}, env);
+  close(fds[1]);
+  std::string line;
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+  close(fds[0]);
+  address_ = line;
+}
+
+RuntimeDir::RuntimeDir() {
+  char name[] = "/tmp/zeph-run-XXXXXX";
+  if (mkdtemp(name)) path_ = name;
+}
+
+RuntimeDir::~RuntimeDir() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
 std::string runTool(const std::string& display, const std::vector<std::string>& argv, bool* ok) {

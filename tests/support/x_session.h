@@ -50,6 +50,35 @@ class XServer {
   std::string display_;
 };
 
+// A private D-Bus daemon with the session bus's configuration, for a
+// session's bus or, given as DBUS_SYSTEM_BUS_ADDRESS, as the system bus a
+// desktop has; its address is empty when it did not start.
+class MessageBus {
+ public:
+  // `env` as for Child: what the daemon and the services it starts see (the
+  // accessibility bus makes its socket in XDG_RUNTIME_DIR).
+  explicit MessageBus(const std::vector<std::string>& env = {});
+  const std::string& address() const { return address_; }
+
+ private:
+  Child daemon_;
+  std::string address_;
+};
+
+// A folder of a short name, removed with what it holds when this goes: the
+// runtime folder of a session, where sockets go, whose paths have little room.
+class RuntimeDir {
+ public:
+  RuntimeDir();
+  ~RuntimeDir();
+  RuntimeDir(const RuntimeDir&) = delete;
+  RuntimeDir& operator=(const RuntimeDir&) = delete;
+  const std::string& path() const { return path_; }  // empty when it could not be made
+
+ private:
+  std::string path_;
+};
+
 // Runs a tool to its end (up to 20 s) with DISPLAY set; its standard output.
 std::string runTool(const std::string& display, const std::vector<std::string>& argv, bool* ok = nullptr);
 
