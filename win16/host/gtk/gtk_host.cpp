@@ -192,6 +192,7 @@ class GtkHost final : public host::Host {
         t = find(top);
         if (!t) return;
       }
+      allocateBeforeShowing(*t);
       gtk_widget_show_all(t->window);
       gtk_window_present(GTK_WINDOW(t->window));
       gtk_widget_grab_focus(t->area);
@@ -488,6 +489,21 @@ class GtkHost final : public host::Host {
     } else {
       gtk_widget_set_size_request(t.area, t.clientW, t.clientH);
     }
+  }
+
+  // The client area has its size before the window maps, as a dialog of the
+  // toolkit has. Under a window manager the toolkit allocates a window it
+  // realized earlier only once the manager has placed it, after the map; and
+  // the area's accessible, which is told to a screen reader as the window
+  // maps, would then say it is not showing, and a screen reader would read
+  // nothing of the window (a message box's text).
+  static void allocateBeforeShowing(TopWindow& t) {
+    if (gtk_widget_get_mapped(t.window) || gtk_widget_get_allocated_width(t.area) > 1) return;
+    gtk_widget_show(t.area);
+    GtkRequisition minimum, natural;
+    gtk_widget_get_preferred_size(t.area, &minimum, &natural);
+    GtkAllocation a{0, 0, std::max(t.clientW, minimum.width), std::max(t.clientH, minimum.height)};
+    gtk_widget_size_allocate(t.area, &a);
   }
 
   static void destroyTop(TopWindow& t) {
