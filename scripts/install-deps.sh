@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick weston
   faketime poppler-utils time strace
-  dbus dbus-daemon at-spi2-core libatspi2.0-dev
+  dbus dbus-daemon at-spi2-core libatspi2.0-dev libdbus-1-dev
   orca speech-dispatcher libao4 python3 python3-gi gir1.2-gtk-3.0
   nlohmann-json3-dev
   dpkg-dev fakeroot file lintian desktop-file-utils appstream librsvg2-bin man-db

@@ -7,7 +7,10 @@
 #    runtimes, GLib, GTK and their kin), or in a sanitizer build by the
 #    sanitizers' runtime; none is defined by a part of the layer (the
 #    archives libwin16_PART.a in ARCHIVE_DIR).
-# 2. The module exports no function of its own but its two entry points.
+# 2. The module exports no function of its own but its two entry points and
+#    the calls of its libraries it stands in front of (the gates before the
+#    toolkit's accessibility bridge: each is a function that one of the
+#    libraries it needs defines too, and nothing the layer defines).
 # 3. The executable exports no symbol of the layer.
 set -eu
 module="$1"
@@ -48,8 +51,8 @@ fi
 # (The C++ library's own templates, which its headers keep visible, may be
 # there too: std:: and __gnu_cxx::.)
 nm -D --defined-only "$module" | awk '$2 ~ /^[TW]$/ { print $3 }' |
-  grep -Ev '^(win16_gtk_open_display|win16_gtk_module_interface)$|^_Z(NK?)?(St|9__gnu_cxx)' >"$work/module_exports" ||
-  true
+  grep -Ev '^(win16_gtk_open_display|win16_gtk_module_interface)$|^_Z(NK?)?(St|9__gnu_cxx)' | sort -u |
+  comm -23 - "$work/provided" >"$work/module_exports" || true
 if [ -s "$work/module_exports" ]; then
   fail "$module exports functions besides its entry points:"
   c++filt <"$work/module_exports" | sed 's/^/  /' >&2

@@ -106,6 +106,28 @@ XServer::XServer() {
   }
 }
 
+MessageBus::MessageBus(const std::vector<std::string>& env) {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  daemon_ = Child({"dbus-daemon", "--session", "--nofork", "--print-address=" + std::to_string(fds[1])}, env);
+  close(fds[1]);
+  std::string line;
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+  close(fds[0]);
+  address_ = line;
+}
+
+RuntimeDir::RuntimeDir() {
+  char name[] = "/tmp/zeph-run-XXXXXX";
+  if (mkdtemp(name)) path_ = name;
+}
+
+RuntimeDir::~RuntimeDir() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
 std::string runTool(const std::string& display, const std::vector<std::string>& argv, bool* ok) {
   int out[2];
   if (ok) *ok = false;
@@ -155,26 +177,6 @@ bool programExists(const std::string& name) {
     start = end + 1;
   }
   return false;
-}
-
-SessionBus::SessionBus() {
-  char folder[] = "/tmp/zeph-bus-XXXXXX";
-  if (!mkdtemp(folder)) return;
-  runtimeDir_ = folder;
-  int fds[2];
-  if (pipe(fds) != 0) return;
-  daemon_ = Child({"dbus-daemon", "--session", "--nofork", "--print-address=" + std::to_string(fds[1])},
-                  {"XDG_RUNTIME_DIR=" + runtimeDir_});
-  close(fds[1]);
-  char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') address_ += c;
-  close(fds[0]);
-}
-
-SessionBus::~SessionBus() {
-  daemon_.kill();
-  std::error_code ignored;
-  if (!runtimeDir_.empty()) std::filesystem::remove_all(runtimeDir_, ignored);
 }
 
 }  // namespace e2e

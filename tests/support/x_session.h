@@ -37,27 +37,6 @@ class Child {
   bool reaped_ = false;
 };
 
-// A private session bus (dbus-daemon) with a runtime folder of its own:
-// the accessibility bus that it starts on demand makes its socket there, so
-// that two tests at once, or two test runs, never share (and remove) one
-// socket. The folder's path is short, as a socket's name must be.
-class SessionBus {
- public:
-  SessionBus();
-  ~SessionBus();
-  SessionBus(const SessionBus&) = delete;
-  SessionBus& operator=(const SessionBus&) = delete;
-
-  // The bus's address; empty when it could not be started.
-  const std::string& address() const { return address_; }
-  const std::string& runtimeDir() const { return runtimeDir_; }
-
- private:
-  std::string runtimeDir_;
-  Child daemon_;
-  std::string address_;
-};
-
 class XServer {
  public:
   XServer();  // starts Xvfb on a free display at 1024 x 768 x 24
@@ -69,6 +48,35 @@ class XServer {
  private:
   Child server_;
   std::string display_;
+};
+
+// A private D-Bus daemon with the session bus's configuration, for a
+// session's bus or, given as DBUS_SYSTEM_BUS_ADDRESS, as the system bus a
+// desktop has; its address is empty when it did not start.
+class MessageBus {
+ public:
+  // `env` as for Child: what the daemon and the services it starts see (the
+  // accessibility bus makes its socket in XDG_RUNTIME_DIR).
+  explicit MessageBus(const std::vector<std::string>& env = {});
+  const std::string& address() const { return address_; }
+
+ private:
+  Child daemon_;
+  std::string address_;
+};
+
+// A folder of a short name, removed with what it holds when this goes: the
+// runtime folder of a session, where sockets go, whose paths have little room.
+class RuntimeDir {
+ public:
+  RuntimeDir();
+  ~RuntimeDir();
+  RuntimeDir(const RuntimeDir&) = delete;
+  RuntimeDir& operator=(const RuntimeDir&) = delete;
+  const std::string& path() const { return path_; }  // empty when it could not be made
+
+ private:
+  std::string path_;
 };
 
 // Runs a tool to its end (up to 20 s) with DISPLAY set; its standard output.

@@ -116,6 +116,13 @@ class Session:
         self.env["DISPLAY"] = display
         if not wait_for(lambda: os.path.exists("/tmp/.X11-unix/X" + display[1:]), 20):
             raise RuntimeError("Xvfb did not start")
+        # ZEPH_WALK_WINDOW_MANAGER=openbox (or metacity) runs the session
+        # under that window manager, ready once it marks the root window.
+        wm = os.environ.get("ZEPH_WALK_WINDOW_MANAGER")
+        if wm:
+            self._spawn([wm, "--sm-disable"])
+            if not wait_for(self._window_manager_ready, 20):
+                raise RuntimeError(wm + " did not start")
         r, w = os.pipe()
         self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=%d" % w], pass_fds=(w,))
         os.close(w)
@@ -129,6 +136,11 @@ class Session:
             raise RuntimeError("Orca did not start:\n" + self._text()[-3000:])
         self.settle(quiet=1.0, timeout=10)
         self.read_lines = len(self._lines())
+
+    def _window_manager_ready(self):
+        r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, text=True)
+        return "window id" in r.stdout
 
     def launch(self, argv, env=None):
         e = dict(self.env)

@@ -18,6 +18,7 @@ import argparse
 import glob
 import json
 import os
+import re
 import shlex
 import shutil
 import sys
@@ -27,6 +28,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import orca_session  # noqa: E402
 
 TAB_ROUND = 15
+# A CRITICAL or WARNING message of GLib or the toolkit, or a failed assertion.
+TOOLKIT_COMPLAINT = re.compile(r"[ -](CRITICAL|WARNING) \*\*:|(^|:)ERROR:")
 TITLE = "Биоритмы для Windows"  # Расчет, Закрыть, six fields, five short buttons and *, Печать, Расчет again
 
 
@@ -152,8 +155,9 @@ def main():
     if missing:
         print("skipped: not installed: " + ", ".join(missing))
         return 77
-    # Links open `true` for a browser; the trace tells what was opened.
-    env = {"BROWSER": "true"}
+    # Links open `true` for a browser; the trace tells what was opened. A
+    # critical message of GLib or the toolkit ends the program.
+    env = {"BROWSER": "true", "G_DEBUG": "fatal-criticals"}
     if a.faketime == "auto":
         found = sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1"))
         if not found:
@@ -194,6 +198,12 @@ def main():
         with open(trace, encoding="utf-8", errors="replace") as f:
             opens = [json.loads(line).get("target") for line in f if '"call":"ShellOpen"' in line]
     failures = orca_expect.check(steps, code, opens)
+    # What GLib and the toolkit said on the program's stderr (kept with its
+    # output in the session's folder) is a fault too.
+    output = os.path.join(folder, os.path.basename(shlex.split(a.program)[0]) + ".out")
+    if os.path.exists(output):
+        with open(output, encoding="utf-8", errors="replace") as f:
+            failures += ["the program's stderr: " + line.rstrip() for line in f if TOOLKIT_COMPLAINT.search(line)]
     for f in failures:
         print("FAIL: " + f)
     if failures:

@@ -3,6 +3,7 @@
 // as the assistive technology, reading and acting through libatspi as a
 // screen reader does.
 #include <atspi/atspi.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,7 +18,9 @@
 #include <vector>
 
 #include "support/fake_time.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
+#include "support/toolkit_log.h"
 #include "support/x_session.h"
 
 // The leak checker of the sanitizer build is for the program under test,
@@ -163,6 +166,7 @@ class ScreenReader : public testing::Test {
     if (fakeTime.empty()) GTEST_SKIP() << "faketime's library is not installed";
     ASSERT_TRUE(x.ok()) << "Xvfb did not start";
     ASSERT_FALSE(bus.address().empty()) << "no session bus";
+    ASSERT_FALSE(runtime.path().empty()) << "no runtime folder";
     // This process is the assistive technology: it finds the accessibility
     // bus through the session bus, which starts the bus launcher for it.
     setenv("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str(), 1);
@@ -176,16 +180,25 @@ class ScreenReader : public testing::Test {
     // would (the wrapper's semaphores, left behind by a killed one, can stop
     // a later one from starting).
     // Opening a link runs `true` for a browser, in a home of the test's own.
+    // A critical message of GLib or the toolkit ends the program (a fault
+    // to mend), and its stderr is kept for the check at the end.
     const std::string h = home.path().string();
-    zeph = Child({program, "16031973"},
-                 {"DISPLAY=" + x.display(), "DBUS_SESSION_BUS_ADDRESS=" + bus.address(), "LD_PRELOAD=" + fakeTime,
-                  "FAKETIME=@2001-07-05 12:00:00", "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8", "LANGUAGE=C",
-                  "WIN16_TRACE=" + tracePath(), "HOME=" + h, "XDG_DATA_HOME=" + h, "XDG_DATA_DIRS=" + h,
-                  "XDG_CONFIG_HOME=" + h, "XDG_CONFIG_DIRS=" + h, "BROWSER=true"});
+    const int err = ::open(stderrPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(err, 0);
+    zeph = Child(
+        {program, "16031973"},
+        {"DISPLAY=" + x.display(), "DBUS_SESSION_BUS_ADDRESS=" + bus.address(), "LD_PRELOAD=" + fakeTime,
+         "FAKETIME=@2001-07-05 12:00:00", "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8", "LANGUAGE=C",
+         "WIN16_TRACE=" + tracePath(), "HOME=" + h, "XDG_DATA_HOME=" + h, "XDG_DATA_DIRS=" + h, "XDG_CONFIG_HOME=" + h,
+         "XDG_CONFIG_DIRS=" + h, "XDG_RUNTIME_DIR=" + runtime.path(), "BROWSER=true", "G_DEBUG=fatal-criticals"},
+        -1, {}, err);
+    ::close(err);
     ASSERT_TRUE(zeph.started());
     ASSERT_TRUE(WaitWithEvents([&] { return (dialog = findDialog()) != nullptr; }, 30s)) << "no dialog on the bus";
   }
   void TearDown() override {
+    const std::vector<std::string> complaints = support::toolkitComplaints(support::readFile(stderrPath()));
+    EXPECT_TRUE(complaints.empty()) << "on the program's stderr:\n" << support::complaintsText(complaints);
     if (dialog) g_object_unref(dialog);
     if (listener) {
       atspi_event_listener_deregister(listener, "object:state-changed:focused", nullptr);
@@ -279,6 +292,7 @@ class ScreenReader : public testing::Test {
   }
 
   std::string tracePath() const { return (home.path() / "trace.jsonl").string(); }
+  std::string stderrPath() const { return (home.path() / "stderr.txt").string(); }
   // How many times the program opened a link.
   int opens() const {
     std::ifstream in(tracePath());
@@ -289,8 +303,10 @@ class ScreenReader : public testing::Test {
   }
 
   support::TempDir home{"screen-reader"};
+  RuntimeDir runtime;
   XServer x;
-  SessionBus bus;
+  // The session's own bus, whose accessibility bus is the session's too.
+  MessageBus bus{{"XDG_RUNTIME_DIR=" + runtime.path(), "DISPLAY=" + x.display()}};
   Child zeph;
   AtspiEventListener* listener = nullptr;
   AtspiEventListener* editListener = nullptr;

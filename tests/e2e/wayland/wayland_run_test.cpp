@@ -20,6 +20,7 @@
 #include "e2e/wayland/wayland_proxy.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
+#include "support/toolkit_log.h"
 #include "support/x_session.h"
 
 namespace e2e {
@@ -86,6 +87,11 @@ class WaylandRun : public ::testing::Test {
   void TearDown() override {
     zeph.kill();
     weston.kill();
+    // What GLib and the toolkit said on the program's stderr is a fault to mend.
+    if (!stderrPath.empty()) {
+      const std::vector<std::string> complaints = support::toolkitComplaints(support::readFile(stderrPath));
+      EXPECT_TRUE(complaints.empty()) << "on the program's stderr:\n" << support::complaintsText(complaints);
+    }
     dir.reset();
   }
 
@@ -101,7 +107,8 @@ class WaylandRun : public ::testing::Test {
                                  "WIN16_TRACE=" + tracePath,
                                  "LC_ALL=C.UTF-8",
                                  "LANGUAGE=C",
-                                 "NO_AT_BRIDGE=1"};
+                                 "NO_AT_BRIDGE=1",
+                                 "G_DEBUG=fatal-criticals"};
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     zeph = Child({exe, "16031973"}, env, -1, {}, err);
     if (err >= 0) close(err);

@@ -18,10 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "e2e/x11/discovery_stand_in.h"
 #include "e2e/x11/print_dialog_reader.h"
 #include "e2e/x11/silent_clipboard_owner.h"
 #include "support/fake_time.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
+#include "support/toolkit_log.h"
 #include "support/x_session.h"
 
 namespace e2e {
@@ -101,6 +104,12 @@ class DesktopRun : public ::testing::Test {
     tracePath = out + "/" + testName + ".trace.jsonl";
     std::remove(tracePath.c_str());
   }
+  // What GLib and the toolkit said on the program's stderr is a fault to mend.
+  void TearDown() override {
+    if (errPath.empty()) return;
+    const std::vector<std::string> complaints = support::toolkitComplaints(support::readFile(errPath));
+    EXPECT_TRUE(complaints.empty()) << "on the program's stderr:\n" << support::complaintsText(complaints);
+  }
 
   void screenshot(const std::string& name) {
     bool ok = false;
@@ -145,6 +154,7 @@ class DesktopRun : public ::testing::Test {
   void startProgram(const std::vector<std::string>& extraArgs, std::vector<std::string> env,
                     const std::string& cwd = {}) {
     ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+    ASSERT_TRUE(discovery.ok()) << "no system bus with the discovery daemon";
     // faketime's library is preloaded as its wrapper would: the wrapper makes
     // a semaphore named by its process id, which a wrapper killed at the
     // end of a test leaves behind, and a later wrapper that gets the same id
@@ -155,10 +165,19 @@ class DesktopRun : public ::testing::Test {
     // No accessibility bus runs under a bare Xvfb; without NO_AT_BRIDGE the
     // toolkit's bridge start-up keeps a few bytes that the leak checker of
     // the sanitizer build would count against the program.
-    env.insert(env.begin(), {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath,
-                             "LD_PRELOAD=" + support::fakeTimeLibrary(), "FAKETIME=@2001-07-05 12:00:00",
-                             "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8", "LANGUAGE=C", "NO_AT_BRIDGE=1"});
-    zeph = Child(argv, env, -1, cwd);
+    // A critical message of GLib or the toolkit ends the program; the rest
+    // of its stderr is read when the test ends. The desktop has a system
+    // bus, on which the print dialog looks for printers on the network.
+    // The defaults go first, so that a test's own entries win.
+    env.insert(env.begin(), {"DISPLAY=" + x.display(), "DBUS_SYSTEM_BUS_ADDRESS=" + systemBus.address(),
+                             "WIN16_TRACE=" + tracePath, "LD_PRELOAD=" + support::fakeTimeLibrary(),
+                             "FAKETIME=@2001-07-05 12:00:00", "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8",
+                             "LANGUAGE=C", "NO_AT_BRIDGE=1", "G_DEBUG=fatal-criticals"});
+    errPath = out + "/" + testName + ".stderr.txt";
+    const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(errFd, 0);
+    zeph = Child(argv, env, -1, cwd, errFd);
+    ::close(errFd);
     ASSERT_TRUE(zeph.started());
     wid = findWindow("Биоритмы для Windows");
     ASSERT_FALSE(wid.empty()) << "no window titled as the dialog";
@@ -199,8 +218,11 @@ class DesktopRun : public ::testing::Test {
   }
 
   XServer x;
+  MessageBus systemBus;
+  DiscoveryStandIn discovery{systemBus.address()};
   Child zeph;
   std::string exe, out, testName, tracePath, wid;
+  std::string errPath;  // the program's stderr, once started
   long originX = 0, originY = 0;
   double unitX = 0, unitY = 0;  // pixels per dialog unit
 };
@@ -902,7 +924,7 @@ TEST_F(DesktopRun, KeysWorkAfterAltWasReleasedInAnotherWindow) {
 // with the code for a lost display (3), not silently.
 TEST_F(DesktopRun, ALostDisplayIsSaidAndEndsWithItsCode) {
   ASSERT_TRUE(x.ok());
-  const std::string errPath = out + "/" + testName + ".stderr.txt";
+  errPath = out + "/" + testName + ".stderr.txt";
   const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ASSERT_GE(errFd, 0);
   zeph =

@@ -35,7 +35,10 @@ class PrintDialogReader {
   bool press(const std::string& button);
 
  private:
-  SessionBus bus_;
+  // The accessibility bus that the session bus starts makes its socket in
+  // a runtime folder of this reader's own.
+  RuntimeDir runtime_;
+  MessageBus bus_{{"XDG_RUNTIME_DIR=" + runtime_.path()}};
   std::optional<std::string> previousBus_;  // this process's bus before
   bool joined_ = false;
 };

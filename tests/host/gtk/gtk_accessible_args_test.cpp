@@ -122,7 +122,9 @@ TEST_F(AccessibleArguments, ReadingCallsAnswerInsideTheirRange) {
         {"char at INT_MAX", [&] { return Piece(t, INT_MAX, ATK_TEXT_GRANULARITY_CHAR); }, " 4..4"},
         {"word at INT_MIN", [&] { return Piece(t, INT_MIN, ATK_TEXT_GRANULARITY_WORD); }, "1973 0..4"},
         {"line at INT_MAX", [&] { return Piece(t, INT_MAX, ATK_TEXT_GRANULARITY_LINE); }, "1973 0..4"},
-        {"granularity 7", [&] { return Piece(t, INT_MAX, static_cast<AtkTextGranularity>(7)); }, "1973 0..4"},
+        {"granularity 7", [&] { return Piece(t, INT_MAX, static_cast<AtkTextGranularity>(7)); }, " -1..-1"},
+        {"granularity 5 at 0", [&] { return Piece(t, 0, static_cast<AtkTextGranularity>(5)); }, " -1..-1"},
+        {"sentence at 2", [&] { return Piece(t, 2, ATK_TEXT_GRANULARITY_SENTENCE); }, "1973 0..4"},
         {"selection INT_MIN", [&] { return Selected(t, INT_MIN); }, "<null>"},
         {"selection 1", [&] { return Selected(t, 1); }, "<null>"},
         {"selection 0", [&] { return Selected(t, 0); }, "97"},
@@ -162,7 +164,7 @@ TEST_F(AccessibleArguments, ReadingCallsAnswerInsideTheirRange) {
                Take(text->get_text_at_offset(t, INT_MAX, static_cast<AtkTextBoundary>(99), &start, &end));
            return s + " " + std::to_string(start) + ".." + std::to_string(end);
          },
-         "1973 0..4"},
+         " -1..-1"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.result(), c.expected) << c.call;
     // Without the focus the field keeps its selection but tells none, as a

@@ -289,14 +289,20 @@ gunichar characterAt(AtkText* text, gint offset) {
 }
 
 // The piece of the text around `offset`: a character, a word, a line
-// (with its line break), or everything for sentences and paragraphs.
+// (with its line break), or everything for sentences and paragraphs; for a
+// granularity ATK does not name, an empty text at offsets -1.
 gchar* stringAt(AtkText* text, gint offset, AtkTextGranularity granularity, gint* startOut, gint* endOut) {
+  const int kind = ab::clientEnum(granularity);
+  if (kind < ATK_TEXT_GRANULARITY_CHAR || kind > ATK_TEXT_GRANULARITY_PARAGRAPH) {
+    *startOut = *endOut = -1;
+    return g_strdup("");
+  }
   const std::string s = textOf(text);
   glong count = 0;
   gunichar* chars = g_utf8_to_ucs4_fast(s.c_str(), -1, &count);
   const int n = static_cast<int>(count);
   int start = ab::clientOffset(offset, n), end = start;
-  switch (ab::clientEnum(granularity)) {
+  switch (kind) {
     case ATK_TEXT_GRANULARITY_CHAR:
       end = std::min(n, start + 1);
       break;
@@ -325,6 +331,7 @@ gchar* stringAt(AtkText* text, gint offset, AtkTextGranularity granularity, gint
   return substring(s, start, end);
 }
 
+// By a boundary: as the granularity it bounds; the whole text for sentences.
 gchar* textAt(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end) {
   AtkTextGranularity g = ATK_TEXT_GRANULARITY_PARAGRAPH;
   switch (ab::clientEnum(boundary)) {
@@ -339,8 +346,12 @@ gchar* textAt(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start,
     case ATK_TEXT_BOUNDARY_LINE_END:
       g = ATK_TEXT_GRANULARITY_LINE;
       break;
-    default:
+    case ATK_TEXT_BOUNDARY_SENTENCE_START:
+    case ATK_TEXT_BOUNDARY_SENTENCE_END:
       break;
+    default:
+      *start = *end = -1;
+      return g_strdup("");
   }
   return stringAt(text, offset, g, start, end);
 }

@@ -107,8 +107,15 @@ gboolean onClipboardWaitOver(gpointer) {
 
 class GtkHost final : public user::Driver {
  public:
-  GtkHost() : display_(gdk_display_get_default()), logicalDpi_(textResolution(display_)) {}
+  GtkHost() : display_(gdk_display_get_default()), logicalDpi_(textResolution(display_)) {
+#ifdef GDK_WINDOWING_X11
+    if (GDK_IS_X11_DISPLAY(display_)) gdk_window_add_filter(nullptr, onXEvent, this);
+#endif
+  }
   ~GtkHost() override {
+#ifdef GDK_WINDOWING_X11
+    if (GDK_IS_X11_DISPLAY(display_)) gdk_window_remove_filter(nullptr, onXEvent, this);
+#endif
     shutDownAccessible();
     // What the program copied stays on the clipboard after it ends, where
     // the desktop keeps a clipboard manager.
@@ -190,6 +197,7 @@ class GtkHost final : public user::Driver {
         t = find(top);
         if (!t) return;
       }
+      allocateBeforeShowing(*t);
       gtk_widget_show_all(t->window);
       gtk_window_present(GTK_WINDOW(t->window));
       gtk_widget_grab_focus(t->area);
@@ -494,6 +502,21 @@ class GtkHost final : public user::Driver {
     }
   }
 
+  // The client area has its size before the window maps, as a dialog of the
+  // toolkit has. Under a window manager the toolkit allocates a window it
+  // realized earlier only once the manager has placed it, after the map; and
+  // the area's accessible, which is told to a screen reader as the window
+  // maps, would then say it is not showing, and a screen reader would read
+  // nothing of the window (a message box's text).
+  static void allocateBeforeShowing(TopWindow& t) {
+    if (gtk_widget_get_mapped(t.window) || gtk_widget_get_allocated_width(t.area) > 1) return;
+    gtk_widget_show(t.area);
+    GtkRequisition minimum, natural;
+    gtk_widget_get_preferred_size(t.area, &minimum, &natural);
+    GtkAllocation a{0, 0, std::max(t.clientW, minimum.width), std::max(t.clientH, minimum.height)};
+    gtk_widget_size_allocate(t.area, &a);
+  }
+
   static void destroyTop(TopWindow& t) {
     t.dying = true;
     if (!t.window) return;  // already destroyed from outside
@@ -605,6 +628,30 @@ class GtkHost final : public user::Driver {
     if (!t->dying) services().input.closeRequested(t->hwnd);
     return FALSE;
   }
+
+#ifdef GDK_WINDOWING_X11
+  // Another client destroyed a window of ours on the X server. GDK would
+  // warn of it and then take the toolkit's window apart in an order that
+  // its own checks complain of; so the toolkit's window goes here, before
+  // GDK reads the event, with the server's refusals of what is still said
+  // of the window it no longer has ignored, and the program then closes
+  // the window as the system menu's Close would.
+  static GdkFilterReturn onXEvent(GdkXEvent* xevent, GdkEvent*, gpointer data) {
+    const auto* e = static_cast<const XEvent*>(xevent);
+    if (e->type != DestroyNotify) return GDK_FILTER_CONTINUE;
+    auto* host = static_cast<GtkHost*>(data);
+    for (auto& [id, t] : host->windows_) {
+      GdkWindow* w = t->window && !t->dying ? gtk_widget_get_window(t->window) : nullptr;
+      if (!w || gdk_x11_window_get_xid(w) != e->xdestroywindow.window) continue;
+      gdk_x11_display_error_trap_push(host->display_);
+      gtk_widget_destroy(t->window);  // onWidgetGone forgets it
+      gdk_x11_display_error_trap_pop_ignored(host->display_);
+      services().input.closeRequested(t->hwnd);
+      return GDK_FILTER_REMOVE;
+    }
+    return GDK_FILTER_CONTINUE;
+  }
+#endif
 
   static void onWidgetGone(GtkWidget*, TopWindow* t) {
     if (t->dying) return;
