@@ -95,11 +95,20 @@ def main():
         line = "tidy: %d/%d sources (%d from the cache), %ds" % (n, len(sources), cached, elapsed)
         if tty:
             sys.stderr.write("\r" + line + ("\n" if final else ""))
-        elif final or elapsed - last[0] >= 15:
-            # In a log: a line every 15 seconds.
+        elif final or elapsed - last[0] >= 10:
+            # In a log: a line every 10 seconds, even while no source ends.
             last[0] = elapsed
             sys.stderr.write(line + "\n")
         sys.stderr.flush()
+
+    finished = threading.Event()
+
+    def ticker():
+        while not finished.wait(1):
+            with lock:
+                progress()
+
+    threading.Thread(target=ticker, daemon=True).start()
 
     def one(source):
         report = os.path.join(out, source.replace("/", "_") + ".txt")
@@ -131,7 +140,9 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, int(jobs))) as pool:
         for f in [pool.submit(one, s) for s in sources]:
             f.result()
-    progress(final=True)
+    finished.set()
+    with lock:
+        progress(final=True)
 
 
 if __name__ == "__main__":
