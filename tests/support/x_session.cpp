@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+
+#include "support/temp_dir.h"
 
 namespace e2e {
 
@@ -74,7 +77,7 @@ void Child::kill() {
   }
 }
 
-XServer::XServer() {
+XServer::XServer(Manager manager) {
   // Xvfb picks a free display itself and writes its number to the pipe. Two
   // servers starting at the same moment can both pick one number, and the
   // loser exits; it is then simply started again.
@@ -103,6 +106,62 @@ XServer::XServer() {
     server_ = std::move(server);
     display_ = ":" + number;
   }
+  if (!display_.empty() && manager == Manager::kManaged && programExists(kWindowManager)) {
+    wantsManager_ = true;
+    startWindowManager();
+  }
+}
+
+XServer::~XServer() {
+  manager_.kill();
+  server_.kill();
+  if (!managerHome_.empty()) support::removeTree(managerHome_);
+}
+
+void XServer::startWindowManager() {
+  // A home of its own, so that the user's settings for it are not read: it
+  // runs with the defaults its package installs.
+  std::string home = (std::filesystem::temp_directory_path() / "zeph-wm-XXXXXX").string();
+  if (!mkdtemp(home.data())) return;
+  managerHome_ = home;
+  const int quiet = ::open("/dev/null", O_WRONLY);
+  manager_ = Child({kWindowManager, "--sm-disable"},
+                   {"DISPLAY=" + display_, "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
+                    "XDG_CACHE_HOME=" + home + "/cache", "XDG_DATA_HOME=" + home + "/data", "XDG_STATE_HOME=" + home,
+                    "DBUS_SESSION_BUS_ADDRESS"},
+                   quiet, {}, quiet);
+  if (quiet >= 0) ::close(quiet);
+  // It has taken the screen once it lists the windows it manages (none
+  // yet) on the root, the last step of its start. Its check window comes
+  // earlier, while a window mapped then can still be lost.
+  managed_ = waitFor(
+      [&] {
+        return !manager_.running() ||
+               runTool(display_, {"xprop", "-root", "_NET_CLIENT_LIST"}).find("window id #") != std::string::npos;
+      },
+      std::chrono::seconds(30));
+  managed_ = managed_ && manager_.running();
+}
+
+SessionBus::SessionBus() {
+  std::string dir = (std::filesystem::temp_directory_path() / "zeph-bus-XXXXXX").string();
+  if (!mkdtemp(dir.data())) return;
+  runtimeDir_ = dir;
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  daemon_ = Child({"dbus-daemon", "--session", "--nofork", "--print-address=" + std::to_string(fds[1])},
+                  {"XDG_RUNTIME_DIR=" + dir});
+  close(fds[1]);
+  std::string line;
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+  close(fds[0]);
+  address_ = line;
+}
+
+SessionBus::~SessionBus() {
+  daemon_.kill();
+  if (!runtimeDir_.empty()) support::removeTree(runtimeDir_);
 }
 
 std::string runTool(const std::string& display, const std::vector<std::string>& argv, bool* ok) {

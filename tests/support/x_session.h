@@ -37,17 +37,59 @@ class Child {
   bool reaped_ = false;
 };
 
+// The window manager the tests run under, as users have one: the windows
+// are framed, placed and given the focus by it.
+inline constexpr const char* kWindowManager = "openbox";
+
 class XServer {
  public:
-  XServer();  // starts Xvfb on a free display at 1024 x 768 x 24
-  bool ok() const { return !display_.empty(); }
+  enum class Manager { kManaged, kBare };
+  // Starts Xvfb on a free display at 1024 x 768 x 24 and, unless the
+  // server is to stay bare, the window manager on it (when it is installed:
+  // a test that needs it checks programExists(kWindowManager)). A test that
+  // runs on a bare server says why.
+  explicit XServer(Manager manager = Manager::kManaged);
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  bool ok() const { return !display_.empty() && (!wantsManager_ || managed_); }
   const std::string& display() const { return display_; }
+  // A window manager runs on the server.
+  bool managed() const { return managed_; }
   // Ends the server while its clients still run, as a session's end would.
-  void stop() { server_.kill(); }
+  void stop() {
+    manager_.kill();
+    server_.kill();
+  }
 
  private:
+  void startWindowManager();
+
   Child server_;
+  Child manager_;
   std::string display_;
+  std::string managerHome_;  // the window manager's own settings: its defaults
+  bool wantsManager_ = false;
+  bool managed_ = false;
+};
+
+// A private D-Bus session bus; its address, or empty. A program given it
+// finds the accessibility bus through it, which it starts on demand. The
+// bus and what it starts have a runtime folder of their own: the
+// accessibility bus puts its socket at a fixed name in it, which two
+// sessions of one user would otherwise share.
+class SessionBus {
+ public:
+  SessionBus();
+  ~SessionBus();
+  SessionBus(const SessionBus&) = delete;
+  SessionBus& operator=(const SessionBus&) = delete;
+  const std::string& address() const { return address_; }
+
+ private:
+  std::string runtimeDir_;
+  Child daemon_;
+  std::string address_;
 };
 
 // Runs a tool to its end (up to 20 s) with DISPLAY set; its standard output.

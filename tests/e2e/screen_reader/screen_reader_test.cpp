@@ -32,27 +32,6 @@ namespace {
 using namespace e2e;
 using namespace std::chrono_literals;
 
-// A private session bus; its address, or empty.
-class SessionBus {
- public:
-  SessionBus() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    daemon_ = Child({"dbus-daemon", "--session", "--nofork", "--print-address=" + std::to_string(fds[1])}, {});
-    close(fds[1]);
-    std::string line;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') line += c;
-    close(fds[0]);
-    address_ = line;
-  }
-  const std::string& address() const { return address_; }
-
- private:
-  Child daemon_;
-  std::string address_;
-};
-
 std::string Take(gchar* s) {
   std::string out = s ? s : "";
   g_free(s);
@@ -178,7 +157,7 @@ class ScreenReader : public testing::Test {
   void SetUp() override {
     const char* program = std::getenv("ZEPH_EXE");
     if (!program) GTEST_SKIP() << "ZEPH_EXE names the program under ctest";
-    for (const char* tool : {"dbus-daemon", "xdotool"})
+    for (const char* tool : {"dbus-daemon", kWindowManager, "xdotool", "xprop"})
       if (!programExists(tool)) GTEST_SKIP() << tool << " is not installed";
     const std::string fakeTime = support::fakeTimeLibrary();
     if (fakeTime.empty()) GTEST_SKIP() << "faketime's library is not installed";
