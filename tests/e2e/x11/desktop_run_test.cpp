@@ -13,10 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e/x11/print_dialog.h"
 #include "e2e/x11/silent_clipboard_owner.h"
 #include "support/fake_time.h"
 #include "support/temp_dir.h"
@@ -87,7 +90,7 @@ bool controlRect(const std::vector<std::string>& trace, int id, Rect& r) {
 class DesktopRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "faketime", "import", "xprop", "pdftotext"})
+    for (const char* tool : {"Xvfb", kWindowManager, "xdotool", "faketime", "import", "xprop", "pdftotext"})
       if (!programExists(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
     exe = std::getenv("ZEPH_EXE") ? std::getenv("ZEPH_EXE") : ZEPH_BINARY_DIR "/app/zeph";
     ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
@@ -113,12 +116,6 @@ class DesktopRun : public ::testing::Test {
     EXPECT_TRUE(ok) << "xdotool " << args.front();
   }
   std::vector<std::string> trace() const { return readLines(tracePath); }
-  static void pause(std::chrono::milliseconds d) {
-    struct timespec ts {
-      static_cast<time_t>(d.count() / 1000), static_cast<long>(d.count() % 1000) * 1'000'000
-    };
-    nanosleep(&ts, nullptr);
-  }
   // Waits until the program has drawn nothing for a while, so a screenshot
   // shows a finished picture.
   void settle() {
@@ -149,12 +146,17 @@ class DesktopRun : public ::testing::Test {
     std::vector<std::string> argv{exe};
     argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
     argv.push_back("16031973");
-    // No accessibility bus runs under a bare Xvfb; without NO_AT_BRIDGE the
-    // toolkit's bridge start-up keeps a few bytes that the leak checker of
-    // the sanitizer build would count against the program.
-    env.insert(env.end(), {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath,
-                           "LD_PRELOAD=" + support::fakeTimeLibrary(), "FAKETIME=@2001-07-05 12:00:00",
-                           "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8", "LANGUAGE=C", "NO_AT_BRIDGE=1"});
+    // No accessibility bus runs unless the test reads the print dialog;
+    // without one, and without NO_AT_BRIDGE, the toolkit's bridge start-up
+    // keeps a few bytes that the leak checker of the sanitizer build would
+    // count against the program.
+    env.insert(env.end(),
+               {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath, "LD_PRELOAD=" + support::fakeTimeLibrary(),
+                "FAKETIME=@2001-07-05 12:00:00", "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8", "LANGUAGE=C"});
+    if (printDialog)
+      env.push_back("DBUS_SESSION_BUS_ADDRESS=" + printDialog->busAddress());
+    else
+      env.push_back("NO_AT_BRIDGE=1");
     zeph = Child(argv, env, -1, cwd);
     ASSERT_TRUE(zeph.started());
     wid = findWindow("Биоритмы для Windows");
@@ -195,7 +197,29 @@ class DesktopRun : public ::testing::Test {
     xdo({"click", "1"});
   }
 
+  // The print dialog, read as a screen reader reads it: the tests that
+  // drive it wait on what it shows. Made before the program starts.
+  void readPrintDialog() {
+    printDialog = std::make_unique<PrintDialogReader>(x.display());
+    ASSERT_TRUE(printDialog->ok()) << "no session bus for the accessibility bus";
+  }
+  // Waits until the print dialog shows what `pred` asks for.
+  bool printDialogShows(const std::function<bool(const PrintDialogView&)>& pred, const char* what) {
+    PrintDialogView v;
+    const bool held = printDialog->waitUntil(pred, 30s, &v);
+    if (!held) {
+      std::string printers;
+      for (const auto& p : v.printers) printers += " '" + p + "'";
+      ADD_FAILURE() << "the print dialog did not come to show " << what << "; it shows: shown " << v.shown
+                    << ", printers" << printers << ", Print " << (v.canPrint ? "enabled" : "disabled") << ", tab '"
+                    << v.page << "', orientation '" << v.orientation << "', paper '" << v.paper << "', copies "
+                    << v.copies;
+    }
+    return held;
+  }
+
   XServer x;
+  std::unique_ptr<PrintDialogReader> printDialog;
   Child zeph;
   std::string exe, out, testName, tracePath, wid;
   long originX = 0, originY = 0;
@@ -315,41 +339,38 @@ std::string fileText(const std::string& path) {
 TEST_F(DesktopRun, PrintButtonOpensThePrintDialog) {
   PrintHome home;
   ASSERT_FALSE(home.root.empty());
+  ASSERT_NO_FATAL_FAILURE(readPrintDialog());
   ASSERT_NO_FATAL_FAILURE(startProgram({}, home.env(), home.root));
+  const auto listsAPrinter = [](const PrintDialogView& v) { return !v.printers.empty(); };
 
   clickControl(207);
   std::string dialog = findWindow("^Print$");
   ASSERT_FALSE(dialog.empty()) << "no print dialog";
-  pause(1000ms);
+  EXPECT_TRUE(printDialogShows(listsAPrinter, "a printer"));
   screenshot("6-print-dialog");
   // The main dialog is the print dialog's owner: it takes no input meanwhile.
+  // The program takes its input in order, so the click on Close has been
+  // dealt with once the Escape after it has closed the print dialog.
   clickControl(2);  // Close
-  pause(500ms);
-  EXPECT_TRUE(zeph.running());
-  EXPECT_FALSE(runTool(x.display(), {"xdotool", "search", "--name", "^Print$"}).empty());
   xdo({"windowfocus", dialog});
   xdo({"key", "Escape"});
   EXPECT_TRUE(waitFor([&] { return runTool(x.display(), {"xdotool", "search", "--name", "^Print$"}).empty(); }, 10s));
+  EXPECT_TRUE(zeph.running());
   EXPECT_NE(access(home.output().c_str(), F_OK), 0) << "a cancelled dialog printed";
   EXPECT_NE(access(home.stateFile().c_str(), F_OK), 0) << "a cancelled dialog kept its settings";
 
-  // Again, with the file printer (the only one here) chosen from the list.
+  // Again, with the file printer (the only one here) chosen from the list:
+  // once the dialog lists it, Down chooses it, and once the dialog has made
+  // it ready, Enter prints.
   clickControl(207);
   dialog = findWindow("^Print$");
-  ASSERT_FALSE(dialog.empty());
-  // The dialog lists its printers as they come: choose the first one and
-  // print, again while the dialog is still there and nothing was written.
-  bool written = false;
-  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
-    pause(700ms);
-    if (runTool(x.display(), {"xdotool", "search", "--name", "^Print$"}).empty()) break;
-    xdo({"windowfocus", dialog});
-    xdo({"key", "Down"});
-    pause(300ms);
-    if (attempt == 0) screenshot("7-print-to-file");
-    xdo({"key", "Return"});
-    written = waitFor([&] { return access(home.output().c_str(), F_OK) == 0; }, 3s);
-  }
+  ASSERT_FALSE(dialog.empty()) << "the main dialog did not take Print again (did it take the Close?)";
+  ASSERT_TRUE(printDialogShows(listsAPrinter, "a printer"));
+  xdo({"windowfocus", dialog});
+  xdo({"key", "Down"});
+  ASSERT_TRUE(printDialogShows([](const PrintDialogView& v) { return v.canPrint; }, "Print enabled"));
+  screenshot("7-print-to-file");
+  xdo({"key", "Return"});
   ASSERT_TRUE(waitFor([&] { return access(home.output().c_str(), F_OK) == 0; }, 10s));
   EXPECT_TRUE(zeph.running());
   bool ok = false;
@@ -369,7 +390,7 @@ TEST_F(DesktopRun, PrintButtonOpensThePrintDialog) {
   clickControl(207);
   dialog = findWindow("^Print$");
   ASSERT_FALSE(dialog.empty());
-  pause(1000ms);
+  ASSERT_TRUE(printDialogShows([](const PrintDialogView& v) { return v.canPrint; }, "Print enabled"));
   screenshot("7b-second-print");
   xdo({"windowfocus", dialog});
   xdo({"key", "Return"});
@@ -410,24 +431,27 @@ TEST_F(DesktopRun, PrintDialogOffersCopiesPaperAndOrientation) {
                                   << "[Page Setup]\nPPDName=A5\nDisplayName=A5\nWidth=148\nHeight=210\n"
                                   << "MarginTop=6.35\nMarginBottom=6.35\nMarginLeft=6.35\nMarginRight=6.35\n"
                                   << "Orientation=portrait\n";
+  ASSERT_NO_FATAL_FAILURE(readPrintDialog());
   ASSERT_NO_FATAL_FAILURE(startProgram({}, home.env(), home.root));
+  const auto ready = [](const PrintDialogView& v) { return v.canPrint; };
+  const auto onTab = [](const char* tab) { return [tab](const PrintDialogView& v) { return v.page == tab; }; };
 
   clickControl(207);
   std::string dialog = findWindow("^Print$");
   ASSERT_FALSE(dialog.empty()) << "no print dialog";
-  pause(1500ms);
+  ASSERT_TRUE(printDialogShows(ready, "Print enabled"));
   xdo({"windowfocus", dialog});
   xdo({"key", "ctrl+Next"});
-  pause(300ms);
+  ASSERT_TRUE(printDialogShows(onTab("Page Setup"), "the Page Setup tab"));
   xdo({"key", "alt+i", "Down"});
-  pause(300ms);
+  ASSERT_TRUE(printDialogShows([](const PrintDialogView& v) { return v.orientation == "Landscape"; }, "landscape"));
   screenshot("10-page-setup");
   xdo({"key", "ctrl+Prior"});
-  pause(300ms);
+  ASSERT_TRUE(printDialogShows(onTab("General"), "the General tab"));
   xdo({"key", "alt+s", "ctrl+a"});
   xdo({"type", "2"});
   xdo({"key", "Tab"});
-  pause(300ms);
+  ASSERT_TRUE(printDialogShows([](const PrintDialogView& v) { return v.copies == 2; }, "two copies"));
   screenshot("11-copies");
   xdo({"key", "alt+p"});
   ASSERT_TRUE(waitFor([&] { return access(home.output().c_str(), F_OK) == 0; }, 10s)) << "nothing printed";
@@ -476,14 +500,16 @@ TEST_F(DesktopRun, PrintDialogOffersCopiesPaperAndOrientation) {
   clickControl(207);
   dialog = findWindow("^Print$");
   ASSERT_FALSE(dialog.empty());
-  pause(1500ms);
+  ASSERT_TRUE(printDialogShows(ready, "Print enabled"));
   xdo({"windowfocus", dialog});
   xdo({"key", "ctrl+Next"});
-  pause(300ms);
+  PrintDialogView before;
+  ASSERT_TRUE(printDialog->waitUntil(onTab("Page Setup"), 30s, &before)) << "the Page Setup tab";
   xdo({"key", "alt+p", "Down"});
-  pause(300ms);
+  ASSERT_TRUE(printDialogShows([&](const PrintDialogView& v) { return !v.paper.empty() && v.paper != before.paper; },
+                               "the next paper"));
   xdo({"key", "ctrl+Prior"});
-  pause(300ms);
+  ASSERT_TRUE(printDialogShows(onTab("General"), "the General tab"));
   xdo({"key", "alt+p"});
   ASSERT_TRUE(waitFor([&] { return access(home.output().c_str(), F_OK) == 0; }, 10s));
   ASSERT_TRUE(waitFor([&] { return pageSize(x.display(), home.output(), w, h, pages); }, 5s));
@@ -730,7 +756,13 @@ TEST_F(DesktopRun, PrintingToAFifoIsRefusedWithoutFreezingTheWindow) {
   EXPECT_NE(stringIn(box, "text").find("это канал, а не обычный файл"), std::string::npos) << box;
   settle();
   xdo({"key", "Return"});  // the box's OK
-  pause(500ms);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const std::string ids = runTool(x.display(), {"xdotool", "search", "--name", "Биоритмы для Windows"});
+        return std::count(ids.begin(), ids.end(), '\n') == 1;
+      },
+      10s))
+      << "the box did not go";
   xdo({"windowfocus", wid});
   xdo({"key", "Escape"});
   EXPECT_EQ(zeph.wait(10s), 0);
@@ -757,14 +789,12 @@ TEST_F(DesktopRun, KeysWorkAfterAltWasReleasedInAnotherWindow) {
       20s));
   xdo({"mousemove", "--window", wid, "5", "5"});
   xdo({"windowfocus", "--sync", wid});
+  // The server sends the program its events in order: Alt down, the focus
+  // gone, the focus back (Alt came up in the other window).
   xdo({"keydown", "alt"});
-  pause(300ms);
   xdo({"windowfocus", "--sync", otherId});
-  pause(300ms);
   xdo({"keyup", "alt"});
-  pause(300ms);
   xdo({"windowfocus", "--sync", wid});
-  pause(300ms);
   // Tab twice from Calculate reaches the calculation day: 25 and Enter.
   const std::size_t mark = trace().size();
   xdo({"key", "Tab", "Tab", "Home", "shift+End"});
