@@ -11,8 +11,6 @@
 #include <ctime>
 #include <filesystem>
 
-#include "support/temp_dir.h"
-
 namespace e2e {
 
 Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdoutFd,
@@ -115,19 +113,20 @@ XServer::XServer(Manager manager) {
 XServer::~XServer() {
   manager_.kill();
   server_.kill();
-  if (!managerHome_.empty()) support::removeTree(managerHome_);
+  std::error_code ignored;
+  if (!managerHome_.empty()) std::filesystem::remove_all(managerHome_, ignored);
 }
 
 void XServer::startWindowManager() {
   // A home of its own, so that the user's settings for it are not read: it
   // runs with the defaults its package installs.
-  std::string home = (std::filesystem::temp_directory_path() / "zeph-wm-XXXXXX").string();
-  if (!mkdtemp(home.data())) return;
+  char home[] = "/tmp/zeph-wm-XXXXXX";
+  if (!mkdtemp(home)) return;
   managerHome_ = home;
   const int quiet = ::open("/dev/null", O_WRONLY);
   manager_ = Child({kWindowManager, "--sm-disable"},
-                   {"DISPLAY=" + display_, "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
-                    "XDG_CACHE_HOME=" + home + "/cache", "XDG_DATA_HOME=" + home + "/data", "XDG_STATE_HOME=" + home,
+                   {"DISPLAY=" + display_, "HOME=" + managerHome_, "XDG_CONFIG_HOME=" + managerHome_ + "/config",
+                    "XDG_CACHE_HOME=" + managerHome_ + "/cache", "XDG_DATA_HOME=" + managerHome_ + "/data",
                     "DBUS_SESSION_BUS_ADDRESS"},
                    quiet, {}, quiet);
   if (quiet >= 0) ::close(quiet);
@@ -141,27 +140,6 @@ void XServer::startWindowManager() {
       },
       std::chrono::seconds(30));
   managed_ = managed_ && manager_.running();
-}
-
-SessionBus::SessionBus() {
-  std::string dir = (std::filesystem::temp_directory_path() / "zeph-bus-XXXXXX").string();
-  if (!mkdtemp(dir.data())) return;
-  runtimeDir_ = dir;
-  int fds[2];
-  if (pipe(fds) != 0) return;
-  daemon_ = Child({"dbus-daemon", "--session", "--nofork", "--print-address=" + std::to_string(fds[1])},
-                  {"XDG_RUNTIME_DIR=" + dir});
-  close(fds[1]);
-  std::string line;
-  char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') line += c;
-  close(fds[0]);
-  address_ = line;
-}
-
-SessionBus::~SessionBus() {
-  daemon_.kill();
-  if (!runtimeDir_.empty()) support::removeTree(runtimeDir_);
 }
 
 std::string runTool(const std::string& display, const std::vector<std::string>& argv, bool* ok) {
@@ -213,6 +191,26 @@ bool programExists(const std::string& name) {
     start = end + 1;
   }
   return false;
+}
+
+SessionBus::SessionBus() {
+  char folder[] = "/tmp/zeph-bus-XXXXXX";
+  if (!mkdtemp(folder)) return;
+  runtimeDir_ = folder;
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  daemon_ = Child({"dbus-daemon", "--session", "--nofork", "--print-address=" + std::to_string(fds[1])},
+                  {"XDG_RUNTIME_DIR=" + runtimeDir_});
+  close(fds[1]);
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') address_ += c;
+  close(fds[0]);
+}
+
+SessionBus::~SessionBus() {
+  daemon_.kill();
+  std::error_code ignored;
+  if (!runtimeDir_.empty()) std::filesystem::remove_all(runtimeDir_, ignored);
 }
 
 }  // namespace e2e

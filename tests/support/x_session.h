@@ -37,17 +37,35 @@ class Child {
   bool reaped_ = false;
 };
 
-// The window manager the tests run under, as users have one: the windows
-// are framed, placed and given the focus by it.
-inline constexpr const char* kWindowManager = "openbox";
+// A private session bus (dbus-daemon) with a runtime folder of its own:
+// the accessibility bus that it starts on demand makes its socket there, so
+// that two tests at once, or two test runs, never share (and remove) one
+// socket. The folder's path is short, as a socket's name must be.
+class SessionBus {
+ public:
+  SessionBus();
+  ~SessionBus();
+  SessionBus(const SessionBus&) = delete;
+  SessionBus& operator=(const SessionBus&) = delete;
+
+  // The bus's address; empty when it could not be started.
+  const std::string& address() const { return address_; }
+  const std::string& runtimeDir() const { return runtimeDir_; }
+
+ private:
+  std::string runtimeDir_;
+  Child daemon_;
+  std::string address_;
+};
 
 class XServer {
  public:
   enum class Manager { kManaged, kBare };
   // Starts Xvfb on a free display at 1024 x 768 x 24 and, unless the
-  // server is to stay bare, the window manager on it (when it is installed:
-  // a test that needs it checks programExists(kWindowManager)). A test that
-  // runs on a bare server says why.
+  // server is to stay bare, the window manager (kWindowManager, below) on
+  // it, as users have one: it frames, places and focuses the windows. A test
+  // that runs on a bare server says why; one that needs the window manager
+  // skips without it (programExists(kWindowManager)).
   explicit XServer(Manager manager = Manager::kManaged);
   ~XServer();
   XServer(const XServer&) = delete;
@@ -73,24 +91,8 @@ class XServer {
   bool managed_ = false;
 };
 
-// A private D-Bus session bus; its address, or empty. A program given it
-// finds the accessibility bus through it, which it starts on demand. The
-// bus and what it starts have a runtime folder of their own: the
-// accessibility bus puts its socket at a fixed name in it, which two
-// sessions of one user would otherwise share.
-class SessionBus {
- public:
-  SessionBus();
-  ~SessionBus();
-  SessionBus(const SessionBus&) = delete;
-  SessionBus& operator=(const SessionBus&) = delete;
-  const std::string& address() const { return address_; }
-
- private:
-  std::string runtimeDir_;
-  Child daemon_;
-  std::string address_;
-};
+// The window manager the desktop tests run under.
+inline constexpr const char* kWindowManager = "openbox";
 
 // Runs a tool to its end (up to 20 s) with DISPLAY set; its standard output.
 std::string runTool(const std::string& display, const std::vector<std::string>& argv, bool* ok = nullptr);

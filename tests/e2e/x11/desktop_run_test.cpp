@@ -14,12 +14,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "e2e/x11/print_dialog.h"
+#include "e2e/x11/print_dialog_reader.h"
 #include "e2e/x11/silent_clipboard_owner.h"
 #include "support/fake_time.h"
 #include "support/temp_dir.h"
@@ -135,7 +134,8 @@ class DesktopRun : public ::testing::Test {
   }
 
   // Starts `zeph 16031973` on 5 July 2001 and waits for its window and its
-  // first painted frame; finds where the dialog's controls are.
+  // first painted frame; finds where the dialog's controls are. The entries
+  // of `env` come after the ones made here, and so win over them.
   void startProgram(const std::vector<std::string>& extraArgs, std::vector<std::string> env,
                     const std::string& cwd = {}) {
     ASSERT_TRUE(x.ok()) << "Xvfb did not start";
@@ -146,17 +146,12 @@ class DesktopRun : public ::testing::Test {
     std::vector<std::string> argv{exe};
     argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
     argv.push_back("16031973");
-    // No accessibility bus runs unless the test reads the print dialog;
-    // without one, and without NO_AT_BRIDGE, the toolkit's bridge start-up
-    // keeps a few bytes that the leak checker of the sanitizer build would
-    // count against the program.
-    env.insert(env.end(),
-               {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath, "LD_PRELOAD=" + support::fakeTimeLibrary(),
-                "FAKETIME=@2001-07-05 12:00:00", "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8", "LANGUAGE=C"});
-    if (printDialog)
-      env.push_back("DBUS_SESSION_BUS_ADDRESS=" + printDialog->busAddress());
-    else
-      env.push_back("NO_AT_BRIDGE=1");
+    // No accessibility bus runs under a bare Xvfb; without NO_AT_BRIDGE the
+    // toolkit's bridge start-up keeps a few bytes that the leak checker of
+    // the sanitizer build would count against the program.
+    env.insert(env.begin(), {"DISPLAY=" + x.display(), "WIN16_TRACE=" + tracePath,
+                             "LD_PRELOAD=" + support::fakeTimeLibrary(), "FAKETIME=@2001-07-05 12:00:00",
+                             "FAKETIME_DONT_FAKE_MONOTONIC=1", "LC_ALL=C.UTF-8", "LANGUAGE=C", "NO_AT_BRIDGE=1"});
     zeph = Child(argv, env, -1, cwd);
     ASSERT_TRUE(zeph.started());
     wid = findWindow("Биоритмы для Windows");
@@ -197,29 +192,7 @@ class DesktopRun : public ::testing::Test {
     xdo({"click", "1"});
   }
 
-  // The print dialog, read as a screen reader reads it: the tests that
-  // drive it wait on what it shows. Made before the program starts.
-  void readPrintDialog() {
-    printDialog = std::make_unique<PrintDialogReader>(x.display());
-    ASSERT_TRUE(printDialog->ok()) << "no session bus for the accessibility bus";
-  }
-  // Waits until the print dialog shows what `pred` asks for.
-  bool printDialogShows(const std::function<bool(const PrintDialogView&)>& pred, const char* what) {
-    PrintDialogView v;
-    const bool held = printDialog->waitUntil(pred, 30s, &v);
-    if (!held) {
-      std::string printers;
-      for (const auto& p : v.printers) printers += " '" + p + "'";
-      ADD_FAILURE() << "the print dialog did not come to show " << what << "; it shows: shown " << v.shown
-                    << ", printers" << printers << ", Print " << (v.canPrint ? "enabled" : "disabled") << ", tab '"
-                    << v.page << "', orientation '" << v.orientation << "', paper '" << v.paper << "', copies "
-                    << v.copies;
-    }
-    return held;
-  }
-
   XServer x;
-  std::unique_ptr<PrintDialogReader> printDialog;
   Child zeph;
   std::string exe, out, testName, tracePath, wid;
   long originX = 0, originY = 0;
@@ -319,11 +292,28 @@ struct PrintHome {
   std::vector<std::string> env() const {
     return {"HOME=" + root, "XDG_CONFIG_HOME=" + root + "/.config", "XDG_STATE_HOME=" + state};
   }
+  // The same, with the accessibility bridge on and the session bus of a
+  // reader of the print dialog; the bridge makes its socket in the runtime
+  // folder, whose path must stay short (a socket's name is limited).
+  std::vector<std::string> env(const e2e::PrintDialogReader& reader) const {
+    auto e = env();
+    e.insert(e.end(), {"DBUS_SESSION_BUS_ADDRESS=" + reader.address(), "NO_AT_BRIDGE", "XDG_RUNTIME_DIR=" + root});
+    return e;
+  }
   std::string output() const { return docs + "/ZEPH.pdf"; }
   std::string stateFile() const { return state + "/zeph/print-settings.ini"; }
   support::TempDir dir;
   std::string root, docs, state;
 };
+
+// Waits until the print dialog, read as a screen reader reads it, shows what
+// the test waits for before its next key: a fixed pause would be too short on
+// a loaded machine and needlessly long on an idle one.
+bool dialogShows(const std::function<bool()>& shows, const std::string& what) {
+  if (waitFor(shows, 30s)) return true;
+  ADD_FAILURE() << "the print dialog did not come to show " << what;
+  return false;
+}
 
 std::string fileText(const std::string& path) {
   std::ifstream f(path);
@@ -337,16 +327,17 @@ std::string fileText(const std::string& path) {
 // the documents folder and writes the page there. The printer is kept: the
 // second dialog has it chosen already, so Enter prints at once.
 TEST_F(DesktopRun, PrintButtonOpensThePrintDialog) {
+  PrintDialogReader reader;
+  ASSERT_TRUE(reader.ok()) << "no session bus for the reader";
   PrintHome home;
   ASSERT_FALSE(home.root.empty());
-  ASSERT_NO_FATAL_FAILURE(readPrintDialog());
-  ASSERT_NO_FATAL_FAILURE(startProgram({}, home.env(), home.root));
-  const auto listsAPrinter = [](const PrintDialogView& v) { return !v.printers.empty(); };
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, home.env(reader), home.root));
+  const auto listsAPrinter = [&] { return !reader.printers().empty(); };
 
   clickControl(207);
   std::string dialog = findWindow("^Print$");
   ASSERT_FALSE(dialog.empty()) << "no print dialog";
-  EXPECT_TRUE(printDialogShows(listsAPrinter, "a printer"));
+  EXPECT_TRUE(dialogShows(listsAPrinter, "a printer"));
   screenshot("6-print-dialog");
   // The main dialog is the print dialog's owner: it takes no input meanwhile.
   // The program takes its input in order, so the click on Close has been
@@ -365,10 +356,10 @@ TEST_F(DesktopRun, PrintButtonOpensThePrintDialog) {
   clickControl(207);
   dialog = findWindow("^Print$");
   ASSERT_FALSE(dialog.empty()) << "the main dialog did not take Print again (did it take the Close?)";
-  ASSERT_TRUE(printDialogShows(listsAPrinter, "a printer"));
+  ASSERT_TRUE(dialogShows(listsAPrinter, "a printer"));
   xdo({"windowfocus", dialog});
   xdo({"key", "Down"});
-  ASSERT_TRUE(printDialogShows([](const PrintDialogView& v) { return v.canPrint; }, "Print enabled"));
+  ASSERT_TRUE(dialogShows([&] { return reader.printEnabled(); }, "Print enabled"));
   screenshot("7-print-to-file");
   xdo({"key", "Return"});
   ASSERT_TRUE(waitFor([&] { return access(home.output().c_str(), F_OK) == 0; }, 10s));
@@ -390,7 +381,7 @@ TEST_F(DesktopRun, PrintButtonOpensThePrintDialog) {
   clickControl(207);
   dialog = findWindow("^Print$");
   ASSERT_FALSE(dialog.empty());
-  ASSERT_TRUE(printDialogShows([](const PrintDialogView& v) { return v.canPrint; }, "Print enabled"));
+  ASSERT_TRUE(dialogShows([&] { return reader.printEnabled(); }, "Print enabled"));
   screenshot("7b-second-print");
   xdo({"windowfocus", dialog});
   xdo({"key", "Return"});
@@ -431,27 +422,28 @@ TEST_F(DesktopRun, PrintDialogOffersCopiesPaperAndOrientation) {
                                   << "[Page Setup]\nPPDName=A5\nDisplayName=A5\nWidth=148\nHeight=210\n"
                                   << "MarginTop=6.35\nMarginBottom=6.35\nMarginLeft=6.35\nMarginRight=6.35\n"
                                   << "Orientation=portrait\n";
-  ASSERT_NO_FATAL_FAILURE(readPrintDialog());
-  ASSERT_NO_FATAL_FAILURE(startProgram({}, home.env(), home.root));
-  const auto ready = [](const PrintDialogView& v) { return v.canPrint; };
-  const auto onTab = [](const char* tab) { return [tab](const PrintDialogView& v) { return v.page == tab; }; };
+  PrintDialogReader reader;
+  ASSERT_TRUE(reader.ok()) << "no session bus for the reader";
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, home.env(reader), home.root));
+  const auto ready = [&] { return reader.printEnabled(); };
+  const auto onTab = [&](const char* tab) { return [&reader, tab] { return reader.tab() == tab; }; };
 
   clickControl(207);
   std::string dialog = findWindow("^Print$");
   ASSERT_FALSE(dialog.empty()) << "no print dialog";
-  ASSERT_TRUE(printDialogShows(ready, "Print enabled"));
+  ASSERT_TRUE(dialogShows(ready, "Print enabled"));
   xdo({"windowfocus", dialog});
   xdo({"key", "ctrl+Next"});
-  ASSERT_TRUE(printDialogShows(onTab("Page Setup"), "the Page Setup tab"));
+  ASSERT_TRUE(dialogShows(onTab("Page Setup"), "the Page Setup tab"));
   xdo({"key", "alt+i", "Down"});
-  ASSERT_TRUE(printDialogShows([](const PrintDialogView& v) { return v.orientation == "Landscape"; }, "landscape"));
+  ASSERT_TRUE(dialogShows([&] { return reader.shown("Orientation:") == "Landscape"; }, "landscape"));
   screenshot("10-page-setup");
   xdo({"key", "ctrl+Prior"});
-  ASSERT_TRUE(printDialogShows(onTab("General"), "the General tab"));
+  ASSERT_TRUE(dialogShows(onTab("General"), "the General tab"));
   xdo({"key", "alt+s", "ctrl+a"});
   xdo({"type", "2"});
   xdo({"key", "Tab"});
-  ASSERT_TRUE(printDialogShows([](const PrintDialogView& v) { return v.copies == 2; }, "two copies"));
+  ASSERT_TRUE(dialogShows([&] { return reader.copies() == 2; }, "two copies"));
   screenshot("11-copies");
   xdo({"key", "alt+p"});
   ASSERT_TRUE(waitFor([&] { return access(home.output().c_str(), F_OK) == 0; }, 10s)) << "nothing printed";
@@ -500,16 +492,20 @@ TEST_F(DesktopRun, PrintDialogOffersCopiesPaperAndOrientation) {
   clickControl(207);
   dialog = findWindow("^Print$");
   ASSERT_FALSE(dialog.empty());
-  ASSERT_TRUE(printDialogShows(ready, "Print enabled"));
+  ASSERT_TRUE(dialogShows(ready, "Print enabled"));
   xdo({"windowfocus", dialog});
   xdo({"key", "ctrl+Next"});
-  PrintDialogView before;
-  ASSERT_TRUE(printDialog->waitUntil(onTab("Page Setup"), 30s, &before)) << "the Page Setup tab";
+  ASSERT_TRUE(dialogShows(onTab("Page Setup"), "the Page Setup tab"));
+  const std::string paper = reader.shown("Paper size:");
   xdo({"key", "alt+p", "Down"});
-  ASSERT_TRUE(printDialogShows([&](const PrintDialogView& v) { return !v.paper.empty() && v.paper != before.paper; },
-                               "the next paper"));
+  ASSERT_TRUE(dialogShows(
+      [&] {
+        const std::string now = reader.shown("Paper size:");
+        return !now.empty() && now != paper;
+      },
+      "the next paper after " + paper));
   xdo({"key", "ctrl+Prior"});
-  ASSERT_TRUE(printDialogShows(onTab("General"), "the General tab"));
+  ASSERT_TRUE(dialogShows(onTab("General"), "the General tab"));
   xdo({"key", "alt+p"});
   ASSERT_TRUE(waitFor([&] { return access(home.output().c_str(), F_OK) == 0; }, 10s));
   ASSERT_TRUE(waitFor([&] { return pageSize(x.display(), home.output(), w, h, pages); }, 5s));
