@@ -60,8 +60,8 @@ stage "package: lintian" "Debian's checks of the package"
 # cache in the temporary folder, so it gets one of its own.
 lint_tmp="$(mktemp -d)"
 lint_status=0
-TMPDIR="$lint_tmp" lintian --fail-on error --display-info "$deb" >"$lint_tmp/said" 2>&1 || lint_status=$?
-grep -v '^running with root privileges' "$lint_tmp/said" | sed 's/^/   /' || true
+QUIET_WHAT=lintian quietly plain package-lintian env TMPDIR="$lint_tmp" lintian --fail-on error --display-info "$deb" ||
+  lint_status=$?
 rm -rf "$lint_tmp"
 [ "$lint_status" -eq 0 ] || { echo "package: lintian reports errors" >&2; exit 1; }
 stage_end

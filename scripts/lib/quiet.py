@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Turns a long tool's output into progress lines, for the scripts' stages.
 
-    COMMAND 2>&1 | scripts/lib/quiet.py build|ctest|plain LOG [WHAT]
+    COMMAND 2>&1 | [QUIET_WHAT=NAME] scripts/lib/quiet.py build|ctest|plain LOG
 
 Every line goes to LOG whole. On the terminal: every line that is not
 routine progress as it comes (warnings, errors, a failed test's output,
 ctest's closing lines), and a progress line every 10 seconds whatever the
 tool prints meanwhile, so that a stage is never silent for long: how far a
 build is, how many tests ran and which ones are still running and for how
-long, or (plain) that WHAT is still at work. With QUIET_LAZY_HEADER set,
+long, or (plain, every line shown indented) that NAME is still at work. With QUIET_LAZY_HEADER set,
 nothing at all is shown for a build with nothing to do; else that header
 comes first, and "done in" with the time at the end.
 """
@@ -20,17 +20,19 @@ import threading
 import time
 
 mode, log_path = sys.argv[1], sys.argv[2]
-what = sys.argv[3] if len(sys.argv) > 3 else "it"
+what = os.environ.get("QUIET_WHAT", "it")
 EVERY = 10  # seconds between progress lines
 started = time.monotonic()
 BUILD_STEP = re.compile(r"^\[(\d+)/(\d+)\] ")
 # "12/408 Test  #12: Suite.Name ...   Passed    0.02 sec" (a name may hold blanks).
 TEST_DONE = re.compile(r"^\s*(\d+)/(\d+) Test\s+#(\d+): .*?(\S+)\s+[0-9.]+ sec$")
 TEST_START = re.compile(r"^\s*Start\s+(\d+): (.*)$")
-# The program's own word as it draws the package's screenshot is routine too.
+# The program's own word as it draws the package's screenshot is routine too,
+# and so is lintian's on being run as root.
 ROUTINE = re.compile(
     r"^(Test project |Internal ctest changing into directory|ninja: no work to do"
-    r"|zeph: running headless with the input script \S*/desktop/screenshot\.script$)"
+    r"|zeph: running headless with the input script \S*/desktop/screenshot\.script$"
+    r"|running with root privileges)"
 )
 GLOB_CHECK = re.compile(r"^\[\d+/\d+\] Re-checking globbed directories")
 lazy_header = os.environ.get("QUIET_LAZY_HEADER", "")
@@ -130,7 +132,7 @@ def take(line, log):
             return
     if ROUTINE.match(line) or not line.strip():
         return
-    show(line)
+    show("   " + line if mode == "plain" else line)
 
 
 def main():

@@ -1,9 +1,11 @@
 # The stages of a script, sourced by scripts/test.sh, run.sh and package.sh:
 #   stage NAME "what it does"   starts a stage (ending the one before)
 #   stage_end                   ends the current stage: "NAME: done in 1m 05s"
-#   quietly build|ctest CMD...  runs CMD with its output as progress lines
-#                               (scripts/lib/quiet.py), the whole of it kept
-#                               in the log folder ($ZEPH_LOGS)
+#   quietly build|ctest|plain LOGNAME CMD...
+#                               runs CMD with its output as progress lines
+#                               (scripts/lib/quiet.py: one every 10 s at
+#                               least), the whole of it kept in the log
+#                               folder ($ZEPH_LOGS)
 #   stages_summary              one line per stage with its time, and the total
 # A stage that fails says which it was, how long it ran and where its log is.
 # shellcheck shell=bash
