@@ -28,42 +28,39 @@ else
   fi
 fi
 
-# The test programs for one path (test_user), or "all" for every unit test.
-programs_of() {
+# The folder under tests/ that mirrors one path (win16/user/edit.cpp:
+# user), "all" for every unit test, or nothing; a layer part's path gets
+# "+conformance" too.
+mirror_of() {
   local p="$1" dir
-  case "$p" in
-    tests/support | tests/support/* | win16/include | win16/include/*) echo all; return ;;
-    tests/CMakeLists.txt | tests/*.*) return ;;
-    tests/*)
-      dir="${p#tests/}"
-      # The folder that holds the test sources: the path itself or the file's folder.
-      [ -d "$root/$p" ] || dir="$(dirname "$dir")"
-      echo "test_${dir//\//_}"
-      return
-      ;;
-    win16/host/gtk | win16/host/gtk/*) echo test_host_gtk ;;
-    win16/host/headless | win16/host/headless/*) echo test_host_headless ;;
-    win16/host | win16/host/*) echo test_host_gtk test_host_headless ;;
-    win16/tools/rc | win16/tools/rc/* | win16/tools | win16/tools/*) echo test_tools_rc ;;
-    win16/*/*) dir="${p#win16/}"; echo "test_${dir%%/*}" ;;
-    win16/*) [ -d "$root/$p" ] && echo "test_${p#win16/}" ;;
+  [ -d "$root/$p" ] && dir="$p" || dir="$(dirname "$p")"
+  case "$dir" in
+    tests/support | tests/support/* | win16/include | win16/include/*) echo all ;;
+    tests) ;;
+    tests/*) echo "${dir#tests/}" ;;
+    win16/tools | win16/tools/*) echo tools/rc ;;
+    win16/*) echo "${dir#win16/} +conformance" ;;
     app | app/* | calendar | calendar/* | chart | chart/* | link | link/* | texts | texts/* | wndobj | wndobj/* | res | res/*)
-      echo "test_${p%%/*}"
-      return
+      echo "$dir"
       ;;
-    *) return ;;
   esac
-  # Every part of the layer is held to documented Windows behaviour too.
-  echo test_conformance
 }
 
-wanted=()
-all=0
-for p in "${paths[@]}"; do
-  for prog in $(programs_of "$p"); do
-    if [ "$prog" = all ]; then all=1; else wanted+=("$prog"); fi
+# The test programs of a mirror folder: the folder's own and those of the
+# folders under it (tests/host holds test_host_gtk and test_host_headless);
+# with none, those of the folder above.
+programs_in() {
+  local dir="$1" name found
+  while [ -n "$dir" ] && [ "$dir" != . ]; do
+    name="test_${dir//\//_}"
+    found="$(grep -E "^${name}(_|\$)" <<<"$known" || true)"
+    if [ -n "$found" ]; then
+      echo "$found"
+      return
+    fi
+    dir="$(dirname "$dir")"
   done
-done
+}
 
 if [ ! -f "$build/build.ninja" ]; then
   echo "== configure: build/, once"
@@ -72,11 +69,23 @@ if [ ! -f "$build/build.ninja" ]; then
     exit 1
   }
 fi
+known="$(cmake --build "$build" --target help | sed -n 's/^\(test_[a-z0-9_]*\): .*/\1/p')"
 
-# Only test programs that exist (a folder without tests has none).
+wanted=()
+all=0
+for p in "${paths[@]}"; do
+  for m in $(mirror_of "$p"); do
+    case "$m" in
+      all) all=1 ;;
+      +conformance) wanted+=(test_conformance) ;;
+      *) mapfile -t -O "${#wanted[@]}" wanted < <(programs_in "$m") ;;
+    esac
+  done
+done
+
+# Only test programs that exist.
 targets=()
 if [ "$all" -eq 0 ]; then
-  known="$(cmake --build "$build" --target help | sed -n 's/^\(test_[a-z0-9_]*\): .*/\1/p')"
   for prog in $(printf '%s\n' "${wanted[@]}" | sort -u); do
     if grep -qx "$prog" <<<"$known"; then targets+=("$prog"); fi
   done
