@@ -33,6 +33,8 @@ fi
 # "+conformance" too.
 mirror_of() {
   local p="$1" dir
+  # The README's examples are run by tests/docs.
+  case "$p" in README.md) echo docs; return ;; esac
   [ -d "$root/$p" ] && dir="$p" || dir="$(dirname "$p")"
   case "$dir" in
     tests/support | tests/support/* | win16/include | win16/include/*) echo all ;;
