@@ -55,9 +55,10 @@ stage "normal build" "g++, warnings as errors (build/)"
 cmake -S "$root" -B "$root/build" -G Ninja -DZEPH_WERROR=ON >/dev/null
 quietly build normal-build cmake --build "$root/build" -j "$jobs"
 
-# The screen-reader walk runs once, in the sanitizer tree, where the program
-# it drives is checked for memory faults and leaks along the way.
-stage "normal tests" "every test of build/ (ctest) but the screen-reader walk"
+# The screen-reader walks (under two window managers) run in the sanitizer
+# tree only, where the program they drive is checked for memory faults and
+# leaks along the way.
+stage "normal tests" "every test of build/ (ctest) but the screen-reader walks"
 run_tests "$root/build" normal-tests -LE '^screen-reader$'
 
 stage "sanitizer build" "clang with ASan + UBSan and the fuzz targets (build-asan/)"
@@ -65,7 +66,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -G Ninja -DZEPH_WERR
   -DZEPH_SANITIZE=ON -DZEPH_FUZZ=ON -DZEPH_BENCHMARKS=OFF >/dev/null
 quietly build sanitizer-build cmake --build "$root/build-asan" -j "$jobs"
 
-stage "sanitizer tests" "every test of build-asan/ with the screen-reader walk, each fuzz target briefly"
+stage "sanitizer tests" "every test of build-asan/ with the screen-reader walks, each fuzz target briefly"
 # allocator_release_to_os_interval_ms=-1: the allocator then never reads the
 # clock while it holds its lock; under faketime (the whole-program tests) that
 # clock read is faketime's first, which allocates, and the process would
@@ -91,7 +92,7 @@ echo
 echo "== summary: every stage passed"
 stages_summary
 for tree in normal-tests sanitizer-tests; do
-  echo "   ${tree%-tests} tree: $(head -n 1 "$ZEPH_LOGS/$tree.summary")$([ "$tree" = sanitizer-tests ] || echo " (the screen-reader walk runs in the sanitizer tree)")"
+  echo "   ${tree%-tests} tree: $(head -n 1 "$ZEPH_LOGS/$tree.summary")$([ "$tree" = sanitizer-tests ] || echo " (the screen-reader walks run in the sanitizer tree)")"
   tail -n +2 "$ZEPH_LOGS/$tree.summary" | sed 's/^/   /'
 done
 echo "   package: $deb ($(stat -c %s "$deb") bytes, sha256 $(sha256sum "$deb" | cut -c1-16)...)"

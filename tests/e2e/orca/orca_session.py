@@ -421,6 +421,18 @@ class Session:
             subprocess.run(["xdotool", "windowfocus", "--sync", target], env=self.env, check=False, timeout=30,
                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
 
+    def focused_window(self):
+        r = subprocess.run(["xdotool", "getwindowfocus"], env=self.env, stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, text=True, timeout=20)
+        return r.stdout.strip()
+
+    def wait_focus(self, title, before=(), limit=30):
+        """Waits until the keyboard is on a shown window of this title (one
+        not among `before`), as the window manager gives it; a user types
+        only then."""
+        return wait_for(lambda: any(w == self.focused_window() for w in self.windows(title) if w not in before),
+                        limit, 0.05)
+
     def _until(self, cond, limit):
         end = time.monotonic() + limit
         while True:

@@ -60,8 +60,12 @@ def walk(session, argv, env, trace):
     if no_wm:
         # With no window manager a toolkit's window waits for the focus.
         session.focus_window(TITLE, newest=True)
-    # The window is there once its focused button is announced.
+    # The window is there once it has the keyboard and its focused button
+    # is announced.
+    focused = session.wait_focus(TITLE, limit=60)
     step("window appears", session.heard(until=said_with("push button"), limit=60))
+    if not focused:
+        step("the window has no keyboard focus", [])
     for i in range(TAB_ROUND):
         session.key("Tab")
         step("Tab %d" % (i + 1), session.heard(until=bool))
@@ -104,6 +108,8 @@ def walk(session, argv, env, trace):
     session.key("Return")
     if no_wm:
         session.focus_window(TITLE, newest=True, before=shown)
+    if not session.wait_focus(TITLE, before=shown):
+        step("the box has no keyboard focus", [])
     step("Enter on a wrong date", session.heard(until=said_with("OK push button")))
     session.key("KP_Home")
     step("flat review in the box: line above", session.heard())
@@ -112,6 +118,8 @@ def walk(session, argv, env, trace):
         # Nothing gives the dialog the keyboard back once the box's window went.
         session.focus_window(TITLE)
     step("OK", session.heard(until=said_with(" entry")))
+    if not session.wait_focus(TITLE):
+        step("the dialog has no keyboard focus back", [])
     # The links' menu: the keyboard's way to them outside the tab order.
     session.key("Menu")
     step("Menu: the links", session.heard(until=lambda said: len(said) >= 2))
@@ -205,6 +213,9 @@ def main():
         with open(trace, encoding="utf-8", errors="replace") as f:
             opens = [json.loads(line).get("target") for line in f if '"call":"ShellOpen"' in line]
     failures = orca_expect.check(steps, code, opens)
+    # A user types into a window once the window manager has given it the keyboard.
+    failures += ["%s: the window manager gives it the keyboard" % s["step"] for s in steps
+                 if "has no keyboard focus" in s["step"]]
     for f in failures:
         print("FAIL: " + f)
     if failures:
