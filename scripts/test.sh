@@ -52,7 +52,7 @@ run_tests() {
 }
 
 stage "normal build" "g++, warnings as errors (build/)"
-cmake -S "$root" -B "$root/build" -G Ninja -DZEPH_WERROR=ON >/dev/null
+QUIET_WHAT=configure quietly silent normal-configure cmake -S "$root" -B "$root/build" -G Ninja -DZEPH_WERROR=ON
 quietly build normal-build cmake --build "$root/build" -j "$jobs"
 
 # The screen-reader walks (under two window managers) run in the sanitizer
@@ -62,8 +62,8 @@ stage "normal tests" "every test of build/ (ctest) but the screen-reader walks"
 run_tests "$root/build" normal-tests -LE '^screen-reader$'
 
 stage "sanitizer build" "clang with ASan + UBSan and the fuzz targets (build-asan/)"
-CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -G Ninja -DZEPH_WERROR=ON \
-  -DZEPH_SANITIZE=ON -DZEPH_FUZZ=ON -DZEPH_BENCHMARKS=OFF >/dev/null
+CC=clang CXX=clang++ QUIET_WHAT=configure quietly silent sanitizer-configure cmake -S "$root" -B "$root/build-asan" \
+  -G Ninja -DZEPH_WERROR=ON -DZEPH_SANITIZE=ON -DZEPH_FUZZ=ON -DZEPH_BENCHMARKS=OFF
 quietly build sanitizer-build cmake --build "$root/build-asan" -j "$jobs"
 
 stage "sanitizer tests" "every test of build-asan/ with the screen-reader walks, each fuzz target briefly"

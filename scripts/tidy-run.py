@@ -87,6 +87,14 @@ def main():
     done = [0, 0]  # sources finished, of them from the cache
     started = time.monotonic()
     last = [0.0]
+    # The test command's clock of its last line (its configure step came
+    # after it): the first progress line comes 10 seconds after that line.
+    clock = os.environ.get("ZEPH_PROGRESS_CLOCK", "")
+    if clock:
+        try:
+            last[0] = -max(0.0, time.time() - os.stat(clock).st_mtime)
+        except OSError:
+            pass
     tty = sys.stderr.isatty()
 
     def progress(final=False):
@@ -99,6 +107,11 @@ def main():
             # In a log: a line every 10 seconds, even while no source ends.
             last[0] = elapsed
             sys.stderr.write(line + "\n")
+            if clock:
+                try:
+                    os.utime(clock)
+                except OSError:
+                    pass
         sys.stderr.flush()
 
     finished = threading.Event()

@@ -34,23 +34,24 @@ STAGES = ["dependencies", "format", "static analysis", "normal build", "normal t
 
 def timed(argv, cwd, env, echo):
     """Runs argv; gives its lines, the seconds it took, the longest gap
-    between two lines (and before the first), and the exit code."""
+    between two lines (and before the first) with the line that ended it,
+    and the exit code."""
     start = time.monotonic()
     last = start
-    gap = 0.0
+    gap = (0.0, "")
     lines = []
     p = subprocess.Popen(argv, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                          errors="replace", stdin=subprocess.DEVNULL)
     for line in p.stdout:
         now = time.monotonic()
-        gap = max(gap, now - last)
+        gap = max(gap, (now - last, line.strip()))
         last = now
         lines.append(line.rstrip("\n"))
         if echo:
             sys.stdout.write("   | " + line)
             sys.stdout.flush()
     code = p.wait()
-    return lines, time.monotonic() - start, max(gap, time.monotonic() - last), code
+    return lines, time.monotonic() - start, max(gap, (time.monotonic() - last, "(the end)")), code
 
 
 def seconds(text):
@@ -145,9 +146,10 @@ def main():
         "",
         *rows,
         "",
-        "The test command printed something at least every %d s (its longest silence, in either run). "
-        "`run.sh` on a fresh clone took %s: %s s to configure, %s s for the %s build steps of the program." % (
-            int(max(runs[0][2], runs[1][2])) + 1, duration(run_time), configure, build, steps),
+        "The test command printed a line at least every %d s (its longest silence, in either run, ended "
+        "with `%s`). `run.sh` on a fresh clone took %s: %s s to configure, %s s for the %s build steps of the "
+        "program." % (int(max(runs[0][2], runs[1][2])[0]) + 1, max(runs[0][2], runs[1][2])[1][:60],
+                      duration(run_time), configure, build, steps),
         END,
     ])
     print(block)

@@ -11,6 +11,12 @@
 # shellcheck shell=bash
 
 _stages_lib="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# The time of the last line printed, as this file's time: the progress lines
+# of the tools (quiet.py, the static analysis) come 10 seconds after it
+# whichever printed it, so that a stage is never silent for longer.
+mkdir -p "$ZEPH_LOGS"
+export ZEPH_PROGRESS_CLOCK="${ZEPH_PROGRESS_CLOCK:-$ZEPH_LOGS/.last-line}"
+touch "$ZEPH_PROGRESS_CLOCK"
 _stage_name=""
 _stage_t0=0
 _stage_log=""
@@ -29,12 +35,14 @@ stage() {
   _stage_log=""
   _stage_t0=$SECONDS
   echo "== $1: $2"
+  touch "$ZEPH_PROGRESS_CLOCK"
 }
 
 stage_end() {
   [ -n "$_stage_name" ] || return 0
   local d=$((SECONDS - _stage_t0))
   echo "   $_stage_name: done in $(duration "$d")"
+  touch "$ZEPH_PROGRESS_CLOCK"
   _stage_names+=("$_stage_name")
   _stage_times+=("$d")
   _stage_name=""
