@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev libgtk-3-dev libx11-dev libwayland-dev libpng-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth x11-utils xdotool imagemagick weston
+  xvfb xauth x11-utils xdotool imagemagick weston openbox metacity
   faketime poppler-utils time strace
   dbus dbus-daemon at-spi2-core libatspi2.0-dev libdbus-1-dev
   orca speech-dispatcher libao4 python3 python3-gi gir1.2-gtk-3.0

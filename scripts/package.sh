@@ -37,14 +37,15 @@ export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 # Debian's: a private module goes under the multiarch library folder, where
 # it needs no ldconfig call in the package's scripts.
 stage "package: build" "a Release tree of the program alone for /usr (build-package/)"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DZEPH_TESTS=OFF -DZEPH_BENCHMARKS=OFF -DZEPH_FUZZ=OFF -DZEPH_SANITIZE=OFF >/dev/null
+QUIET_WHAT=configure quietly silent package-configure cmake -S "$root" -B "$build" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DZEPH_TESTS=OFF -DZEPH_BENCHMARKS=OFF -DZEPH_FUZZ=OFF \
+  -DZEPH_SANITIZE=OFF
 quietly build package-build cmake --build "$build" -j "$jobs"
 quietly build package-screenshot cmake --build "$build" --target zeph_screenshot
 
 stage "package: pack" "the .deb with CPack (times of the last commit)"
 rm -rf "$build/package"
-(cd "$build" && cpack -G DEB -B "$build/package" >"$ZEPH_LOGS/package-cpack.log" 2>&1) || {
+QUIET_WHAT=cpack quietly silent package-cpack sh -c 'cd "$1" && cpack -G DEB -B "$1/package"' sh "$build" || {
   cat "$ZEPH_LOGS/package-cpack.log" >&2
   exit 1
 }
@@ -60,8 +61,8 @@ stage "package: lintian" "Debian's checks of the package"
 # cache in the temporary folder, so it gets one of its own.
 lint_tmp="$(mktemp -d)"
 lint_status=0
-TMPDIR="$lint_tmp" lintian --fail-on error --display-info "$deb" >"$lint_tmp/said" 2>&1 || lint_status=$?
-grep -v '^running with root privileges' "$lint_tmp/said" | sed 's/^/   /' || true
+QUIET_WHAT=lintian quietly plain package-lintian env TMPDIR="$lint_tmp" lintian --fail-on error --display-info "$deb" ||
+  lint_status=$?
 rm -rf "$lint_tmp"
 [ "$lint_status" -eq 0 ] || { echo "package: lintian reports errors" >&2; exit 1; }
 stage_end

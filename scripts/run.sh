@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds zeph if needed and runs it with the given arguments. When there is
-# something to build (the first run builds the program, about a minute), it
-# says so on standard error stage by stage, with the build's progress and
-# how long each stage took; the build's whole output is kept in build-logs/.
+# something to build (the first run configures build/ and builds the
+# program), it says so on standard error stage by stage, with the build's
+# progress and how long each stage took; the build's whole output is kept in
+# build-logs/.
 # With nothing to build it says nothing and starts the program at once.
 # JOBS=N sets the parallel jobs (default: every CPU).
 set -euo pipefail
@@ -25,7 +26,7 @@ fi
 # The build talks only when it has something to do.
 mkdir -p "$ZEPH_LOGS"
 cmake --build "$build" --target zeph -j "$jobs" 2>&1 |
-  QUIET_LAZY_HEADER="== build: the program (build/app/zeph); the first build takes about a minute" \
+  QUIET_LAZY_HEADER="== build: the program (build/app/zeph), with a progress line every 10 seconds" \
     "$root/scripts/lib/quiet.py" build "$ZEPH_LOGS/run-build.log" >&2
 # With no display, the chart is drawn to a picture in the current folder
 # (unless the arguments already say what to do without one).

@@ -27,15 +27,23 @@ stage "static analysis" "clang-tidy over every source (unchanged ones from its c
 # Any finding fails the run and is listed as FILE:LINE:COL: error: WHAT [CHECK].
 "$root/scripts/tidy.sh"
 
-# One tree's tests: their progress, a failed test's output in full, and the
-# counts (with each skipped test's reason) kept for the summary.
+# One tree's tests: their progress (and, while a test takes long, which ones
+# still run), a failed test's output in full, and the counts (with each
+# skipped test's reason) kept for the summary.
+#   run_tests TREE NAME [CTEST-OPTION...] [-- VAR=VALUE...]
 run_tests() {
   local tree="$1" name="$2"
   shift 2
+  local options=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    options+=("$1")
+    shift
+  done
+  [ $# -eq 0 ] || shift
   rm -f "$ZEPH_LOGS/$name.junit.xml"
   local status=0
-  quietly ctest "$name" env "$@" ctest --test-dir "$tree" --output-on-failure -j "$jobs" \
-    --output-junit "$ZEPH_LOGS/$name.junit.xml" || status=$?
+  quietly ctest "$name" env "$@" ctest --test-dir "$tree" --output-on-failure --no-label-summary -j "$jobs" \
+    --output-junit "$ZEPH_LOGS/$name.junit.xml" "${options[@]}" || status=$?
   if [ -f "$ZEPH_LOGS/$name.junit.xml" ]; then
     "$root/scripts/lib/ctest-report.py" "$ZEPH_LOGS/$name.junit.xml" >"$ZEPH_LOGS/$name.summary"
     sed 's/^/   /' "$ZEPH_LOGS/$name.summary" | head -n 1
@@ -44,23 +52,26 @@ run_tests() {
 }
 
 stage "normal build" "g++, warnings as errors (build/)"
-cmake -S "$root" -B "$root/build" -G Ninja -DZEPH_WERROR=ON >/dev/null
+QUIET_WHAT=configure quietly silent normal-configure cmake -S "$root" -B "$root/build" -G Ninja -DZEPH_WERROR=ON
 quietly build normal-build cmake --build "$root/build" -j "$jobs"
 
-stage "normal tests" "every test of build/ (ctest)"
-run_tests "$root/build" normal-tests
+# The screen-reader walks (under two window managers) run in the sanitizer
+# tree only, where the program they drive is checked for memory faults and
+# leaks along the way.
+stage "normal tests" "every test of build/ (ctest) but the screen-reader walks"
+run_tests "$root/build" normal-tests -LE '^screen-reader$'
 
 stage "sanitizer build" "clang with ASan + UBSan and the fuzz targets (build-asan/)"
-CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -G Ninja -DZEPH_WERROR=ON \
-  -DZEPH_SANITIZE=ON -DZEPH_FUZZ=ON -DZEPH_BENCHMARKS=OFF >/dev/null
+CC=clang CXX=clang++ QUIET_WHAT=configure quietly silent sanitizer-configure cmake -S "$root" -B "$root/build-asan" \
+  -G Ninja -DZEPH_WERROR=ON -DZEPH_SANITIZE=ON -DZEPH_FUZZ=ON -DZEPH_BENCHMARKS=OFF
 quietly build sanitizer-build cmake --build "$root/build-asan" -j "$jobs"
 
-stage "sanitizer tests" "every test of build-asan/, each fuzz target briefly"
+stage "sanitizer tests" "every test of build-asan/ with the screen-reader walks, each fuzz target briefly"
 # allocator_release_to_os_interval_ms=-1: the allocator then never reads the
 # clock while it holds its lock; under faketime (the whole-program tests) that
 # clock read is faketime's first, which allocates, and the process would
 # deadlock before main.
-run_tests "$root/build-asan" sanitizer-tests \
+run_tests "$root/build-asan" sanitizer-tests -- \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_release_to_os_interval_ms=-1 \
   LSAN_OPTIONS="suppressions=$root/tools/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
@@ -81,7 +92,7 @@ echo
 echo "== summary: every stage passed"
 stages_summary
 for tree in normal-tests sanitizer-tests; do
-  echo "   ${tree%-tests} tree: $(head -n 1 "$ZEPH_LOGS/$tree.summary")"
+  echo "   ${tree%-tests} tree: $(head -n 1 "$ZEPH_LOGS/$tree.summary")$([ "$tree" = sanitizer-tests ] || echo " (the screen-reader walks run in the sanitizer tree)")"
   tail -n +2 "$ZEPH_LOGS/$tree.summary" | sed 's/^/   /'
 done
 echo "   package: $deb ($(stat -c %s "$deb") bytes, sha256 $(sha256sum "$deb" | cut -c1-16)...)"

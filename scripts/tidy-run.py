@@ -87,6 +87,14 @@ def main():
     done = [0, 0]  # sources finished, of them from the cache
     started = time.monotonic()
     last = [0.0]
+    # The test command's clock of its last line (its configure step came
+    # after it): the first progress line comes 10 seconds after that line.
+    clock = os.environ.get("ZEPH_PROGRESS_CLOCK", "")
+    if clock:
+        try:
+            last[0] = -max(0.0, time.time() - os.stat(clock).st_mtime)
+        except OSError:
+            pass
     tty = sys.stderr.isatty()
 
     def progress(final=False):
@@ -95,11 +103,25 @@ def main():
         line = "tidy: %d/%d sources (%d from the cache), %ds" % (n, len(sources), cached, elapsed)
         if tty:
             sys.stderr.write("\r" + line + ("\n" if final else ""))
-        elif final or elapsed - last[0] >= 15:
-            # In a log: a line every 15 seconds.
+        elif final or elapsed - last[0] >= 10:
+            # In a log: a line every 10 seconds, even while no source ends.
             last[0] = elapsed
             sys.stderr.write(line + "\n")
+            if clock:
+                try:
+                    os.utime(clock)
+                except OSError:
+                    pass
         sys.stderr.flush()
+
+    finished = threading.Event()
+
+    def ticker():
+        while not finished.wait(1):
+            with lock:
+                progress()
+
+    threading.Thread(target=ticker, daemon=True).start()
 
     def one(source):
         report = os.path.join(out, source.replace("/", "_") + ".txt")
@@ -131,7 +153,9 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, int(jobs))) as pool:
         for f in [pool.submit(one, s) for s in sources]:
             f.result()
-    progress(final=True)
+    finished.set()
+    with lock:
+        progress(final=True)
 
 
 if __name__ == "__main__":

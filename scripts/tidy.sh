@@ -16,8 +16,14 @@ build="$root/build-tidy"
 tidy="clang-tidy-14"
 jobs="${JOBS:-$(nproc)}"  # JOBS=4 on a shared machine
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
-  -DZEPH_FUZZ=ON -DZEPH_BENCHMARKS=ON -DZEPH_SANITIZE=OFF >/dev/null
+configure=(env CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja
+  -DZEPH_FUZZ=ON -DZEPH_BENCHMARKS=ON -DZEPH_SANITIZE=OFF)
+if [ -n "${ZEPH_PROGRESS_CLOCK:-}" ]; then
+  # Under the test command: a progress line while it configures, too.
+  "${configure[@]}" 2>&1 | QUIET_WHAT="configure" "$root/scripts/lib/quiet.py" silent "$ZEPH_LOGS/tidy-configure.log"
+else
+  "${configure[@]}" >/dev/null
+fi
 
 # The sources to look at: those given, or every tracked source that the
 # build compiles.

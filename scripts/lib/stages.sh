@@ -1,14 +1,22 @@
 # The stages of a script, sourced by scripts/test.sh, run.sh and package.sh:
 #   stage NAME "what it does"   starts a stage (ending the one before)
 #   stage_end                   ends the current stage: "NAME: done in 1m 05s"
-#   quietly build|ctest CMD...  runs CMD with its output as progress lines
-#                               (scripts/lib/quiet.py), the whole of it kept
-#                               in the log folder ($ZEPH_LOGS)
+#   quietly build|ctest|plain LOGNAME CMD...
+#                               runs CMD with its output as progress lines
+#                               (scripts/lib/quiet.py: one every 10 s at
+#                               least), the whole of it kept in the log
+#                               folder ($ZEPH_LOGS)
 #   stages_summary              one line per stage with its time, and the total
 # A stage that fails says which it was, how long it ran and where its log is.
 # shellcheck shell=bash
 
 _stages_lib="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# The time of the last line printed, as this file's time: the progress lines
+# of the tools (quiet.py, the static analysis) come 10 seconds after it
+# whichever printed it, so that a stage is never silent for longer.
+mkdir -p "$ZEPH_LOGS"
+export ZEPH_PROGRESS_CLOCK="${ZEPH_PROGRESS_CLOCK:-$ZEPH_LOGS/.last-line}"
+touch "$ZEPH_PROGRESS_CLOCK"
 _stage_name=""
 _stage_t0=0
 _stage_log=""
@@ -27,12 +35,14 @@ stage() {
   _stage_log=""
   _stage_t0=$SECONDS
   echo "== $1: $2"
+  touch "$ZEPH_PROGRESS_CLOCK"
 }
 
 stage_end() {
   [ -n "$_stage_name" ] || return 0
   local d=$((SECONDS - _stage_t0))
   echo "   $_stage_name: done in $(duration "$d")"
+  touch "$ZEPH_PROGRESS_CLOCK"
   _stage_names+=("$_stage_name")
   _stage_times+=("$d")
   _stage_name=""

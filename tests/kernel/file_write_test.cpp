@@ -497,11 +497,20 @@ TEST_F(ProgramFiles, EveryOutputRefusesTheSameTargets) {
     for (std::size_t p; (p = s.find("{}")) != std::string::npos;) s.replace(p, 2, target);
     return s;
   };
-  // Some cases run as another user: as root, root may write anything.
+  // Some cases run as another user: as root, root may write anything. That
+  // user runs a copy of the program of its own, in a folder it may enter:
+  // the build tree may be in one only its owner may enter.
   const bool root = ::geteuid() == 0;
-  const bool asOther = root && std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true") == 0;
-  const std::string other = asOther ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  if (root && !asOther) std::printf("running as root without setpriv: the permission cases are skipped\n");
+  const std::string setpriv = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  const support::TempDir reachable("program");
+  const zeph_test::Program copy = root ? zeph_test::reachableCopy(reachable) : zeph_test::Program{};
+  const bool asOther = root && std::system((setpriv + "true").c_str()) == 0 && !copy.exe.empty() &&
+                       std::system((setpriv + "test -x " + copy.exe).c_str()) == 0;
+  const std::string other = asOther ? setpriv : "";
+  if (root && !asOther)
+    std::printf(
+        "running as root without setpriv, or with no folder user 65534 may enter for a copy of the program: "
+        "the permission cases are skipped\n");
   if (!root) std::printf("not root: no file of another user can be made, that case is skipped\n");
   ::chmod(dir_.c_str(), 0755);
   fs::create_directory(at("shared"));
@@ -547,7 +556,8 @@ TEST_F(ProgramFiles, EveryOutputRefusesTheSameTargets) {
       ::chmod(at("shared/theirs").c_str(), 0644);
       ::chmod(at("open/theirs").c_str(), 0666);
 
-      const auto r = zeph_test::runProgram(with(o.args, t.path), t.before, t.user, 30);
+      const auto r = zeph_test::runProgram(with(o.args, t.path), t.before, t.user, 30,
+                                           t.user.empty() ? zeph_test::thisProgram() : copy);
       if (!t.refused) {
         EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_GT(fs::file_size(t.path), 100u);

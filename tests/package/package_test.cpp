@@ -23,6 +23,7 @@
 
 #include "support/files.h"
 #include "support/temp_dir.h"
+#include "support/x_session.h"
 
 namespace {
 
@@ -161,10 +162,15 @@ TEST_F(Package, UnpackedProgramRunsHeadless) {
 }
 
 // With a display, the unpacked program opens its window: whatever the
-// window needs (the GTK host) comes from the package's own layout.
+// window needs (the GTK host) comes from the package's own layout. The X
+// server is a private one with a window manager, as the other desktop
+// tests have (it picks a free display itself: two test runs at once never
+// take one number).
 TEST_F(Package, UnpackedProgramOpensItsWindow) {
-  for (const char* tool : {"xvfb-run", "Xvfb", "xdotool", "xprop"})
-    if (run(std::string("command -v ") + tool).code != 0) GTEST_SKIP() << tool << " is not installed";
+  for (const char* tool : {"Xvfb", e2e::kWindowManager, "xdotool", "xprop"})
+    if (!e2e::programExists(tool)) GTEST_SKIP() << tool << " is not installed";
+  const e2e::XServer x;
+  ASSERT_TRUE(x.ok()) << "Xvfb did not start";
   const std::string exe = root + "/usr/bin/zeph", trace = root + "/window.trace.jsonl";
   // Start it, wait for its first frame, close it with Escape; the program's exit code is the script's.
   const std::string script =
@@ -178,7 +184,7 @@ TEST_F(Package, UnpackedProgramOpensItsWindow) {
       "i=$((i+1)); [ $i -gt 50 ] && break; sleep 0.1; done; "
       "xprop -len 1000000 -id \"$w\" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' > \"$0.icons\"; "
       "xdotool windowfocus --sync \"$w\" key Escape; wait $p";
-  const Shell r = run("cd '" + root + "' && xvfb-run -a -s '-screen 0 1024x768x24 -nolisten tcp' sh -c '" +
+  const Shell r = run("cd '" + root + "' && DISPLAY='" + x.display() + "' sh -c '" +
                       std::regex_replace(script, std::regex("'"), "'\\''") + "' '" + trace + "' '" + exe + "'");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(support::readFile(trace).find("\"call\":\"HostFirstFrame\""), std::string::npos) << r.out;

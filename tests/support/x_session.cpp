@@ -75,7 +75,7 @@ void Child::kill() {
   }
 }
 
-XServer::XServer() {
+XServer::XServer(Manager manager) {
   // Xvfb picks a free display itself and writes its number to the pipe. Two
   // servers starting at the same moment can both pick one number, and the
   // loser exits; it is then simply started again.
@@ -104,6 +104,42 @@ XServer::XServer() {
     server_ = std::move(server);
     display_ = ":" + number;
   }
+  if (!display_.empty() && manager == Manager::kManaged && programExists(kWindowManager)) {
+    wantsManager_ = true;
+    startWindowManager();
+  }
+}
+
+XServer::~XServer() {
+  manager_.kill();
+  server_.kill();
+  std::error_code ignored;
+  if (!managerHome_.empty()) std::filesystem::remove_all(managerHome_, ignored);
+}
+
+void XServer::startWindowManager() {
+  // A home of its own, so that the user's settings for it are not read: it
+  // runs with the defaults its package installs.
+  char home[] = "/tmp/zeph-wm-XXXXXX";
+  if (!mkdtemp(home)) return;
+  managerHome_ = home;
+  const int quiet = ::open("/dev/null", O_WRONLY);
+  manager_ = Child({kWindowManager, "--sm-disable"},
+                   {"DISPLAY=" + display_, "HOME=" + managerHome_, "XDG_CONFIG_HOME=" + managerHome_ + "/config",
+                    "XDG_CACHE_HOME=" + managerHome_ + "/cache", "XDG_DATA_HOME=" + managerHome_ + "/data",
+                    "DBUS_SESSION_BUS_ADDRESS"},
+                   quiet, {}, quiet);
+  if (quiet >= 0) ::close(quiet);
+  // It has taken the screen once it lists the windows it manages (none
+  // yet) on the root, the last step of its start. Its check window comes
+  // earlier, while a window mapped then can still be lost.
+  managed_ = waitFor(
+      [&] {
+        return !manager_.running() ||
+               runTool(display_, {"xprop", "-root", "_NET_CLIENT_LIST"}).find("window id #") != std::string::npos;
+      },
+      std::chrono::seconds(30));
+  managed_ = managed_ && manager_.running();
 }
 
 MessageBus::MessageBus(const std::vector<std::string>& env) {
@@ -178,5 +214,6 @@ bool programExists(const std::string& name) {
   }
   return false;
 }
+
 
 }  // namespace e2e

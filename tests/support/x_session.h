@@ -37,19 +37,6 @@ class Child {
   bool reaped_ = false;
 };
 
-class XServer {
- public:
-  XServer();  // starts Xvfb on a free display at 1024 x 768 x 24
-  bool ok() const { return !display_.empty(); }
-  const std::string& display() const { return display_; }
-  // Ends the server while its clients still run, as a session's end would.
-  void stop() { server_.kill(); }
-
- private:
-  Child server_;
-  std::string display_;
-};
-
 // A private D-Bus daemon with the session bus's configuration, for a
 // session's bus or, given as DBUS_SYSTEM_BUS_ADDRESS, as the system bus a
 // desktop has; its address is empty when it did not start.
@@ -78,6 +65,41 @@ class RuntimeDir {
  private:
   std::string path_;
 };
+class XServer {
+ public:
+  enum class Manager { kManaged, kBare };
+  // Starts Xvfb on a free display at 1024 x 768 x 24 and, unless the
+  // server is to stay bare, the window manager (kWindowManager, below) on
+  // it, as users have one: it frames, places and focuses the windows. A test
+  // that runs on a bare server says why; one that needs the window manager
+  // skips without it (programExists(kWindowManager)).
+  explicit XServer(Manager manager = Manager::kManaged);
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  bool ok() const { return !display_.empty() && (!wantsManager_ || managed_); }
+  const std::string& display() const { return display_; }
+  // A window manager runs on the server.
+  bool managed() const { return managed_; }
+  // Ends the server while its clients still run, as a session's end would.
+  void stop() {
+    manager_.kill();
+    server_.kill();
+  }
+
+ private:
+  void startWindowManager();
+
+  Child server_;
+  Child manager_;
+  std::string display_;
+  std::string managerHome_;  // the window manager's own settings: its defaults
+  bool wantsManager_ = false;
+  bool managed_ = false;
+};
+
+// The window manager the desktop tests run under.
+inline constexpr const char* kWindowManager = "openbox";
 
 // Runs a tool to its end (up to 20 s) with DISPLAY set; its standard output.
 std::string runTool(const std::string& display, const std::vector<std::string>& argv, bool* ok = nullptr);

@@ -160,7 +160,7 @@ class ScreenReader : public testing::Test {
   void SetUp() override {
     const char* program = std::getenv("ZEPH_EXE");
     if (!program) GTEST_SKIP() << "ZEPH_EXE names the program under ctest";
-    for (const char* tool : {"dbus-daemon", "xdotool"})
+    for (const char* tool : {"dbus-daemon", kWindowManager, "xdotool", "xprop"})
       if (!programExists(tool)) GTEST_SKIP() << tool << " is not installed";
     const std::string fakeTime = support::fakeTimeLibrary();
     if (fakeTime.empty()) GTEST_SKIP() << "faketime's library is not installed";

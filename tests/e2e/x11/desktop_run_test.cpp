@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -92,7 +93,7 @@ bool controlRect(const std::vector<std::string>& trace, int id, Rect& r) {
 class DesktopRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "faketime", "import", "xprop", "pdftotext"})
+    for (const char* tool : {"Xvfb", kWindowManager, "xdotool", "faketime", "import", "xprop", "pdftotext"})
       if (!programExists(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
     exe = std::getenv("ZEPH_EXE") ? std::getenv("ZEPH_EXE") : ZEPH_BINARY_DIR "/app/zeph";
     ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
@@ -124,12 +125,6 @@ class DesktopRun : public ::testing::Test {
     EXPECT_TRUE(ok) << "xdotool " << args.front();
   }
   std::vector<std::string> trace() const { return readLines(tracePath); }
-  static void pause(std::chrono::milliseconds d) {
-    struct timespec ts {
-      static_cast<time_t>(d.count() / 1000), static_cast<long>(d.count() % 1000) * 1'000'000
-    };
-    nanosleep(&ts, nullptr);
-  }
   // Waits until the program has drawn nothing for a while, so a screenshot
   // shows a finished picture.
   void settle() {
@@ -320,11 +315,31 @@ struct PrintHome {
   std::vector<std::string> env() const {
     return {"HOME=" + root, "XDG_CONFIG_HOME=" + root + "/.config", "XDG_STATE_HOME=" + state};
   }
+  // The same, with the accessibility bridge on and the session bus of a
+  // reader of the print dialog; the bridge makes its socket in the runtime
+  // folder, whose path must stay short (a socket's name is limited), which
+  // the home's, named for the test, need not be.
+  std::vector<std::string> env(const e2e::PrintDialogReader& reader) const {
+    auto e = env();
+    e.insert(e.end(),
+             {"DBUS_SESSION_BUS_ADDRESS=" + reader.address(), "NO_AT_BRIDGE", "XDG_RUNTIME_DIR=" + runtime.path()});
+    return e;
+  }
   std::string output() const { return docs + "/ZEPH.pdf"; }
   std::string stateFile() const { return state + "/zeph/print-settings.ini"; }
   support::TempDir dir;
+  e2e::RuntimeDir runtime;
   std::string root, docs, state;
 };
+
+// Waits until the print dialog, read as a screen reader reads it, shows what
+// the test waits for before its next key: a fixed pause would be too short on
+// a loaded machine and needlessly long on an idle one.
+bool dialogShows(const std::function<bool()>& shows, const std::string& what) {
+  if (waitFor(shows, 30s)) return true;
+  ADD_FAILURE() << "the print dialog did not come to show " << what;
+  return false;
+}
 
 std::string fileText(const std::string& path) {
   std::ifstream f(path);
@@ -338,43 +353,41 @@ std::string fileText(const std::string& path) {
 // the documents folder and writes the page there. The printer is kept: the
 // second dialog has it chosen already, so Enter prints at once.
 TEST_F(DesktopRun, PrintButtonOpensThePrintDialog) {
+  PrintDialogReader reader;
+  ASSERT_TRUE(reader.ok()) << "no session bus for the reader";
   PrintHome home;
   ASSERT_FALSE(home.root.empty());
-  ASSERT_NO_FATAL_FAILURE(startProgram({}, home.env(), home.root));
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, home.env(reader), home.root));
+  const auto listsAPrinter = [&] { return !reader.printers().empty(); };
 
   clickControl(207);
   std::string dialog = findWindow("^Print$");
   ASSERT_FALSE(dialog.empty()) << "no print dialog";
-  pause(1000ms);
+  EXPECT_TRUE(dialogShows(listsAPrinter, "a printer"));
   screenshot("6-print-dialog");
   // The main dialog is the print dialog's owner: it takes no input meanwhile.
+  // The program takes its input in order, so the click on Close has been
+  // dealt with once the Escape after it has closed the print dialog.
   clickControl(2);  // Close
-  pause(500ms);
-  EXPECT_TRUE(zeph.running());
-  EXPECT_FALSE(runTool(x.display(), {"xdotool", "search", "--name", "^Print$"}).empty());
   xdo({"windowfocus", dialog});
   xdo({"key", "Escape"});
   EXPECT_TRUE(waitFor([&] { return runTool(x.display(), {"xdotool", "search", "--name", "^Print$"}).empty(); }, 10s));
+  EXPECT_TRUE(zeph.running());
   EXPECT_NE(access(home.output().c_str(), F_OK), 0) << "a cancelled dialog printed";
   EXPECT_NE(access(home.stateFile().c_str(), F_OK), 0) << "a cancelled dialog kept its settings";
 
-  // Again, with the file printer (the only one here) chosen from the list.
+  // Again, with the file printer (the only one here) chosen from the list:
+  // once the dialog lists it, Down chooses it, and once the dialog has made
+  // it ready, Enter prints.
   clickControl(207);
   dialog = findWindow("^Print$");
-  ASSERT_FALSE(dialog.empty());
-  // The dialog lists its printers as they come: choose the first one and
-  // print, again while the dialog is still there and nothing was written.
-  bool written = false;
-  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
-    pause(700ms);
-    if (runTool(x.display(), {"xdotool", "search", "--name", "^Print$"}).empty()) break;
-    xdo({"windowfocus", dialog});
-    xdo({"key", "Down"});
-    pause(300ms);
-    if (attempt == 0) screenshot("7-print-to-file");
-    xdo({"key", "Return"});
-    written = waitFor([&] { return access(home.output().c_str(), F_OK) == 0; }, 3s);
-  }
+  ASSERT_FALSE(dialog.empty()) << "the main dialog did not take Print again (did it take the Close?)";
+  ASSERT_TRUE(dialogShows(listsAPrinter, "a printer"));
+  xdo({"windowfocus", dialog});
+  xdo({"key", "Down"});
+  ASSERT_TRUE(dialogShows([&] { return reader.printEnabled(); }, "Print enabled"));
+  screenshot("7-print-to-file");
+  xdo({"key", "Return"});
   ASSERT_TRUE(waitFor([&] { return access(home.output().c_str(), F_OK) == 0; }, 10s));
   EXPECT_TRUE(zeph.running());
   bool ok = false;
@@ -394,7 +407,7 @@ TEST_F(DesktopRun, PrintButtonOpensThePrintDialog) {
   clickControl(207);
   dialog = findWindow("^Print$");
   ASSERT_FALSE(dialog.empty());
-  pause(1000ms);
+  ASSERT_TRUE(dialogShows([&] { return reader.printEnabled(); }, "Print enabled"));
   screenshot("7b-second-print");
   xdo({"windowfocus", dialog});
   xdo({"key", "Return"});
@@ -435,24 +448,28 @@ TEST_F(DesktopRun, PrintDialogOffersCopiesPaperAndOrientation) {
                                   << "[Page Setup]\nPPDName=A5\nDisplayName=A5\nWidth=148\nHeight=210\n"
                                   << "MarginTop=6.35\nMarginBottom=6.35\nMarginLeft=6.35\nMarginRight=6.35\n"
                                   << "Orientation=portrait\n";
-  ASSERT_NO_FATAL_FAILURE(startProgram({}, home.env(), home.root));
+  PrintDialogReader reader;
+  ASSERT_TRUE(reader.ok()) << "no session bus for the reader";
+  ASSERT_NO_FATAL_FAILURE(startProgram({}, home.env(reader), home.root));
+  const auto ready = [&] { return reader.printEnabled(); };
+  const auto onTab = [&](const char* tab) { return [&reader, tab] { return reader.tab() == tab; }; };
 
   clickControl(207);
   std::string dialog = findWindow("^Print$");
   ASSERT_FALSE(dialog.empty()) << "no print dialog";
-  pause(1500ms);
+  ASSERT_TRUE(dialogShows(ready, "Print enabled"));
   xdo({"windowfocus", dialog});
   xdo({"key", "ctrl+Next"});
-  pause(300ms);
+  ASSERT_TRUE(dialogShows(onTab("Page Setup"), "the Page Setup tab"));
   xdo({"key", "alt+i", "Down"});
-  pause(300ms);
+  ASSERT_TRUE(dialogShows([&] { return reader.shown("Orientation:") == "Landscape"; }, "landscape"));
   screenshot("10-page-setup");
   xdo({"key", "ctrl+Prior"});
-  pause(300ms);
+  ASSERT_TRUE(dialogShows(onTab("General"), "the General tab"));
   xdo({"key", "alt+s", "ctrl+a"});
   xdo({"type", "2"});
   xdo({"key", "Tab"});
-  pause(300ms);
+  ASSERT_TRUE(dialogShows([&] { return reader.copies() == 2; }, "two copies"));
   screenshot("11-copies");
   xdo({"key", "alt+p"});
   ASSERT_TRUE(waitFor([&] { return access(home.output().c_str(), F_OK) == 0; }, 10s)) << "nothing printed";
@@ -501,14 +518,20 @@ TEST_F(DesktopRun, PrintDialogOffersCopiesPaperAndOrientation) {
   clickControl(207);
   dialog = findWindow("^Print$");
   ASSERT_FALSE(dialog.empty());
-  pause(1500ms);
+  ASSERT_TRUE(dialogShows(ready, "Print enabled"));
   xdo({"windowfocus", dialog});
   xdo({"key", "ctrl+Next"});
-  pause(300ms);
+  ASSERT_TRUE(dialogShows(onTab("Page Setup"), "the Page Setup tab"));
+  const std::string paper = reader.shown("Paper size:");
   xdo({"key", "alt+p", "Down"});
-  pause(300ms);
+  ASSERT_TRUE(dialogShows(
+      [&] {
+        const std::string now = reader.shown("Paper size:");
+        return !now.empty() && now != paper;
+      },
+      "the next paper after " + paper));
   xdo({"key", "ctrl+Prior"});
-  pause(300ms);
+  ASSERT_TRUE(dialogShows(onTab("General"), "the General tab"));
   xdo({"key", "alt+p"});
   ASSERT_TRUE(waitFor([&] { return access(home.output().c_str(), F_OK) == 0; }, 10s));
   ASSERT_TRUE(waitFor([&] { return pageSize(x.display(), home.output(), w, h, pages); }, 5s));
@@ -538,8 +561,8 @@ TEST_F(DesktopRun, PrintDialogShowsWhatPrints) {
   // The toolkit's bridge makes its socket in the runtime folder, whose path
   // must stay short (a socket's name is limited). A critical message of the
   // toolkit, which a reader can bring about, ends the program.
-  env.insert(env.end(), {"DBUS_SESSION_BUS_ADDRESS=" + reader.address(), "NO_AT_BRIDGE", "XDG_RUNTIME_DIR=" + home.root,
-                         "G_DEBUG=fatal-criticals"});
+  env.insert(env.end(), {"DBUS_SESSION_BUS_ADDRESS=" + reader.address(), "NO_AT_BRIDGE",
+                         "XDG_RUNTIME_DIR=" + home.runtime.path(), "G_DEBUG=fatal-criticals"});
   ASSERT_NO_FATAL_FAILURE(startProgram({}, env, home.root));
 
   // Prints on the dialog's Print and tells whether the page was A5 landscape.
@@ -874,7 +897,13 @@ TEST_F(DesktopRun, PrintingToAFifoIsRefusedWithoutFreezingTheWindow) {
   EXPECT_NE(stringIn(box, "text").find("это канал, а не обычный файл"), std::string::npos) << box;
   settle();
   xdo({"key", "Return"});  // the box's OK
-  pause(500ms);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const std::string ids = runTool(x.display(), {"xdotool", "search", "--name", "Биоритмы для Windows"});
+        return std::count(ids.begin(), ids.end(), '\n') == 1;
+      },
+      10s))
+      << "the box did not go";
   xdo({"windowfocus", wid});
   xdo({"key", "Escape"});
   EXPECT_EQ(zeph.wait(10s), 0);
@@ -901,14 +930,12 @@ TEST_F(DesktopRun, KeysWorkAfterAltWasReleasedInAnotherWindow) {
       20s));
   xdo({"mousemove", "--window", wid, "5", "5"});
   xdo({"windowfocus", "--sync", wid});
+  // The server sends the program its events in order: Alt down, the focus
+  // gone, the focus back (Alt came up in the other window).
   xdo({"keydown", "alt"});
-  pause(300ms);
   xdo({"windowfocus", "--sync", otherId});
-  pause(300ms);
   xdo({"keyup", "alt"});
-  pause(300ms);
   xdo({"windowfocus", "--sync", wid});
-  pause(300ms);
   // Tab twice from Calculate reaches the calculation day: 25 and Enter.
   const std::size_t mark = trace().size();
   xdo({"key", "Tab", "Tab", "Home", "shift+End"});

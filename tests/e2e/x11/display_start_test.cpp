@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 class DisplayStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool"})
+    for (const char* tool : {"Xvfb", kWindowManager, "xdotool", "xprop"})
       if (!programExists(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
     exe = std::getenv("ZEPH_EXE") ? std::getenv("ZEPH_EXE") : ZEPH_BINARY_DIR "/app/zeph";
     temp_.emplace();

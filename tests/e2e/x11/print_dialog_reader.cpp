@@ -191,4 +191,65 @@ bool PrintDialogReader::press(const std::string& button) {
   return false;
 }
 
+namespace {
+
+// The dialog's nodes as the program has them now, not as libatspi kept them.
+std::vector<Node> freshDialogNodes() {
+  std::vector<Node> nodes;
+  if (Node dialog = findDialog()) {
+    atspi_accessible_clear_cache(dialog.get());
+    walk(dialog.get(), nodes);
+  }
+  return nodes;
+}
+
+}  // namespace
+
+std::vector<std::string> PrintDialogReader::printers() {
+  std::vector<std::string> names;
+  if (!joined_) return names;
+  drain();
+  for (const auto& n : freshDialogNodes())
+    if (roleOf(n.get()) == ATSPI_ROLE_TABLE_CELL)
+      if (std::string name = nameOf(n.get()); !name.empty()) names.push_back(name);
+  return names;
+}
+
+bool PrintDialogReader::printEnabled() {
+  if (!joined_) return false;
+  drain();
+  for (const auto& n : freshDialogNodes())
+    if (roleOf(n.get()) == ATSPI_ROLE_PUSH_BUTTON && nameOf(n.get()) == "Print")
+      return hasState(n.get(), ATSPI_STATE_SENSITIVE) && hasState(n.get(), ATSPI_STATE_ENABLED);
+  return false;
+}
+
+std::string PrintDialogReader::tab() {
+  if (!joined_) return {};
+  drain();
+  for (const auto& n : freshDialogNodes())
+    if (roleOf(n.get()) == ATSPI_ROLE_PAGE_TAB && hasState(n.get(), ATSPI_STATE_SELECTED)) return nameOf(n.get());
+  return {};
+}
+
+double PrintDialogReader::copies() {
+  if (!joined_) return 0;
+  drain();
+  // The spin button of the General tab (the Page Setup tab has the scale's).
+  for (const auto& n : freshDialogNodes()) {
+    if (roleOf(n.get()) != ATSPI_ROLE_PAGE_TAB || nameOf(n.get()) != "General") continue;
+    std::vector<Node> inTab;
+    walk(n.get(), inTab);
+    for (const auto& c : inTab) {
+      if (roleOf(c.get()) != ATSPI_ROLE_SPIN_BUTTON) continue;
+      AtspiValue* value = atspi_accessible_get_value_iface(c.get());
+      if (!value) return 0;
+      const double copies = atspi_value_get_current_value(value, nullptr);
+      g_object_unref(value);
+      return copies;
+    }
+  }
+  return 0;
+}
+
 }  // namespace e2e

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/x_session.h"
 
@@ -33,6 +34,14 @@ class PrintDialogReader {
   bool choose(const std::string& label, const std::string& item);
   // Presses the dialog's push button of this name.
   bool press(const std::string& button);
+
+  // What the tests that drive the dialog from the keyboard wait on, read
+  // afresh from the dialog: the printers its list shows, whether its Print
+  // button takes a press, the tab shown and the copies asked for.
+  std::vector<std::string> printers();
+  bool printEnabled();
+  std::string tab();
+  double copies();
 
  private:
   // The accessibility bus that the session bus starts makes its socket in
