@@ -215,5 +215,4 @@ bool programExists(const std::string& name) {
   return false;
 }
 
-
 }  // namespace e2e
