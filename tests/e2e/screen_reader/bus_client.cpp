@@ -217,6 +217,16 @@ std::string BusClient::roleName(const BusObject& object) {
   return s;
 }
 
+std::string BusClient::kind(const BusObject& object) {
+  const std::string role = roleName(object);
+  Variant reply(call(object, "org.a11y.atspi.Accessible", "GetInterfaces", nullptr, nullptr));
+  if (role.empty() || !reply) return {};
+  gchar* printedInterfaces = g_variant_print(reply.get(), FALSE);
+  std::string out = role + " " + printedInterfaces;
+  g_free(printedInterfaces);
+  return out;
+}
+
 std::string BusClient::name(const BusObject& object) {
   Variant reply(call(object, "org.freedesktop.DBus.Properties", "Get",
                      g_variant_new("(ss)", "org.a11y.atspi.Accessible", "Name"), nullptr));

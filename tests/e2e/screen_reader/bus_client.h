@@ -34,6 +34,9 @@ class BusClient {
   std::vector<BusObject> walk();
   // What the object says of itself; empty when it does not answer.
   std::string roleName(const BusObject& object);
+  // Its role and the interfaces it offers, as one text: objects of one kind
+  // are answered by the same code; empty when it does not answer.
+  std::string kind(const BusObject& object);
   std::string name(const BusObject& object);
 
   struct Probe {

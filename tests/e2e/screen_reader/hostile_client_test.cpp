@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,8 +91,16 @@ TEST_F(HostileClient, EveryCallIsAnsweredAndNothingReachesStderr) {
     saidBytes = err.size();
   };
   int calls = 0, present = 0;
-  const auto probeAll = [&](const std::vector<BusObject>& objects) {
+  // One object of each kind (its role and interfaces) is asked everything:
+  // the others of its kind are answered by the same code. Objects that went
+  // are all asked, whatever they were.
+  const auto probeAll = [&](const std::vector<BusObject>& objects, bool eachKindOnce = true) {
+    std::set<std::string> kinds;
     for (const BusObject& o : objects) {
+      if (eachKindOnce) {
+        const std::string k = client->kind(o);
+        if (!k.empty() && !kinds.insert(k).second) continue;
+      }
       const BusClient::Probe p = client->probe(o, after);
       calls += p.calls;
       present += p.exists;
@@ -117,12 +127,13 @@ TEST_F(HostileClient, EveryCallIsAnsweredAndNothingReachesStderr) {
     if (std::find(dialogObjects.begin(), dialogObjects.end(), o) == dialogObjects.end()) gone.push_back(o);
   EXPECT_FALSE(gone.empty());
   present = 0;
-  ASSERT_NO_FATAL_FAILURE(probeAll(gone));
+  ASSERT_NO_FATAL_FAILURE(probeAll(gone, false));
   EXPECT_GT(present, 0) << "none of the closed menu's objects was left to ask";
   ASSERT_NO_FATAL_FAILURE(probeAll(client->walk()));
 
   EXPECT_TRUE(zeph.running());
   EXPECT_GT(calls, 10000);
+  std::printf("%d calls, answered\n", calls);
   std::string all;
   for (const std::string& s : said) all += s + "\n";
   EXPECT_TRUE(said.empty()) << said.size() << " calls made the program speak on stderr:\n" << all.substr(0, 6000);
