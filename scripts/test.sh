@@ -66,12 +66,13 @@ CC=clang CXX=clang++ QUIET_WHAT=configure quietly silent sanitizer-configure cma
   -G Ninja -DZEPH_WERROR=ON -DZEPH_SANITIZE=ON -DZEPH_FUZZ=ON -DZEPH_BENCHMARKS=OFF
 quietly build sanitizer-build cmake --build "$root/build-asan" -j "$jobs"
 
-stage "sanitizer tests" "every test of build-asan/ with the screen-reader walks, each fuzz target briefly"
+stage "sanitizer tests" "every test of build-asan/ with the screen-reader walks, each fuzz target briefly, but the one-process runs"
 # allocator_release_to_os_interval_ms=-1: the allocator then never reads the
 # clock while it holds its lock; under faketime (the whole-program tests) that
 # clock read is faketime's first, which allocates, and the process would
-# deadlock before main.
-run_tests "$root/build-asan" sanitizer-tests -- \
+# deadlock before main. The unit-test programs' one-process runs (every
+# case shuffled, three times over, in one process) run once, in build/.
+run_tests "$root/build-asan" sanitizer-tests -LE '^one-process$' -- \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_release_to_os_interval_ms=-1 \
   LSAN_OPTIONS="suppressions=$root/tools/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
