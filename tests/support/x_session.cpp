@@ -101,6 +101,20 @@ XServer::XServer(Manager manager) {
       server.kill();
       continue;
     }
+    // The number is this server's once it answers there: one that lost a
+    // race for it to another server ends instead.
+    bool answers = false;
+    waitFor(
+        [&] {
+          if (!server.running()) return true;
+          runTool(":" + number, {"xprop", "-root", "_NET_SUPPORTED"}, &answers);
+          return answers;
+        },
+        std::chrono::seconds(20));
+    if (!answers || !server.running()) {
+      server.kill();
+      continue;
+    }
     server_ = std::move(server);
     display_ = ":" + number;
   }

@@ -336,11 +336,21 @@ class Session:
             os.close(w)
             with os.fdopen(r) as f:
                 number = f.readline().strip()
+            # The number is the server's once it answers there: one that lost
+            # a race for it to another server ends instead.
             if number:
                 self.env["DISPLAY"] = ":" + number
-                return
+                if wait_for(lambda: server.poll() is not None or self._answers(), 20) and server.poll() is None:
+                    return
+            if server.poll() is None:
+                server.kill()
             server.wait()
         raise RuntimeError("Xvfb did not start")
+
+    def _answers(self):
+        r = subprocess.run(["xprop", "-root", "_NET_SUPPORTED"], env=self.env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=20)
+        return r.returncode == 0
 
     def _start_window_manager(self):
         argv = WINDOW_MANAGERS[self.window_manager]
