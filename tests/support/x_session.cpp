@@ -137,23 +137,27 @@ void XServer::startWindowManager() {
   char home[] = "/tmp/zeph-wm-XXXXXX";
   if (!mkdtemp(home)) return;
   managerHome_ = home;
-  const int quiet = ::open("/dev/null", O_WRONLY);
-  manager_ = Child({kWindowManager, "--sm-disable"},
-                   {"DISPLAY=" + display_, "HOME=" + managerHome_, "XDG_CONFIG_HOME=" + managerHome_ + "/config",
-                    "XDG_CACHE_HOME=" + managerHome_ + "/cache", "XDG_DATA_HOME=" + managerHome_ + "/data",
-                    "DBUS_SESSION_BUS_ADDRESS"},
-                   quiet, {}, quiet);
-  if (quiet >= 0) ::close(quiet);
-  // It has taken the screen once it lists the windows it manages (none
-  // yet) on the root, the last step of its start. Its check window comes
-  // earlier, while a window mapped then can still be lost.
-  managed_ = waitFor(
-      [&] {
-        return !manager_.running() ||
-               runTool(display_, {"xprop", "-root", "_NET_CLIENT_LIST"}).find("window id #") != std::string::npos;
-      },
-      std::chrono::seconds(30));
-  managed_ = managed_ && manager_.running();
+  // On a loaded machine it can find the display busy as it starts and end
+  // at once; it is then started again.
+  for (int attempt = 0; attempt < 3 && !managed_; ++attempt) {
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    manager_ = Child({kWindowManager, "--sm-disable"},
+                     {"DISPLAY=" + display_, "HOME=" + managerHome_, "XDG_CONFIG_HOME=" + managerHome_ + "/config",
+                      "XDG_CACHE_HOME=" + managerHome_ + "/cache", "XDG_DATA_HOME=" + managerHome_ + "/data",
+                      "DBUS_SESSION_BUS_ADDRESS"},
+                     quiet, {}, quiet);
+    if (quiet >= 0) ::close(quiet);
+    // It has taken the screen once it lists the windows it manages (none
+    // yet) on the root, the last step of its start. Its check window comes
+    // earlier, while a window mapped then can still be lost.
+    managed_ = waitFor(
+        [&] {
+          return !manager_.running() ||
+                 runTool(display_, {"xprop", "-root", "_NET_CLIENT_LIST"}).find("window id #") != std::string::npos;
+        },
+        std::chrono::seconds(30));
+    managed_ = managed_ && manager_.running();
+  }
 }
 
 MessageBus::MessageBus(const std::vector<std::string>& env) {

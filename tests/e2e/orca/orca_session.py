@@ -353,6 +353,15 @@ class Session:
         return r.returncode == 0
 
     def _start_window_manager(self):
+        # On a loaded machine it can find the display busy as it starts and
+        # end at once; it is then started again.
+        for _ in range(3):
+            if self._start_window_manager_once():
+                return
+        argv = WINDOW_MANAGERS[self.window_manager]
+        raise RuntimeError("%s did not start (see %s.out)" % (argv[0], os.path.join(self.folder, argv[0])))
+
+    def _start_window_manager_once(self):
         argv = WINDOW_MANAGERS[self.window_manager]
         wm = self._spawn(argv)
 
@@ -364,8 +373,7 @@ class Session:
                                stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, text=True, timeout=20)
             return "window id #" in r.stdout or wm.poll() is not None
 
-        if not wait_for(managing, 30, step=0.1) or wm.poll() is not None:
-            raise RuntimeError("%s did not start (see %s.out)" % (argv[0], os.path.join(self.folder, argv[0])))
+        return wait_for(managing, 30, step=0.1) and wm.poll() is None
 
     def launch(self, argv, env=None):
         e = dict(self.env)
