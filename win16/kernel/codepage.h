@@ -17,6 +17,10 @@ std::string fromUtf8(std::string_view utf8, BYTE charset = 204);
 // font metrics: "ru" for code page 1251, "en" for 1252.
 const char* languageOf(BYTE charset);
 
+// The characters of a UTF-8 text, one code point each (a sequence cut short
+// at the end gives what it has).
+std::u32string codePoints(std::string_view utf8);
+
 // A letter of code page 1251 in the other case (Latin, Cyrillic, and Ё);
 // every other byte as it is.
 unsigned char lowerCase(unsigned char c);

@@ -2,22 +2,10 @@
 
 #include <utility>
 
+#include "kernel/codepage.h"
+
 namespace win16::kernel {
 namespace {
-
-std::u32string decode(std::string_view utf8) {
-  std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < n && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
-    out.push_back(cp);
-    i += static_cast<std::size_t>(n);
-  }
-  return out;
-}
 
 std::string encode(const std::u32string& text) {
   std::string out;
@@ -51,7 +39,7 @@ std::string readAsCyrillic(std::string_view utf8) {
       {U'y', U'у'}, {U'A', U'А'}, {U'B', U'В'}, {U'C', U'С'}, {U'E', U'Е'}, {U'H', U'Н'},
       {U'K', U'К'}, {U'M', U'М'}, {U'O', U'О'}, {U'P', U'Р'}, {U'T', U'Т'}, {U'X', U'Х'},
   };
-  std::u32string text = decode(utf8);
+  std::u32string text = cp::codePoints(utf8);
   bool changed = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const bool before = i > 0 && cyrillic(text[i - 1]);

@@ -88,20 +88,6 @@ Role roleOf(const Window* w) {
   return allUnderlined ? Role::Link : Role::Label;
 }
 
-std::u32string decode(const std::string& utf8) {
-  std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < n && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
-    out.push_back(cp);
-    i += static_cast<std::size_t>(n);
-  }
-  return out;
-}
-
 // The painted texts as one text: the texts of a line separated by blanks,
 // lines by line breaks; with `cells`, where each of its characters lies (a
 // separator has an empty cell at the end of the text before it).
@@ -130,7 +116,7 @@ std::string joinPainted(const Painted* p, std::vector<RECT>* cells = nullptr) {
     out += shown;
     if (cells) {
       // The characters share the text's cell evenly.
-      const int n = std::max<int>(1, static_cast<int>(decode(shown).size()));
+      const int n = std::max<int>(1, static_cast<int>(cp::codePoints(shown).size()));
       const int width = t.cell.right - t.cell.left;
       for (int i = 0; i < n; ++i)
         cells->push_back(RECT{static_cast<INT16>(t.cell.left + width * i / n), t.cell.top,
@@ -411,7 +397,7 @@ std::vector<RECT> characterCells(HWND hwnd) {
     // width evenly, line by line.
     RECT rc{};
     GetClientRect(hwnd, &rc);
-    const std::u32string text = decode(n->text);
+    const std::u32string text = cp::codePoints(n->text);
     std::size_t lineStart = 0;
     const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), U'\n'));
     const int lineHeight = std::max(1, (rc.bottom - rc.top) / lines);
