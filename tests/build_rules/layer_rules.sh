@@ -67,19 +67,44 @@ owner() {
   esac
 }
 
-# 1. includes (quoted includes only; system headers are free)
+# 1. includes (quoted includes only; system headers are free); one awk reads
+# them all, with the ranks and owners above.
 : >"$work/includes"
 for part in kernel trace gdi user shell commdlg; do
-  r=$(rank "$part")
-  for f in $(find "$src/$part" -name '*.cpp' -o -name '*.h' | sort); do
-    grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$f" | while IFS= read -r line; do
-      header=$(printf '%s\n' "$line" | sed 's/.*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/')
-      o=$(owner "$header")
-      [ "$o" = "$part" ] && continue
-      [ "$(rank "$o")" -lt "$r" ] && continue
-      echo "${f#"$src"/}:${line%%:*}: $part includes \"$header\" (of $o, which stands beside or above it)"
-    done >>"$work/includes"
-  done
+  find "$src/$part" \( -name '*.cpp' -o -name '*.h' \) | sort >"$work/files"
+  [ -s "$work/files" ] || continue
+  # shellcheck disable=SC2046
+  grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $(cat "$work/files") /dev/null |
+    awk -v part="$part" -v src="$src/" '
+      function rank(p) {
+        if (p == "kernel") return 0
+        if (p == "trace") return 1
+        if (p == "gdi") return 2
+        if (p == "user") return 3
+        if (p == "shell" || p == "commdlg") return 4
+        if (p == "host" || p == "headless" || p == "gtk") return 5
+        if (p == "runtime") return 6
+        return 9
+      }
+      function owner(h) {
+        if (h == "win16/types.h" || h == "win16/kernel.h" || h == "win16/resources.h") return "kernel"
+        if (h == "win16/gdi.h") return "gdi"
+        if (h == "win16/user.h" || h == "win16/keys.h" || h == "win16/access.h") return "user"
+        if (h == "win16/shell.h") return "shell"
+        if (h == "win16/commdlg.h") return "commdlg"
+        if (index(h, "/")) return substr(h, 1, index(h, "/") - 1)
+        return "api"
+      }
+      {
+        # FILE:LINE:TEXT
+        f = $0; sub(/:.*/, "", f)
+        rest = substr($0, length(f) + 2)
+        line = rest; sub(/:.*/, "", line)
+        header = rest; sub(/^[^"]*"/, "", header); sub(/".*/, "", header)
+        o = owner(header)
+        if (o == part || rank(o) < rank(part)) next
+        printf "%s:%s: %s includes \"%s\" (of %s, which stands beside or above it)\n", substr(f, length(src) + 1), line, part, header, o
+      }' >>"$work/includes"
 done
 if [ -s "$work/includes" ]; then
   sed 's/^/layer_rules: /' "$work/includes" >&2
@@ -88,21 +113,22 @@ fi
 
 # 4. the hosts, and USER's records
 : >"$work/hosts"
-for f in $(find "$src/host" -name '*.cpp' -o -name '*.h' | sort); do
-  grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$f" |
-    grep -Ev '"(user/(input|nonclient|inspect|accessible|driver)\.h|host/[a-z0-9_/]+\.h|kernel/[a-z0-9_]+\.h|trace/[a-z0-9_]+\.h|gdi/[a-z0-9_]+\.h|win16/(types|keys|kernel|gdi)\.h)"' |
-    sed "s|^|${f#"$src"/}:|; s|\$| (a host sees USER only through its host-facing headers)|" >>"$work/hosts" || true
-done
+# (One grep over all the files: its lines are FILE:LINE:TEXT, and no file's
+# name holds a quote, so the patterns below see the included name only.)
+# shellcheck disable=SC2046
+grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $(find "$src/host" -name '*.cpp' -o -name '*.h' | sort) /dev/null |
+  grep -Ev '"(user/(input|nonclient|inspect|accessible|driver)\.h|host/[a-z0-9_/]+\.h|kernel/[a-z0-9_]+\.h|trace/[a-z0-9_]+\.h|gdi/[a-z0-9_]+\.h|win16/(types|keys|kernel|gdi)\.h)"' |
+  sed "s|^$src/||; s|\$| (a host sees USER only through its host-facing headers)|" >>"$work/hosts" || true
 for h in input nonclient inspect accessible driver; do
   allowed='win16/(types|keys)\.h'
   [ "$h" = driver ] && allowed='win16/types\.h|gdi/device\.h'
   grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$src/user/$h.h" | grep -Ev "\"($allowed)\"" |
     sed "s|^|user/$h.h:|" >>"$work/hosts" || true
 done
-for f in $(find "$src" -path "$src/user" -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort); do
-  grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"user/[a-z0-9_]*/' "$f" |
-    sed "s|^|${f#"$src"/}:|; s|\$| (a room of USER is USER's own; outside it, only the headers at its top)|" >>"$work/hosts" || true
-done
+# shellcheck disable=SC2046
+grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"user/[a-z0-9_]*/' \
+  $(find "$src" -path "$src/user" -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort) /dev/null |
+  sed "s|^$src/||; s|\$| (a room of USER is USER's own; outside it, only the headers at its top)|" >>"$work/hosts" || true
 if [ -s "$work/hosts" ]; then
   sed 's/^/layer_rules: /' "$work/hosts" >&2
   failed=1

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +25,11 @@ namespace {
 using namespace e2e;
 using namespace std::chrono_literals;
 
-class HostileClient : public testing::Test {
+// The kinds of object are shared among a few runs side by side, each with a
+// program of its own.
+constexpr std::size_t kShards = 3;
+
+class HostileClient : public testing::TestWithParam<std::size_t> {
  protected:
   void SetUp() override {
     const char* program = std::getenv("ZEPH_EXE");
@@ -80,7 +84,8 @@ class HostileClient : public testing::Test {
 // the dialog, with the links' menu open, and on the menu's objects once
 // Escape closed it, which the program still holds a while and a client may
 // still ask about.
-TEST_F(HostileClient, EveryCallIsAnsweredAndNothingReachesStderr) {
+TEST_P(HostileClient, EveryCallIsAnsweredAndNothingReachesStderr) {
+  const std::size_t shard = GetParam();
   // Each call after which the program said something on stderr, with what it said.
   std::vector<std::string> said;
   std::size_t saidBytes = 0;
@@ -90,17 +95,32 @@ TEST_F(HostileClient, EveryCallIsAnsweredAndNothingReachesStderr) {
     said.push_back(call + ":\n" + err.substr(saidBytes, 400));
     saidBytes = err.size();
   };
-  int calls = 0, present = 0;
-  // One object of each kind (its role and interfaces) is asked everything:
-  // the others of its kind are answered by the same code. Objects that went
-  // are all asked, whatever they were.
+  int calls = 0, present = 0, kindsAsked = 0;
+  // One object of each kind (its role and interfaces) is asked everything,
+  // in the run its kind falls to (the kinds sorted, dealt out in turn): the
+  // others of its kind are answered by the same code. Objects that went, and
+  // objects that do not say their kind, are asked in every run.
   const auto probeAll = [&](const std::vector<BusObject>& objects, bool eachKindOnce = true) {
-    std::set<std::string> kinds;
-    for (const BusObject& o : objects) {
-      if (eachKindOnce) {
+    std::vector<BusObject> asked;
+    if (eachKindOnce) {
+      std::map<std::string, BusObject> kinds;  // each kind's first object
+      for (const BusObject& o : objects) {
         const std::string k = client->kind(o);
-        if (!k.empty() && !kinds.insert(k).second) continue;
+        if (k.empty())
+          asked.push_back(o);
+        else
+          kinds.emplace(k, o);
       }
+      std::size_t n = 0;
+      for (const auto& [k, o] : kinds)
+        if (n++ % kShards == shard) {
+          asked.push_back(o);
+          ++kindsAsked;
+        }
+    } else {
+      asked = objects;
+    }
+    for (const BusObject& o : asked) {
       const BusClient::Probe p = client->probe(o, after);
       calls += p.calls;
       present += p.exists;
@@ -132,8 +152,9 @@ TEST_F(HostileClient, EveryCallIsAnsweredAndNothingReachesStderr) {
   ASSERT_NO_FATAL_FAILURE(probeAll(client->walk()));
 
   EXPECT_TRUE(zeph.running());
-  EXPECT_GT(calls, 10000);
-  std::printf("%d calls, answered\n", calls);
+  EXPECT_GT(kindsAsked, 0) << "no kind of object fell to this run";
+  EXPECT_GT(calls, 1000);
+  std::printf("%d calls to %d kinds of object, answered\n", calls, kindsAsked);
   std::string all;
   for (const std::string& s : said) all += s + "\n";
   EXPECT_TRUE(said.empty()) << said.size() << " calls made the program speak on stderr:\n" << all.substr(0, 6000);
@@ -144,5 +165,7 @@ TEST_F(HostileClient, EveryCallIsAnsweredAndNothingReachesStderr) {
   ASSERT_TRUE(key("Escape"));
   EXPECT_EQ(zeph.wait(20s), 0) << support::readFile(stderrPath()).substr(0, 6000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shard, HostileClient, testing::Range<std::size_t>(0, kShards));
 
 }  // namespace
