@@ -17,7 +17,7 @@ tidy="clang-tidy-14"
 jobs="${JOBS:-$(nproc)}"  # JOBS=4 on a shared machine
 
 configure=(env CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja
-  -DZEPH_FUZZ=ON -DZEPH_BENCHMARKS=ON -DZEPH_SANITIZE=OFF)
+  -DZEPH_FUZZ=ON -DZEPH_BENCHMARKS=ON -DZEPH_SANITIZE=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON)
 if [ -n "${ZEPH_PROGRESS_CLOCK:-}" ]; then
   # Under the test command: a progress line while it configures, too.
   "${configure[@]}" 2>&1 | QUIET_WHAT="configure" "$root/scripts/lib/quiet.py" silent "$ZEPH_LOGS/tidy-configure.log"
