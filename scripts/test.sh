@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Checks formatting and static analysis, then builds everything and runs every
-# test twice: a normal build (g++), and an AddressSanitizer +
-# UndefinedBehaviorSanitizer build (clang) that also runs each fuzz target
-# briefly; then makes the package and runs the package tests on it.
+# Checks formatting, and runs the static analysis beside all that follows;
+# builds everything and runs every test twice: a normal build (g++), and an
+# AddressSanitizer + UndefinedBehaviorSanitizer build (clang) that also runs
+# each fuzz target briefly; then makes the package and runs the package
+# tests on it.
 # Each stage says what it does and how long it took; the builds and the tests
 # show their progress, and their whole output is kept in build-logs/. The end
 # sums it up: the stages, the tests of each tree, what was skipped and why,
@@ -23,9 +24,12 @@ stage "format" "every C and C++ source as clang-format writes it"
 # (.clang-format); generated sources live in the build trees and are not seen.
 (cd "$root" && git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror)
 
-stage "static analysis" "clang-tidy over every source (unchanged ones from its cache)"
-# Any finding fails the run and is listed as FILE:LINE:COL: error: WHAT [CHECK].
-"$root/scripts/tidy.sh"
+# The static analysis takes as much CPU time as a build, and the builds and
+# tests leave much of the machine idle (linking, the last long tests), so it
+# runs beside them at the lowest priority. Any finding fails the run (at the
+# start of the next stage) and is listed as FILE:LINE:COL: error: WHAT [CHECK].
+beside "static analysis" "clang-tidy over every source (unchanged ones from its cache)" static-analysis \
+  "$root/scripts/tidy.sh"
 
 # One tree's tests: their progress (and, while a test takes long, which ones
 # still run), a failed test's output in full, and the counts (with each
@@ -88,7 +92,7 @@ ZEPH_DEB="$deb" "$root/build/tests/test_package" --gtest_brief=1 >"$ZEPH_LOGS/pa
 }
 grep -E '^\[  PASSED  \]|^\[  SKIPPED \]' "$ZEPH_LOGS/package-tests.log" | sed 's/^/   /'
 
-stage_end
+beside_wait "static analysis" '^tidy: [0-9]+/[0-9]+ sources'
 echo
 echo "== summary: every stage passed"
 stages_summary
