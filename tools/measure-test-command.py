@@ -69,8 +69,10 @@ def summary(lines):
     times = {}
     for line in lines[next((i for i, l in enumerate(lines) if l.startswith("== summary")), len(lines)):]:
         m = re.match(r"^   (\S.*?)\s{2,}((?:\d+m )?\d+s)$", line)
-        if m and m.group(1) in STAGES:
-            times[m.group(1)] = seconds(m.group(2))
+        # A stage that ran beside the others is named so ("... (beside)").
+        name = m.group(1).removesuffix(" (beside)") if m else ""
+        if name in STAGES:
+            times[name] = seconds(m.group(2))
     return times
 
 
@@ -129,7 +131,7 @@ def main():
     normal = found(r"^   normal tree: (\d+) tests", runs[0][0])
     sanitizer = found(r"^   sanitizer tree: (\d+) tests", runs[0][0])
     label = {
-        "static analysis": "static analysis (%s sources)" % sources,
+        "static analysis": "static analysis (%s sources), beside the stages below" % sources,
         "normal tests": "normal tests (%s tests)" % normal,
         "sanitizer tests": "sanitizer tests (%s tests, the screen-reader walks among them)" % sanitizer,
         "all": "**all**",
@@ -145,6 +147,9 @@ def main():
         "(load average %.1f at the start):" % (commit, time.strftime("%Y-%m-%d"), jobs, os.cpu_count(), load),
         "",
         *rows,
+        "",
+        "The static analysis runs at the lowest priority beside the stages after it, on the CPU time they "
+        "leave, so its time is part of theirs and not added to the whole.",
         "",
         "The test command printed a line at least every %d s (its longest silence, in either run, ended "
         "with `%s`). `run.sh` on a fresh clone took %s: %s s to configure, %s s for the %s build steps of the "

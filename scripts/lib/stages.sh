@@ -78,11 +78,17 @@ beside() {
   echo "== $name: $what"
   echo "   runs beside the stages below at the lowest priority; its output: $log"
   touch "$ZEPH_PROGRESS_CLOCK"
-  # Its own process group (setsid), so that the end of the run can stop all
-  # of it; no progress clock, as none of its lines reach the terminal.
+  # A process group of its own (job control, set -m), so that the end of the
+  # run can stop all of it; in the same session, not a new one (setsid),
+  # since the kernel shares the CPU between sessions before it weighs the
+  # niceness inside each (autogroups), and a new session would get half of
+  # the machine whatever its niceness. No progress clock: none of its lines
+  # reach the terminal.
   rm -f "$log.status"
-  ZEPH_PROGRESS_CLOCK="" setsid nice -n 19 bash -c '"$@"; echo $? >"$0"' "$log.status" "$@" >"$log" 2>&1 </dev/null &
+  set -m
+  ZEPH_PROGRESS_CLOCK="" nice -n 19 bash -c '"$@"; echo $? >"$0"' "$log.status" "$@" >"$log" 2>&1 </dev/null &
   _beside_pid[$name]=$!
+  set +m
   _beside_t0[$name]=$SECONDS
   _beside_log[$name]="$log"
 }
