@@ -118,7 +118,7 @@ _beside_check() {
 }
 
 beside_wait() {
-  local name="$1" routine="$2" status last=$SECONDS
+  local name="$1" routine="$2" status t0=$SECONDS last=$SECONDS
   [ -z "$_stage_name" ] || stage_end
   echo "== $name: its result (it ran beside the stages above)"
   touch "$ZEPH_PROGRESS_CLOCK"
@@ -126,7 +126,7 @@ beside_wait() {
     sleep 1
     if [ $((SECONDS - last)) -ge 10 ]; then
       last=$SECONDS
-      echo "   $(tail -n 1 "${_beside_log[$name]}" 2>/dev/null)"
+      echo "   waited $((SECONDS - t0))s; its last line: $(tail -n 1 "${_beside_log[$name]}" 2>/dev/null)"
       touch "$ZEPH_PROGRESS_CLOCK"
     fi
   done
