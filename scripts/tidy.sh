@@ -3,8 +3,8 @@
 # source the project keeps, in parallel, and fails on any finding.
 #   scripts/tidy.sh              the whole tree; prints each finding once
 #   scripts/tidy.sh FILE...      only these sources, with clang-tidy's full report
-# Each source's result is kept in build-tidy/cache/, keyed by what its
-# compilation sees; only sources whose input changed are analysed again.
+# Each source's result is kept in build-tidy/cache/ with the list of files its
+# compilation read; only sources whose input changed are analysed again.
 # The compile commands come from a clang tree of their own (build-tidy/, only
 # configured, never built) with the fuzz targets and benchmarks in it, so that
 # every source is seen with the flags it is built with. Generated sources live
@@ -44,10 +44,10 @@ fi
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 # One report per source, so that parallel runs do not mix their lines; a
-# source whose compilation sees what it saw last time (the same preprocessed
-# input, flags and .clang-tidy files) takes its last report from the cache
-# (build-tidy/cache/), so a second run on an unchanged tree takes seconds.
-# A progress line says how far it is.
+# source whose compilation sees what it saw last time (the same source,
+# headers, flags, .clang-tidy files and clang-tidy) takes its last report from
+# the cache (build-tidy/cache/), so a second run on an unchanged tree takes
+# seconds. The longest sources start first. A progress line says how far it is.
 "$root/scripts/tidy-run.py" "$tidy" "$build" "$build/cache" "$out" "$jobs" "${sources[@]}"
 
 failed=("$out"/*.failed)
