@@ -127,7 +127,7 @@ def main():
             shutil.rmtree(parent, ignore_errors=True)
 
     first, second = summary(runs[0][0]), summary(runs[1][0])
-    sources = found(r"^tidy: (\d+) sources", runs[0][0])
+    sources = found(r"^\s*tidy: (\d+) sources", runs[0][0])
     normal = found(r"^   normal tree: (\d+) tests", runs[0][0])
     sanitizer = found(r"^   sanitizer tree: (\d+) tests", runs[0][0])
     label = {
