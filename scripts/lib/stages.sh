@@ -86,6 +86,7 @@ beside() {
   # reach the terminal.
   rm -f "$log.status"
   set -m
+  # shellcheck disable=SC2016 # the inner shell expands them
   ZEPH_PROGRESS_CLOCK="" nice -n 19 bash -c '"$@"; echo $? >"$0"' "$log.status" "$@" >"$log" 2>&1 </dev/null &
   _beside_pid[$name]=$!
   set +m
